@@ -92,12 +92,12 @@ class Behaviour : public Component {
     sequences_[std::move(name)] = [fn](Behaviour& b) { return (static_cast<T&>(b).*fn)(); };
   }
 
+ public:
+  int updateSlot_ = -1;  // engine bookkeeping: index in the update list while enabled
+
  private:
-  friend class Engine;
-  friend class GameObject;
-  std::unordered_map<std::string, Method, std::hash<std::string>> methods_;
+  std::unordered_map<std::string, Method> methods_;
   std::unordered_map<std::string, SequenceFactory> sequences_;
-  int updateSlot_ = -1;  // index in the engine's update list while enabled
 };
 
 // Delivers a named message to every behaviour on the object that registered it; does

@@ -72,11 +72,8 @@ class Component : public Object {
   bool awakeDone() const { return awake_; }
   bool startDone() const { return started_; }
 
- protected:
-  friend class GameObject;
-  friend class Engine;
-  friend class Behaviour;
-  // Engine bookkeeping, never copied.
+  // Engine bookkeeping (public for the engine's own free functions; game code never
+  // touches these), never copied.
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awake_ = false;

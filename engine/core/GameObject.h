@@ -97,6 +97,10 @@ class GameObject : public Object {
 
   // Internal: adopt a component (wakes it when appropriate).
   Component* Attach(std::unique_ptr<Component> c);
+  // Internal: take this object out of its parent or scene (the caller now owns it).
+  std::unique_ptr<GameObject> DetachFromOwner();
+  void AdoptChild(std::unique_ptr<GameObject> child, int index = -1);
+  void AdoptIntoScene(std::unique_ptr<GameObject> self, Scene* s);
 
  private:
   friend class Engine;
@@ -107,8 +111,6 @@ class GameObject : public Object {
 
   // Propagates activation changes below this object (wasActive = old activeInHierarchy).
   void HierarchyActivationChanged(bool nowActive);
-  std::unique_ptr<GameObject> DetachFromOwner();
-  void AdoptChild(std::unique_ptr<GameObject> child, int index = -1);
 
   Transform transform_;
   bool activeSelf_ = true;

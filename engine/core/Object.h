@@ -21,9 +21,7 @@ class Object {
   // True from the moment Destroy was asked for (the object still exists until frame end).
   bool IsDestroyPending() const { return destroyPending_; }
 
- protected:
-  friend class Engine;
-  friend class GameObject;
+  // Engine bookkeeping; game code asks IsDestroyPending().
   bool destroyPending_ = false;
 
  private:
