@@ -1,0 +1,429 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stored kinds; the numbers are part of the file format.
+enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+using Value = std::variant<int, float, std::string>;
+
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;
+
+struct Store {
+  std::unordered_map<std::string, Value> values;
+  // Keys set or deleted since the last save; a deleted key is dirty and absent from values.
+  std::unordered_set<std::string> dirty;
+  bool clearPending = false;  // DeleteAll since the last save
+  sqlite3* db = nullptr;
+  std::string path;
+};
+
+Store& S() {
+  static Store s;
+  return s;
+}
+
+void CloseDb(sqlite3*& db) {
+  if (db) sqlite3_close_v2(db);
+  db = nullptr;
+}
+
+// Finalizes on scope exit so no early return leaks a statement.
+struct Stmt {
+  sqlite3_stmt* st = nullptr;
+  Stmt(sqlite3* db, const char* sql, int* rc) { *rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+  ~Stmt() { sqlite3_finalize(st); }
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+};
+
+bool Exec(sqlite3* db, const char* sql, int* rc) {
+  *rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return *rc == SQLITE_OK;
+}
+
+// Runs a statement that yields one value and reads it as text (pragmas, counts).
+bool QueryText(sqlite3* db, const char* sql, std::string* out, int* rc) {
+  Stmt q(db, sql, rc);
+  if (*rc != SQLITE_OK) return false;
+  *rc = sqlite3_step(q.st);
+  if (*rc == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(q.st, 0);
+    *out = t ? reinterpret_cast<const char*>(t) : "";
+    *rc = SQLITE_OK;
+    return true;
+  }
+  if (*rc == SQLITE_DONE) {
+    out->clear();
+    *rc = SQLITE_OK;
+    return true;
+  }
+  return false;
+}
+
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+enum class OpenResult { Ok, Damaged, Unusable };
+
+struct OpenAttempt {
+  OpenResult result = OpenResult::Unusable;
+  std::string reason;
+  sqlite3* db = nullptr;
+  std::unordered_map<std::string, Value> loaded;
+};
+
+OpenResult Fail(OpenAttempt& a, int rc, const std::string& what) {
+  a.reason = what + ": " + (a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc));
+  CloseDb(a.db);
+  return a.result = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+}
+
+OpenResult Damaged(OpenAttempt& a, const std::string& why) {
+  a.reason = why;
+  CloseDb(a.db);
+  return a.result = OpenResult::Damaged;
+}
+
+// Checks, without writing anything, that an existing file is one of ours. A foreign or
+// broken file must reach the aside copy exactly as it was.
+OpenResult CheckExisting(OpenAttempt& a, bool* fresh) {
+  int rc;
+  std::string version, objects, check;
+  if (!QueryText(a.db, "PRAGMA user_version", &version, &rc) ||
+      !QueryText(a.db, "SELECT count(*) FROM sqlite_master", &objects, &rc)) {
+    return Fail(a, rc, "cannot read");
+  }
+  *fresh = version == "0" && objects == "0";
+  if (*fresh) return OpenResult::Ok;
+  if (version != std::to_string(kSchemaVersion))
+    return Damaged(a, "unexpected format version " + version);
+  {
+    Stmt probe(a.db, "SELECT key, kind, value FROM prefs LIMIT 0", &rc);
+    if (rc != SQLITE_OK) {
+      if (IsDamage(rc)) return Fail(a, rc, "cannot read");
+      return Damaged(a, std::string("unexpected tables: ") + sqlite3_errmsg(a.db));
+    }
+  }
+  if (!QueryText(a.db, "PRAGMA quick_check", &check, &rc)) return Fail(a, rc, "cannot check");
+  if (check != "ok") return Damaged(a, "integrity check failed: " + check);
+  return OpenResult::Ok;
+}
+
+OpenResult CreateSchema(OpenAttempt& a) {
+  int rc;
+  // In a write transaction, with IF NOT EXISTS, so two processes creating the same
+  // file at once do not trip over each other.
+  if (!Exec(a.db, "BEGIN IMMEDIATE", &rc)) return Fail(a, rc, "cannot lock");
+  if (!Exec(a.db,
+            "CREATE TABLE IF NOT EXISTS prefs("
+            "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+            "PRAGMA user_version = 1;",
+            &rc) ||
+      !Exec(a.db, "COMMIT", &rc)) {
+    return Fail(a, rc, "cannot create");
+  }
+  return OpenResult::Ok;
+}
+
+OpenResult LoadAll(OpenAttempt& a) {
+  int rc;
+  Stmt q(a.db, "SELECT key, kind, value FROM prefs", &rc);
+  if (rc != SQLITE_OK) return Fail(a, rc, "cannot read");
+  while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
+    const void* k = sqlite3_column_blob(q.st, 0);
+    std::string key = k ? std::string(static_cast<const char*>(k),
+                                      static_cast<size_t>(sqlite3_column_bytes(q.st, 0)))
+                        : std::string();
+    switch (sqlite3_column_int(q.st, 1)) {
+      case kInt: {
+        sqlite3_int64 v = sqlite3_column_int64(q.st, 2);
+        if (v > std::numeric_limits<int>::max()) v = std::numeric_limits<int>::max();
+        if (v < std::numeric_limits<int>::min()) v = std::numeric_limits<int>::min();
+        a.loaded[key] = static_cast<int>(v);
+        break;
+      }
+      case kFloat:
+        // SQLite keeps NaN as NULL.
+        a.loaded[key] = sqlite3_column_type(q.st, 2) == SQLITE_NULL
+                            ? std::numeric_limits<float>::quiet_NaN()
+                            : static_cast<float>(sqlite3_column_double(q.st, 2));
+        break;
+      case kText: {
+        const void* t = sqlite3_column_blob(q.st, 2);
+        int n = sqlite3_column_bytes(q.st, 2);
+        a.loaded[key] = t ? std::string(static_cast<const char*>(t), static_cast<size_t>(n))
+                          : std::string();
+        break;
+      }
+      default:
+        Log::Warning("Preferences: skipping key \"" + key + "\" of unknown kind");
+    }
+  }
+  if (rc != SQLITE_DONE) return Fail(a, rc, "cannot read");
+  return OpenResult::Ok;
+}
+
+OpenAttempt TryOpen(const std::string& path) {
+  OpenAttempt a;
+  int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    Fail(a, rc, "cannot open");
+    a.result = OpenResult::Unusable;  // a path we cannot open is not a damaged file
+    return a;
+  }
+  sqlite3_extended_result_codes(a.db, 1);
+  sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+  if (sqlite3_db_readonly(a.db, "main") == 1) {
+    a.reason = "the file is read-only";
+    CloseDb(a.db);
+    return a;
+  }
+  bool fresh = false;
+  if (CheckExisting(a, &fresh) != OpenResult::Ok) return a;
+  // WAL lets another process read while we write; FULL makes a returned Save()
+  // survive the process being killed (and power loss).
+  std::string mode;
+  if (!QueryText(a.db, "PRAGMA journal_mode = WAL", &mode, &rc) ||
+      !Exec(a.db, "PRAGMA synchronous = FULL", &rc)) {
+    Fail(a, rc, "cannot configure");
+    return a;
+  }
+  if (mode != "wal") Log::Info("Preferences: journal mode " + mode + " (WAL not available)");
+  if (fresh && CreateSchema(a) != OpenResult::Ok) return a;
+  if (LoadAll(a) != OpenResult::Ok) return a;
+  a.result = OpenResult::Ok;
+  return a;
+}
+
+// Renames a damaged file (and its write-ahead log, which belongs to it) out of the way.
+// Returns the new name, or empty when it could not be moved.
+std::string MoveAside(const std::string& path) {
+  std::error_code ec;
+  std::string aside;
+  for (int n = 1;; ++n) {
+    aside = path + ".damaged-" + std::to_string(n);
+    if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec)) break;
+  }
+  fs::rename(path, aside, ec);
+  if (ec && fs::exists(path)) return {};
+  std::error_code ignore;
+  if (fs::exists(path + "-wal", ignore)) fs::rename(path + "-wal", aside + "-wal", ignore);
+  fs::remove(path + "-shm", ignore);  // only an index of the log; rebuilt on open
+  return aside;
+}
+
+void MemoryMode(const std::string& why) {
+  Log::Error("Progress cannot be saved: " + why + "; keeping it in memory only");
+}
+
+void ApplyLoaded(std::unordered_map<std::string, Value>&& loaded) {
+  Store& s = S();
+  if (s.clearPending) return;  // a pending clear wins over whatever the file holds
+  for (auto& key : s.dirty) {
+    auto it = s.values.find(key);
+    if (it != s.values.end())
+      loaded[key] = std::move(it->second);
+    else
+      loaded.erase(key);
+  }
+  s.values = std::move(loaded);
+}
+
+void MarkDirty(const std::string& key) { S().dirty.insert(key); }
+
+bool WriteDirty(sqlite3* db) {
+  Store& s = S();
+  int rc;
+  if (s.clearPending && !Exec(db, "DELETE FROM prefs", &rc)) return false;
+  Stmt put(db,
+           "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+           &rc);
+  if (rc != SQLITE_OK) return false;
+  Stmt del(db, "DELETE FROM prefs WHERE key = ?1", &rc);
+  if (rc != SQLITE_OK) return false;
+  for (const std::string& key : s.dirty) {
+    auto it = s.values.find(key);
+    sqlite3_stmt* st = it == s.values.end() ? del.st : put.st;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (it != s.values.end()) {
+      const Value& v = it->second;
+      if (auto* i = std::get_if<int>(&v)) {
+        sqlite3_bind_int(st, 2, kInt);
+        sqlite3_bind_int64(st, 3, *i);
+      } else if (auto* f = std::get_if<float>(&v)) {
+        sqlite3_bind_int(st, 2, kFloat);
+        if (std::isnan(*f))
+          sqlite3_bind_null(st, 3);
+        else
+          sqlite3_bind_double(st, 3, *f);
+      } else {
+        const std::string& t = std::get<std::string>(v);
+        sqlite3_bind_int(st, 2, kText);
+        sqlite3_bind_text(st, 3, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+      }
+    }
+    if (sqlite3_step(st) != SQLITE_DONE) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  if (auto* i = std::get_if<int>(&it->second)) return *i;
+  return defaultValue;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  S().values[key] = value;
+  MarkDirty(key);
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  if (auto* f = std::get_if<float>(&it->second)) return *f;
+  if (auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+  return defaultValue;
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  S().values[key] = value;
+  MarkDirty(key);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  if (auto* t = std::get_if<std::string>(&it->second)) return *t;
+  return defaultValue;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  S().values[key] = value;
+  MarkDirty(key);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  // Dirty even when absent here: the file (or a file opened later) may hold it.
+  S().values.erase(key);
+  MarkDirty(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+  Store& s = S();
+  s.values.clear();
+  s.dirty.clear();
+  s.clearPending = true;
+}
+
+bool PlayerPrefs::Save() {
+  Store& s = S();
+  if (!s.db) return false;
+  if (s.dirty.empty() && !s.clearPending) return true;
+  int rc;
+  if (!Exec(s.db, "BEGIN IMMEDIATE", &rc)) {
+    Log::Warning(std::string("Preferences: save postponed, file busy: ") + sqlite3_errmsg(s.db));
+    return false;
+  }
+  if (!WriteDirty(s.db) || !Exec(s.db, "COMMIT", &rc)) {
+    std::string why = sqlite3_errmsg(s.db);
+    Exec(s.db, "ROLLBACK", &rc);
+    Log::Error("Progress cannot be saved: " + why);
+    return false;
+  }
+  s.dirty.clear();
+  s.clearPending = false;
+  return true;
+}
+
+bool PlayerPrefs::Open(const std::string& filePath) {
+  Close();
+  Store& s = S();
+  OpenAttempt a = TryOpen(filePath);
+  if (a.result == OpenResult::Damaged) {
+    std::string aside = MoveAside(filePath);
+    if (aside.empty()) {
+      MemoryMode("damaged file " + filePath + " (" + a.reason + ") cannot be moved aside");
+      return false;
+    }
+    Log::Error("Preferences file " + filePath + " is damaged (" + a.reason + "); moved to " +
+               aside + " and starting fresh");
+    a = TryOpen(filePath);
+  }
+  if (a.result != OpenResult::Ok) {
+    MemoryMode(filePath + ": " + a.reason);
+    return false;
+  }
+  s.db = a.db;
+  s.path = filePath;
+  ApplyLoaded(std::move(a.loaded));
+  return true;
+}
+
+bool PlayerPrefs::OpenInDataDir(const std::string& dir) {
+  Close();
+  if (dir.empty()) {
+    MemoryMode("no data folder");
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir, ec)) {
+    MemoryMode("cannot create folder " + dir + (ec ? ": " + ec.message() : ""));
+    return false;
+  }
+  return Open((fs::path(dir) / "prefs.sqlite").string());
+}
+
+void PlayerPrefs::Close() {
+  Store& s = S();
+  if (!s.db) return;
+  Save();
+  CloseDb(s.db);
+  s.path.clear();
+}
+
+bool PlayerPrefs::isOpen() { return S().db != nullptr; }
+
+const std::string& PlayerPrefs::filePath() { return S().path; }
+
+int PlayerPrefs::keyCount() { return static_cast<int>(S().values.size()); }
+
+void PlayerPrefs::ResetForProgramStart() {
+  Store& s = S();
+  CloseDb(s.db);
+  s = Store{};
+}
+
+}  // namespace engine
+
+BW_STATIC_RESET(PlayerPrefs) { engine::PlayerPrefs::ResetForProgramStart(); }

@@ -1,0 +1,49 @@
+#pragma once
+// The game's persistent key-value store: integers, floats and texts by key.
+//
+// Values live in memory and every read is served from there. Save() writes the keys
+// changed or deleted since the last save to an SQLite file in one transaction, so a
+// second process saving other keys to the same file keeps its values. Without Open()
+// (tests, or a data folder that cannot be written) the store simply runs in memory.
+//
+// Types are kept: GetInt on a text key returns the default, as does GetString on a
+// number. GetFloat also reads integer values, so "--set speed=3" works for a float.
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetInt(const std::string& key, int value);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static void SetFloat(const std::string& key, float value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // Writes pending changes in one transaction. True when they are on disk; false in
+  // memory mode or when the write failed (the changes stay pending for the next try).
+  static bool Save();
+
+  // Opens or creates the file and loads it; changes made in memory before Open stay
+  // pending on top of the loaded values. A damaged file is moved aside to
+  // "<file>.damaged-<n>" and a fresh one is started. Returns false when the store
+  // fell back to memory only (the reason is logged as an error).
+  static bool Open(const std::string& filePath);
+  // Opens "<dir>/prefs.sqlite", creating the folder when needed.
+  static bool OpenInDataDir(const std::string& dir);
+  // Saves and closes the file; the values stay in memory.
+  static void Close();
+
+  static bool isOpen();
+  static const std::string& filePath();  // empty when running in memory
+  static int keyCount();
+
+  // Drops the file connection without saving and forgets every value (program reset).
+  static void ResetForProgramStart();
+};
+
+}  // namespace engine
