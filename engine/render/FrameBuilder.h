@@ -1,0 +1,69 @@
+#pragma once
+// One frame's worth of drawing: walks the loaded scenes, places every visible drawable in
+// output pixels, sorts and hands them to the backend. Internal to the renderer.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class SpriteRenderer;
+class Transform;
+
+class FrameBuilder {
+ public:
+  explicit FrameBuilder(RenderBackend& b);
+  void Collect();
+  void Draw();
+  int drawn() const { return drawn_; }
+  int culled() const { return culled_; }
+
+  // World point -> output pixels.
+  Vec2 WorldToOutput(Vec3 w) const;
+
+ private:
+  enum class ItemKind { Sprite, UiImage, UiText, Particles, TextMesh };
+  struct Item {
+    int layer = 0, order = 0, index = 0;
+    ItemKind kind;
+    const Component* comp = nullptr;
+    int clip = -1;        // index into clips_, -1: the frame only
+    float alpha = 1;      // canvas group fade
+    int canvas = -1;      // index into canvases_, -1: world
+  };
+  struct CanvasInfo {
+    const GameObject* obj;
+    int sortingOrder;
+    int index;
+  };
+  struct Walk {
+    int clip = -1;
+    float alpha = 1;
+    int canvas = -1;
+  };
+
+  void Visit(const GameObject* g, Walk w);
+  void DrawItem(const Item& it);
+  void DrawSprite(const Item& it, const SpriteRenderer& sr);
+  void ApplyClip(int clip);
+
+  RenderBackend& b_;
+  Letterbox lb_;
+  int outW_ = 1, outH_ = 1;
+  Vec3 cam_{0, 0, 0};
+  float pxPerUnit_ = 100;  // output pixels per world unit
+  ClipRect frameClip_;
+  int currentClip_ = -2;
+  int counter_ = 0;
+  std::vector<Item> world_;
+  std::vector<Item> ui_;
+  std::vector<CanvasInfo> canvases_;
+  std::vector<ClipRect> clips_;
+  int drawn_ = 0, culled_ = 0;
+};
+
+}  // namespace engine

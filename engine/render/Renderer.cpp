@@ -1,0 +1,111 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/SdlRenderBackend.h"
+
+namespace engine {
+
+Color Renderer::barColor = Color::Hex(0x1b2440);
+
+Renderer::Renderer() { Engine::RegisterSystem(this); }
+
+Renderer& Renderer::Get() {
+  // Never destroyed: SDL objects must not be freed from a static destructor after SDL_Quit.
+  static Renderer* r = new Renderer();
+  return *r;
+}
+
+bool Renderer::InitWindow(const std::string& title, int w, int h, bool fullscreen, bool allowAccelerated) {
+  auto b = SdlRenderBackend::CreateWindowed(title, w, h, fullscreen, allowAccelerated);
+  if (!b) return false;
+  Log::Info(std::string("Render: window ") + std::to_string(w) + "x" + std::to_string(h) + " (" + b->Name() + ")");
+  Get().backend_ = std::move(b);
+  return true;
+}
+
+bool Renderer::InitOffscreen(int w, int h) {
+  auto b = SdlRenderBackend::CreateOffscreen(w, h);
+  if (!b) return false;
+  Get().backend_ = std::move(b);
+  return true;
+}
+
+void Renderer::InitNull(int w, int h) { Get().backend_ = std::make_unique<NullRenderBackend>(w, h); }
+
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> b) { Get().backend_ = std::move(b); }
+
+void Renderer::Shutdown() {
+  Get().backend_.reset();
+  Get().shotBackend_.reset();
+}
+
+RenderBackend* Renderer::backend() { return Get().backend_.get(); }
+
+SdlRenderBackend* Renderer::sdlBackend() { return dynamic_cast<SdlRenderBackend*>(Get().backend_.get()); }
+
+void Renderer::Render() {
+  if (backend_) DrawInto(*backend_);
+}
+
+void Renderer::DrawFrame() { Get().Render(); }
+
+void Renderer::Reset() {
+  backend_.reset();
+  shotBackend_.reset();
+  stats_ = {};
+  barColor = Color::Hex(0x1b2440);
+}
+
+void Renderer::DrawInto(RenderBackend& b) {
+  FrameBuilder frame(b);
+  frame.Collect();
+  frame.Draw();
+  stats_.frames++;
+  stats_.drawn = frame.drawn();
+  stats_.culled = frame.culled();
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+  Renderer& r = Get();
+  RenderBackend* target = nullptr;
+  if (auto* sdl = sdlBackend(); sdl && sdl->surface()) {
+    int w = 0, h = 0;
+    sdl->OutputSize(w, h);
+    if (w == Letterbox::kRefWidth && h == Letterbox::kRefHeight) target = sdl;
+  }
+  if (!target) {
+    if (!r.shotBackend_) r.shotBackend_ = SdlRenderBackend::CreateOffscreen();
+    target = r.shotBackend_.get();
+  }
+  if (!target) return false;
+  r.DrawInto(*target);
+  bool ok = target->SavePNG(path);
+  if (ok) Log::Info("Render: screenshot " + path);
+  return ok;
+}
+
+Letterbox Renderer::CurrentLetterbox() {
+  int w = Letterbox::kRefWidth, h = Letterbox::kRefHeight;
+  if (RenderBackend* b = backend()) b->WindowSize(w, h);
+  return Letterbox::Compute(w, h);
+}
+
+Vec2 Renderer::WindowToReference(float x, float y) { return CurrentLetterbox().WindowToReference(x, y); }
+
+const std::vector<DrawCall>& Renderer::DrawList() {
+  static const std::vector<DrawCall> none;
+  if (auto* n = dynamic_cast<NullRenderBackend*>(backend())) return n->calls();
+  return none;
+}
+
+const RenderStats& Renderer::stats() { return Get().stats_; }
+
+}  // namespace engine

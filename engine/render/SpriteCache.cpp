@@ -1,0 +1,196 @@
+#include "engine/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/Assets.h"
+
+namespace engine {
+
+size_t SpriteCache::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<std::string>()(k.path);
+  return h ^ (std::hash<int>()(k.w * 8192 + k.h) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* r, size_t budgetBytes) : r_(r), budget_(budgetBytes) {}
+
+SpriteCache::~SpriteCache() {
+  Clear();
+  for (SDL_Texture* t : {placeholder_, white_, dot_})
+    if (t) SDL_DestroyTexture(t);
+}
+
+int SpriteCache::Quantise(float px) {
+  if (!(px > 0)) return kStep;  // also catches NaN
+  float capped = std::min(px, static_cast<float>(kMaxSide));
+  int steps = static_cast<int>(std::ceil(capped / kStep - 1e-4f));
+  return std::clamp(steps * kStep, kStep, kMaxSide);
+}
+
+void SpriteCache::SetBudget(size_t bytes) {
+  budget_ = bytes;
+  Evict(0);
+}
+
+void SpriteCache::Clear() {
+  for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex);
+  entries_.clear();
+  lru_.clear();
+  sources_.clear();
+  failed_.clear();
+  stats_.bytes = 0;
+  stats_.entries = 0;
+}
+
+const std::string* SpriteCache::Source(const std::string& path) {
+  if (auto it = sources_.find(path); it != sources_.end()) return &it->second;
+  if (failed_.count(path)) return nullptr;
+  std::string full = AssetPath(path);
+  std::ifstream in(full, std::ios::binary);
+  std::string why;
+  std::string text;
+  if (!in) {
+    why = "file not found";
+  } else {
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    // The SVG parser accepts anything and yields a zero-sized picture for junk, so
+    // check for an svg element ourselves.
+    if (text.find("<svg") == std::string::npos) why = "not an SVG file";
+  }
+  if (!why.empty()) {
+    failed_.insert(path);
+    ++stats_.failures;
+    Log::Error("Render: cannot load sprite '" + path + "' (" + full + "): " + why);
+    return nullptr;
+  }
+  return &sources_.emplace(path, std::move(text)).first->second;
+}
+
+SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_t& bytes) {
+  const std::string* src = Source(path);
+  if (!src) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(src->data(), static_cast<int>(src->size()));
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!s || s->w <= 0 || s->h <= 0) {
+    if (s) SDL_FreeSurface(s);
+    failed_.insert(path);
+    sources_.erase(path);
+    ++stats_.failures;
+    Log::Error("Render: cannot rasterise sprite '" + path + "': " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+  SDL_FreeSurface(s);
+  if (!t) {
+    Log::Error(std::string("Render: cannot create texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  ++stats_.rasterisations;
+  return t;
+}
+
+void SpriteCache::Evict(size_t incoming) {
+  while (!lru_.empty() && stats_.bytes + incoming > budget_) {
+    auto it = entries_.find(lru_.back());
+    if (it != entries_.end()) {
+      SDL_DestroyTexture(it->second.tex);
+      stats_.bytes -= it->second.bytes;
+      entries_.erase(it);
+      ++stats_.evictions;
+    }
+    lru_.pop_back();
+  }
+  stats_.entries = entries_.size();
+}
+
+SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* placeholder) {
+  if (placeholder) *placeholder = false;
+  Key key{std::string(path), Quantise(w), Quantise(h)};
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    ++stats_.hits;
+    lru_.splice(lru_.begin(), lru_, it->second.lru);
+    return it->second.tex;
+  }
+  if (failed_.count(key.path)) {
+    if (placeholder) *placeholder = true;
+    return Placeholder();
+  }
+  size_t bytes = 0;
+  SDL_Texture* t = Rasterise(key.path, key.w, key.h, bytes);
+  if (!t) {
+    if (placeholder) *placeholder = true;
+    return Placeholder();
+  }
+  Evict(bytes);
+  lru_.push_front(key);
+  entries_.emplace(std::move(key), Entry{t, bytes, lru_.begin()});
+  stats_.bytes += bytes;
+  stats_.entries = entries_.size();
+  return t;
+}
+
+namespace {
+SDL_Texture* TextureFromPixels(SDL_Renderer* r, int w, int h, const Uint32* px, SDL_ScaleMode mode) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(px), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, mode);
+  }
+  return t;
+}
+}  // namespace
+
+SDL_Texture* SpriteCache::Placeholder() {
+  if (!placeholder_) {
+    // 4x4 squares of magenta and white: impossible to mistake for art.
+    constexpr int n = 16;
+    Uint32 px[n * n];
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) px[y * n + x] = ((x / 4 + y / 4) % 2) ? 0xffffffffu : 0xffff00ffu;
+    placeholder_ = TextureFromPixels(r_, n, n, px, SDL_ScaleModeNearest);
+  }
+  return placeholder_;
+}
+
+SDL_Texture* SpriteCache::White() {
+  if (!white_) {
+    Uint32 px = 0xffffffffu;
+    white_ = TextureFromPixels(r_, 1, 1, &px, SDL_ScaleModeNearest);
+  }
+  return white_;
+}
+
+SDL_Texture* SpriteCache::Dot() {
+  if (!dot_) {
+    constexpr int n = 32;
+    Uint32 px[n * n];
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+        float d = std::sqrt(dx * dx + dy * dy);
+        // Solid middle, soft rim.
+        float a = std::clamp((1.0f - d) / 0.35f, 0.0f, 1.0f);
+        px[y * n + x] = (static_cast<Uint32>(a * 255.0f + 0.5f) << 24) | 0x00ffffffu;
+      }
+    dot_ = TextureFromPixels(r_, n, n, px, SDL_ScaleModeLinear);
+  }
+  return dot_;
+}
+
+}  // namespace engine

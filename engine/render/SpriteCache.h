@@ -1,0 +1,88 @@
+#pragma once
+// SVG pictures rasterised at the size they are drawn, kept as textures.
+//
+// Sizes are rounded up to 8-pixel steps so a scale tween re-rasterises a handful of
+// times rather than every frame; the texture is then drawn stretched to the exact size.
+// Memory is bounded: past the budget the least recently drawn textures go first.
+// A file that is missing or not an SVG logs one error and draws a magenta/white checker.
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct SpriteCacheStats {
+  long rasterisations = 0;  // SVG renders into new textures
+  long hits = 0;
+  long evictions = 0;
+  long failures = 0;        // distinct paths that could not be loaded
+  size_t bytes = 0;         // texture memory held (4 bytes a pixel)
+  size_t entries = 0;
+};
+
+class SpriteCache {
+ public:
+  static constexpr int kStep = 8;
+  static constexpr int kMaxSide = 4096;
+  static constexpr size_t kDefaultBudget = size_t(256) << 20;
+
+  explicit SpriteCache(SDL_Renderer* r, size_t budgetBytes = kDefaultBudget);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // The raster side for a drawn side: up to the next 8-pixel step, within 8..4096.
+  static int Quantise(float px);
+
+  // The picture at (about) w x h pixels. Sets *placeholder when the checker stands in.
+  // Null only when SDL itself fails.
+  SDL_Texture* Get(std::string_view path, float w, float h, bool* placeholder = nullptr);
+  SDL_Texture* Placeholder();
+  SDL_Texture* White();     // 1x1, for flat coloured quads
+  SDL_Texture* Dot();       // a soft round dot, for particles without a picture
+
+  bool Failed(std::string_view path) const { return failed_.count(std::string(path)) > 0; }
+  void SetBudget(size_t bytes);
+  size_t budget() const { return budget_; }
+  void Clear();  // drops every texture and remembered failure
+  const SpriteCacheStats& stats() const { return stats_; }
+
+ private:
+  struct Key {
+    std::string path;
+    int w, h;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    SDL_Texture* tex = nullptr;
+    size_t bytes = 0;
+    std::list<Key>::iterator lru;
+  };
+
+  SDL_Texture* Rasterise(const std::string& path, int w, int h, size_t& bytes);
+  const std::string* Source(const std::string& path);  // file text, null when unusable
+  void Evict(size_t incoming);
+
+  SDL_Renderer* r_;
+  size_t budget_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::list<Key> lru_;  // front: most recently drawn
+  std::unordered_map<std::string, std::string> sources_;
+  std::unordered_set<std::string> failed_;
+  SDL_Texture* placeholder_ = nullptr;
+  SDL_Texture* white_ = nullptr;
+  SDL_Texture* dot_ = nullptr;
+  SpriteCacheStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Assets.h"
+
+namespace engine {
+
+TextCache::TextCache(SDL_Renderer* r, size_t budgetBytes) : r_(r), budget_(budgetBytes) {
+  if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Render: TTF_Init failed: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+  Clear();
+  for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+}
+
+void TextCache::Clear() {
+  for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex);
+  entries_.clear();
+  lru_.clear();
+  stats_.bytes = 0;
+}
+
+TTF_Font* TextCache::Font(int px) {
+  if (fontMissing_) return nullptr;
+  if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+  if (fonts_.size() >= 48) {  // sizes of a tween come and go; keep the set small
+    for (auto& [p, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+  }
+  std::string file = FontFile();
+  TTF_Font* f = TTF_OpenFont(file.c_str(), px);
+  if (!f) {
+    fontMissing_ = true;
+    Log::Error("Render: cannot open font '" + file + "': " + TTF_GetError());
+    return nullptr;
+  }
+  fonts_[px] = f;
+  return f;
+}
+
+SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int align, int* w, int* h) {
+  *w = *h = 0;
+  if (text.empty() || px <= 0) return nullptr;
+  px = std::min(px, kMaxPx);
+  std::string key(text);
+  key += '\0';
+  key += std::to_string(px) + ',' + std::to_string(wrapWidth) + ',' + std::to_string(align);
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    ++stats_.hits;
+    lru_.splice(lru_.begin(), lru_, it->second.lru);
+    *w = it->second.w;
+    *h = it->second.h;
+    return it->second.tex;
+  }
+  TTF_Font* font = Font(px);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                             : TTF_WRAPPED_ALIGN_CENTER);
+  std::string s(text);
+  // Wrapped rendering also honours '\n'; width 0 means "only at newlines".
+  SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                     static_cast<Uint32>(std::max(wrapWidth, 0)));
+  if (!surf) {
+    Log::Warning("Render: cannot render text '" + s + "': " + TTF_GetError());
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, surf);
+  Entry e{t, surf->w, surf->h, static_cast<size_t>(surf->w) * surf->h * 4, {}};
+  SDL_FreeSurface(surf);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  ++stats_.renders;
+  while (!lru_.empty() && stats_.bytes + e.bytes > budget_) {
+    auto it = entries_.find(lru_.back());
+    stats_.bytes -= it->second.bytes;
+    SDL_DestroyTexture(it->second.tex);
+    entries_.erase(it);
+    lru_.pop_back();
+    ++stats_.evictions;
+  }
+  lru_.push_front(key);
+  e.lru = lru_.begin();
+  stats_.bytes += e.bytes;
+  *w = e.w;
+  *h = e.h;
+  entries_.emplace(std::move(key), e);
+  return t;
+}
+
+}  // namespace engine

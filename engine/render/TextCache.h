@@ -1,0 +1,59 @@
+#pragma once
+// Text rendered with SDL_ttf into white textures (tinted when drawn), cached per
+// (text, pixel size, wrap width, alignment) with a memory bound like the sprite cache.
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct TextCacheStats {
+  long renders = 0;
+  long hits = 0;
+  long evictions = 0;
+  size_t bytes = 0;
+};
+
+class TextCache {
+ public:
+  static constexpr size_t kDefaultBudget = size_t(32) << 20;
+  static constexpr int kMaxPx = 512;
+
+  explicit TextCache(SDL_Renderer* r, size_t budgetBytes = kDefaultBudget);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // A texture of the text in white, its size in *w, *h. wrapWidth 0: one line per '\n'.
+  // align: 0 left, 1 centre, 2 right (for wrapped lines). Null when the font is missing
+  // (logged once) or the text is empty.
+  SDL_Texture* Get(std::string_view text, int px, int wrapWidth, int align, int* w, int* h);
+  bool fontMissing() const { return fontMissing_; }
+  void Clear();
+  const TextCacheStats& stats() const { return stats_; }
+
+ private:
+  TTF_Font* Font(int px);
+  struct Entry {
+    SDL_Texture* tex;
+    int w, h;
+    size_t bytes;
+    std::list<std::string>::iterator lru;
+  };
+  SDL_Renderer* r_;
+  size_t budget_;
+  bool fontMissing_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::list<std::string> lru_;
+  TextCacheStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/RenderTestUtil.h"
+
+namespace engine {
+namespace {
+
+using rendertest::MakeSpriteObject;
+
+TEST(SpriteCacheQuantise, RoundsUpToEightPixelSteps) {
+  struct {
+    float in;
+    int out;
+  } cases[] = {{0, 8}, {-5, 8}, {NAN, 8}, {1, 8}, {8, 8}, {8.01f, 16}, {100, 104}, {104, 104},
+               {1080, 1080}, {1920, 1920}, {99999, 4096}};
+  for (auto c : cases) EXPECT_EQ(SpriteCache::Quantise(c.in), c.out) << c.in;
+}
+
+TEST(SpriteCache, RasterisesOncePerQuantisedSize) {
+  ASSERT_TRUE(Renderer::InitOffscreen(960, 540));
+  SpriteCache& cache = Renderer::sdlBackend()->sprites();
+  auto* sr = MakeSpriteObject("Bubble", "test/bubble.svg", {200, 200});
+  for (int i = 0; i < 100; ++i) Renderer::DrawFrame();
+  EXPECT_EQ(cache.stats().rasterisations, 1);
+  EXPECT_EQ(cache.stats().hits, 99);
+
+  // A small scale change stays inside the same 8-px step (100 -> 102 px at half size).
+  sr->transform()->SetLocalScale({1.02f, 1.02f, 1});
+  Renderer::DrawFrame();
+  EXPECT_EQ(cache.stats().rasterisations, 1);
+
+  sr->transform()->SetLocalScale({1.5f, 1.5f, 1});
+  Renderer::DrawFrame();
+  Renderer::DrawFrame();
+  EXPECT_EQ(cache.stats().rasterisations, 2);
+
+  // A scale tween from 1 to 2 over 60 frames re-rasterises per step, not per frame.
+  for (int i = 0; i <= 60; ++i) {
+    float s = 1 + i / 60.0f;
+    sr->transform()->SetLocalScale({s, s, 1});
+    Renderer::DrawFrame();
+  }
+  EXPECT_LE(cache.stats().rasterisations, 2 + 100 / SpriteCache::kStep + 1);
+}
+
+TEST(SpriteCache, EvictsLeastRecentlyDrawnPastTheBudget) {
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+  ASSERT_NE(r, nullptr);
+  {
+    const size_t one = 64 * 64 * 4;
+    SpriteCache cache(r, one * 3);
+    cache.Get("test/bubble.svg", 64, 64);
+    cache.Get("test/star.svg", 64, 64);
+    cache.Get("test/block.svg", 64, 32);  // half the bytes
+    cache.Get("test/bubble.svg", 64, 64);  // bubble is now the most recent
+    cache.Get("test/bubble.svg", 56, 56);
+    EXPECT_LE(cache.stats().bytes, cache.budget());
+    EXPECT_GE(cache.stats().evictions, 1);
+    long before = cache.stats().rasterisations;
+    cache.Get("test/bubble.svg", 64, 64);  // survived
+    EXPECT_EQ(cache.stats().rasterisations, before);
+    cache.Get("test/star.svg", 64, 64);  // the oldest: gone, rasterised again
+    EXPECT_EQ(cache.stats().rasterisations, before + 1);
+    EXPECT_LE(cache.stats().bytes, cache.budget());
+
+    // Shrinking the budget evicts at once.
+    cache.SetBudget(one);
+    EXPECT_LE(cache.stats().bytes, one);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surf);
+}
+
+int CountLines(const std::string& text) {
+  int n = 0;
+  for (const LogLine& l : Log::Captured())
+    if (l.text.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+bool IsCheckerColour(Uint32 argb) {
+  return argb == 0xffff00ffu || argb == 0xffffffffu;
+}
+
+Uint32 PixelAt(SDL_Surface* s, int x, int y) {
+  return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+class BadSvg : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BadSvg, LogsOnceAndDrawsTheChecker) {
+  const std::string path = GetParam();
+  ASSERT_TRUE(Renderer::InitOffscreen(1920, 1080));
+  MakeSpriteObject("Bad", path, {200, 200})->color = Color(0, 0, 1, 0.5f);  // tint must not hide it
+  for (int i = 0; i < 3; ++i) Renderer::DrawFrame();
+  EXPECT_EQ(CountLines("cannot load sprite '" + path + "'"), 1);
+  SDL_Surface* s = Renderer::sdlBackend()->surface();
+  int checker = 0;
+  for (int y = 460; y < 620; y += 10)
+    for (int x = 880; x < 1040; x += 10) checker += IsCheckerColour(PixelAt(s, x, y));
+  EXPECT_EQ(checker, 16 * 16);
+  EXPECT_EQ(Renderer::sdlBackend()->sprites().stats().failures, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSvg, ::testing::Values("test/no-such-file.svg", "test/broken.svg"));
+
+}  // namespace
+}  // namespace engine
