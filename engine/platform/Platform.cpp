@@ -1,0 +1,98 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DesktopPlatform.h"
+
+namespace engine {
+namespace {
+
+struct Services {
+  std::unique_ptr<IVibration> vibration;
+  std::unique_ptr<IToast> toast;
+  std::unique_ptr<IUrlOpener> urlOpener;
+  std::unique_ptr<IQuit> quitter;
+  std::unique_ptr<IClock> clock;
+  std::unique_ptr<INetwork> network;
+  bool quitRequested = false;
+  bool clockFollowsGameTime = false;
+};
+
+Services& S() {
+  static Services s;
+  return s;
+}
+
+template <class Default, class I>
+I& Get(std::unique_ptr<I>& slot) {
+  if (!slot) slot = std::make_unique<Default>();
+  return *slot;
+}
+
+// Moves a fixed wall clock along with game time before behaviours run each frame.
+class ClockFollower : public EngineSystem {
+ public:
+  static ClockFollower& Instance() {
+    static ClockFollower f;
+    return f;
+  }
+  const char* SystemName() const override { return "WallClock"; }
+  void PreUpdate() override {
+    if (S().clockFollowsGameTime && Platform::clock().fixed())
+      Platform::clock().Advance(Time::unscaledDeltaTime);
+  }
+
+ private:
+  ClockFollower() { Engine::RegisterSystem(this); }
+};
+
+}  // namespace
+
+IVibration& Platform::vibration() { return Get<DesktopVibration>(S().vibration); }
+IToast& Platform::toast() { return Get<DesktopToast>(S().toast); }
+IUrlOpener& Platform::urlOpener() { return Get<DesktopUrlOpener>(S().urlOpener); }
+IQuit& Platform::quitter() { return Get<DesktopQuit>(S().quitter); }
+IClock& Platform::clock() { return Get<SystemClock>(S().clock); }
+INetwork& Platform::network() { return Get<TcpNetwork>(S().network); }
+
+void Platform::Set(std::unique_ptr<IVibration> s) { S().vibration = std::move(s); }
+void Platform::Set(std::unique_ptr<IToast> s) { S().toast = std::move(s); }
+void Platform::Set(std::unique_ptr<IUrlOpener> s) { S().urlOpener = std::move(s); }
+void Platform::Set(std::unique_ptr<IQuit> s) { S().quitter = std::move(s); }
+void Platform::Set(std::unique_ptr<IClock> s) { S().clock = std::move(s); }
+void Platform::Set(std::unique_ptr<INetwork> s) { S().network = std::move(s); }
+
+bool Platform::quitRequested() { return S().quitRequested; }
+void Platform::SetQuitRequested(bool on) { S().quitRequested = on; }
+
+std::string Platform::DefaultDataDir() {
+  char* path = SDL_GetPrefPath("BubbleWash", "BubbleWash");
+  if (!path) {
+    Log::Error(std::string("No user data folder: ") + SDL_GetError());
+    return {};
+  }
+  std::string dir = path;
+  SDL_free(path);
+  return dir;
+}
+
+void Platform::Reset() {
+  S() = Services{};
+}
+
+void WallClock::SetFixed(double epochSeconds) { Platform::Use<FixedClock>(epochSeconds); }
+
+void WallClock::UseSystem() { Platform::Set(std::unique_ptr<IClock>{}); }
+
+void WallClock::FollowGameTime(bool on) {
+  if (on) ClockFollower::Instance();
+  S().clockFollowsGameTime = on;
+}
+
+}  // namespace engine
+
+BW_STATIC_RESET(Platform) { engine::Platform::Reset(); }
