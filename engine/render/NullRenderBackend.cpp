@@ -54,11 +54,16 @@ void NullRenderBackend::DrawParticles(const ParticleBatch& b, const DrawMeta& m)
   float inf = std::numeric_limits<float>::infinity();
   float x0 = inf, y0 = inf, x1 = -inf, y1 = -inf;
   for (const ParticleQuad& q : b.quads) {
-    x0 = std::min(x0, q.x - q.size / 2); y0 = std::min(y0, q.y - q.size / 2);
-    x1 = std::max(x1, q.x + q.size / 2); y1 = std::max(y1, q.y + q.size / 2);
+    float hw = q.size / 2, hh = q.size * b.aspect / 2;
+    x0 = std::min(x0, q.x - hw); y0 = std::min(y0, q.y - hh);
+    x1 = std::max(x1, q.x + hw); y1 = std::max(y1, q.y + hh);
   }
   RectF r = b.quads.empty() ? RectF{} : RectF{x0, y0, x1 - x0, y1 - y0};
   Record(m, r, Color::white(), std::to_string(b.quads.size()));
+}
+
+void NullRenderBackend::DrawBanner(const BannerDraw& d, const DrawMeta& m) {
+  Record(m, d.box, d.fill, std::string(d.text));
 }
 
 }  // namespace engine

@@ -72,9 +72,18 @@ struct TextDraw {
   Color color = Color::white();
 };
 
+// A rounded banner with a line of text (toasts).
+struct BannerDraw {
+  std::string_view text;
+  float fontPx = 40;
+  RectF box;
+  Color fill = Color::black();
+  Color textColor = Color::white();
+};
+
 struct ParticleQuad {
   float x = 0, y = 0;  // centre, output pixels
-  float size = 0;      // output pixels
+  float size = 0;      // width, output pixels
   float angle = 0;     // degrees clockwise
   Color color = Color::white();
 };
@@ -82,6 +91,7 @@ struct ParticleQuad {
 // Many particles sharing one picture (empty path: soft round dots).
 struct ParticleBatch {
   std::string_view path;
+  float aspect = 1;  // picture height / width
   std::vector<ParticleQuad> quads;
 };
 
@@ -100,6 +110,11 @@ class RenderBackend {
   virtual void DrawGeometry(const GeometryDraw& d, const DrawMeta& m) = 0;
   virtual void DrawText(const TextDraw& d, const DrawMeta& m) = 0;
   virtual void DrawParticles(const ParticleBatch& b, const DrawMeta& m) = 0;
+  virtual void DrawBanner(const BannerDraw& d, const DrawMeta& m) = 0;
+  // Size of a text line at a pixel size (false when no font).
+  virtual bool MeasureText(std::string_view text, float fontPx, float& w, float& h) {
+    (void)text; (void)fontPx; w = h = 0; return false;
+  }
   virtual void EndFrame() = 0;
 
   // Writes what was last drawn as a PNG (false when the backend has no pixels).
@@ -134,6 +149,7 @@ class NullRenderBackend : public RenderBackend {
   void DrawGeometry(const GeometryDraw& d, const DrawMeta& m) override;
   void DrawText(const TextDraw& d, const DrawMeta& m) override;
   void DrawParticles(const ParticleBatch& b, const DrawMeta& m) override;
+  void DrawBanner(const BannerDraw& d, const DrawMeta& m) override;
   void EndFrame() override {}
 
   const std::vector<DrawCall>& calls() const { return calls_; }

@@ -47,6 +47,8 @@ void Renderer::Shutdown() {
   Get().shotBackend_.reset();
 }
 
+void Renderer::SetOverlaySource(std::function<std::string()> source) { Get().overlay_ = std::move(source); }
+
 RenderBackend* Renderer::backend() { return Get().backend_.get(); }
 
 SdlRenderBackend* Renderer::sdlBackend() { return dynamic_cast<SdlRenderBackend*>(Get().backend_.get()); }
@@ -61,11 +63,12 @@ void Renderer::Reset() {
   backend_.reset();
   shotBackend_.reset();
   stats_ = {};
+  overlay_ = nullptr;
   barColor = Color::Hex(0x1b2440);
 }
 
 void Renderer::DrawInto(RenderBackend& b) {
-  FrameBuilder frame(b);
+  FrameBuilder frame(b, overlay_ ? overlay_() : std::string());
   frame.Collect();
   frame.Draw();
   stats_.frames++;

@@ -9,6 +9,7 @@
 // The app picks the backend once: InitWindow (a real window), InitOffscreen (software
 // surface, for headless screenshots) or InitNull (records the draw list). Without one the
 // renderer draws nothing. ProgramStart drops the backend, so initialise after it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ class Renderer : public EngineSystem {
 
   // Colour of the bars around the reference frame.
   static Color barColor;
+  // Supplies the line shown as a banner near the bottom (the app wires the platform's
+  // toast here); an empty line shows nothing.
+  static void SetOverlaySource(std::function<std::string()> source);
 
   // EngineSystem
   const char* SystemName() const override { return "Renderer"; }
@@ -72,7 +76,8 @@ class Renderer : public EngineSystem {
   void DrawInto(RenderBackend& b);
 
   std::unique_ptr<RenderBackend> backend_;
-  std::unique_ptr<SdlRenderBackend> shotBackend_;  // kept so screenshots reuse textures
+  std::unique_ptr<SdlRenderBackend> shotBackend_;
+  std::function<std::string()> overlay_;  // kept so screenshots reuse textures
   RenderStats stats_;
 };
 

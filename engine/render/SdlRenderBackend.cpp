@@ -189,13 +189,56 @@ void SdlRenderBackend::DrawParticles(const ParticleBatch& b, const DrawMeta&) {
   for (const ParticleQuad& q : b.quads) {
     if (q.size <= 0 || q.color.a <= 0) continue;
     bool placeholder = false;
-    SDL_Texture* t = b.path.empty() ? sprites_->Dot() : sprites_->Get(b.path, q.size, q.size, &placeholder);
+    SDL_Texture* t = b.path.empty() ? sprites_->Dot()
+                                    : sprites_->Get(b.path, q.size, q.size * b.aspect, &placeholder);
     if (!t) continue;
     Tint(t, placeholder ? Color::white() : q.color);
-    SDL_FRect dst{q.x - q.size / 2, q.y - q.size / 2, q.size, q.size};
+    float h = q.size * b.aspect;
+    SDL_FRect dst{q.x - q.size / 2, q.y - h / 2, q.size, h};
     if (q.angle == 0) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     else SDL_RenderCopyExF(renderer_, t, nullptr, &dst, q.angle, nullptr, SDL_FLIP_NONE);
   }
+}
+
+void SdlRenderBackend::DrawBanner(const BannerDraw& d, const DrawMeta& m) {
+  if (d.box.w <= 0 || d.box.h <= 0) return;
+  // A rounded rectangle as a triangle fan around its centre.
+  const float r = std::min(d.box.h, d.box.w) * 0.5f;
+  const float cx = d.box.x + d.box.w / 2, cy = d.box.y + d.box.h / 2;
+  const Vec2 corners[4] = {{d.box.x + d.box.w - r, d.box.y + r}, {d.box.x + r, d.box.y + r},
+                           {d.box.x + r, d.box.y + d.box.h - r}, {d.box.x + d.box.w - r, d.box.y + d.box.h - r}};
+  std::vector<Vec2> rim;
+  constexpr int kSeg = 8;
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= kSeg; ++i) {
+      float a = (c * 90.0f + 90.0f * i / kSeg) * kDeg2Rad;
+      rim.push_back({corners[c].x + r * std::cos(a), corners[c].y - r * std::sin(a)});
+    }
+  GeometryDraw g;
+  g.color = d.fill;
+  for (size_t i = 0; i < rim.size(); ++i) {
+    const Vec2& a = rim[i];
+    const Vec2& b = rim[(i + 1) % rim.size()];
+    g.vertices.push_back({{cx, cy}, {0, 0}});
+    g.vertices.push_back({a, {0, 0}});
+    g.vertices.push_back({b, {0, 0}});
+  }
+  DrawGeometry(g, m);
+  TextDraw t;
+  t.text = d.text;
+  t.fontPx = d.fontPx;
+  t.box = {d.box.x + r * 0.5f, d.box.y, d.box.w - r, d.box.h};
+  t.wrap = false;
+  t.color = d.textColor;
+  DrawText(t, m);
+}
+
+bool SdlRenderBackend::MeasureText(std::string_view text, float fontPx, float& w, float& h) {
+  int iw = 0, ih = 0;
+  bool ok = texts_->Measure(text, static_cast<int>(std::lround(fontPx)), &iw, &ih);
+  w = static_cast<float>(iw);
+  h = static_cast<float>(ih);
+  return ok;
 }
 
 void SdlRenderBackend::EndFrame() {

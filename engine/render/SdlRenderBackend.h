@@ -33,6 +33,8 @@ class SdlRenderBackend : public RenderBackend {
   void DrawGeometry(const GeometryDraw& d, const DrawMeta& m) override;
   void DrawText(const TextDraw& d, const DrawMeta& m) override;
   void DrawParticles(const ParticleBatch& b, const DrawMeta& m) override;
+  void DrawBanner(const BannerDraw& d, const DrawMeta& m) override;
+  bool MeasureText(std::string_view text, float fontPx, float& w, float& h) override;
   void EndFrame() override;
   bool SavePNG(const std::string& path) override;
   void ClearCaches() override;

@@ -44,6 +44,14 @@ TTF_Font* TextCache::Font(int px) {
   return f;
 }
 
+bool TextCache::Measure(std::string_view text, int px, int* w, int* h) {
+  *w = *h = 0;
+  TTF_Font* font = px > 0 ? Font(std::min(px, kMaxPx)) : nullptr;
+  if (!font) return false;
+  std::string s(text);
+  return TTF_SizeUTF8(font, s.c_str(), w, h) == 0;
+}
+
 SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int align, int* w, int* h) {
   *w = *h = 0;
   if (text.empty() || px <= 0) return nullptr;

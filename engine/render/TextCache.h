@@ -35,6 +35,8 @@ class TextCache {
   // align: 0 left, 1 centre, 2 right (for wrapped lines). Null when the font is missing
   // (logged once) or the text is empty.
   SDL_Texture* Get(std::string_view text, int px, int wrapWidth, int align, int* w, int* h);
+  // Size of one line of text (false without a font).
+  bool Measure(std::string_view text, int px, int* w, int* h);
   bool fontMissing() const { return fontMissing_; }
   void Clear();
   const TextCacheStats& stats() const { return stats_; }
