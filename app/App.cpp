@@ -1,0 +1,251 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/ScriptDriver.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScreenRect.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderBackend.h"
+
+namespace app {
+using namespace engine;
+
+namespace {
+
+bool IsWholeNumber(const std::string& s) {
+  if (s.empty() || s.size() > 10) return false;
+  size_t i = (s[0] == '-') ? 1 : 0;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  long long v = std::stoll(s);
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+class DriverHost : public ScriptHost {
+ public:
+  void PointerDown(Vec2 p) override { Input::FeedPointerDown(p); }
+  void PointerMove(Vec2 p) override { Input::FeedPointerMove(p); }
+  void PointerUp(Vec2 p) override { Input::FeedPointerUp(p); }
+  void KeyBack() override { Input::FeedKeyPress(KeyCode::Escape); }
+  bool Screenshot(const std::string& path, std::string& error) override {
+    if (Renderer::Screenshot(path)) return true;
+    error = "could not write " + path;
+    return false;
+  }
+  bool ScreenCenter(GameObject* g, Vec2& out) override {
+    Rect r;
+    if (!ScreenRectOf(g, r)) {
+      // Something without a size: aim at its position.
+      if (!Camera::main()) return false;
+      Vec3 s = Camera::main()->WorldToScreenPoint(g->transform()->position());
+      r = Rect(s.x, s.y, 0, 0);
+    }
+    out = r.center();
+    return out.x >= 0 && out.x <= Screen::width && out.y >= 0 && out.y <= Screen::height;
+  }
+};
+
+void OpenProgress(const Options& o) {
+  std::string dir = o.dataDir.empty() ? Platform::DefaultDataDir() : o.dataDir;
+  if (dir.empty() || !PlayerPrefs::OpenInDataDir(dir)) {
+    std::fprintf(stderr,
+                 "bubblewash: progress cannot be saved in '%s'; this session keeps it in memory only.\n",
+                 dir.c_str());
+  }
+  for (auto& [key, value] : o.sets) {
+    if (IsWholeNumber(value)) PlayerPrefs::SetInt(key, std::stoi(value));
+    else PlayerPrefs::SetString(key, value);
+  }
+  if (!o.sets.empty()) PlayerPrefs::Save();
+}
+
+// Window events: pointer, keys, focus. Returns false when the window was closed.
+bool PumpWindowEvents(bool& fullscreen) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::FeedPointerDown(Renderer::WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::FeedPointerUp(Renderer::WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        Input::FeedPointerMove(Renderer::WindowToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) {
+          fullscreen = !fullscreen;
+          if (auto* sdl = Renderer::sdlBackend(); sdl && sdl->window())
+            SDL_SetWindowFullscreen(sdl->window(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+          Input::FeedKeyDown(KeyCode::Escape);
+        }
+        break;
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedKeyUp(KeyCode::Escape);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          PlayerPrefs::Save();
+          Engine::SendApplicationPause(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          Engine::SendApplicationPause(false);
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        PlayerPrefs::Save();
+        Engine::SendApplicationPause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Engine::SendApplicationPause(false);
+        break;
+      case SDL_APP_TERMINATING:
+        PlayerPrefs::Save();
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+  if (o.help) {
+    std::fputs(Usage().c_str(), stdout);
+    return 0;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  ProgramStart();
+  Random::InitState(o.seed ? *o.seed
+                           : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()));
+  if (!o.date.empty()) {
+    double epoch = 0;
+    if (!WallClock::Parse(o.date, &epoch)) {
+      std::fprintf(stderr, "bubblewash: --date '%s' is not a valid local date-time\n", o.date.c_str());
+      return 2;
+    }
+    WallClock::SetFixed(epoch);
+    WallClock::FollowGameTime(true);
+  }
+  OpenProgress(o);
+
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // one pointer: touches arrive as the mouse
+  if (o.headless) {
+    Renderer::InitNull();
+    Audio::Init(false);
+  } else {
+    if (!Renderer::InitWindow("Bubble Wash", 1280, 720, o.fullscreen)) {
+      std::fprintf(stderr,
+                   "bubblewash: no display is available to open the game window.\n"
+                   "Run with --headless to play without a window (for example with --script).\n");
+      PlayerPrefs::Close();
+      return 1;
+    }
+    Audio::Init(true);
+  }
+
+  RegisterScenes();
+  std::string first = o.scene.empty() ? FirstScene() : o.scene;
+  if (!SceneManager::IsRegistered(first)) {
+    std::fprintf(stderr, "bubblewash: there is no scene called '%s'\n", first.c_str());
+    Audio::Shutdown();
+    Renderer::Shutdown();
+    PlayerPrefs::Close();
+    return 2;
+  }
+  SceneManager::LoadSceneNow(first);
+
+  DriverHost host;
+  std::unique_ptr<ScriptDriver> driver;
+  if (!o.script.empty()) {
+    driver = std::make_unique<ScriptDriver>(host, o.fps);
+    std::string err;
+    if (!driver->Load(o.script, err)) {
+      std::fprintf(stderr, "bubblewash: %s\n", err.c_str());
+      Audio::Shutdown();
+      Renderer::Shutdown();
+      PlayerPrefs::Close();
+      return 2;
+    }
+  }
+
+  bool fullscreen = o.fullscreen;
+  const double frameDt = 1.0 / o.fps;
+  auto last = std::chrono::steady_clock::now();
+  long frame = 0;
+  bool firstFrameReported = false;
+  for (;;) {
+    if (!o.headless && !PumpWindowEvents(fullscreen)) break;
+    if (driver) {
+      driver->BeforeFrame();
+      if (driver->finished()) break;
+    }
+    if (o.frames >= 0 && frame >= o.frames) break;
+    double dt = frameDt;
+    if (!o.headless) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (dt > 0.1) dt = 0.1;  // a stalled window does not make the game jump
+      if (dt <= 0) dt = frameDt;
+    }
+    Engine::Tick(dt);
+    ++frame;
+    if (!firstFrameReported) {
+      firstFrameReported = true;
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      Log::Info("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
+    }
+    if (Platform::quitRequested()) break;
+    if (!o.headless) {
+      // Pace to about 60 frames per second when the renderer has no vsync.
+      auto spent = std::chrono::steady_clock::now() - last;
+      auto budget = std::chrono::duration<double>(frameDt);
+      if (spent < budget) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+    }
+  }
+
+  int code = 0;
+  if (driver && driver->failed()) {
+    std::fprintf(stderr, "bubblewash: %s\n", driver->error().c_str());
+    code = 1;
+  }
+  if (!o.screenshot.empty() && !Renderer::Screenshot(o.screenshot)) {
+    std::fprintf(stderr, "bubblewash: could not write the screenshot %s\n", o.screenshot.c_str());
+    code = code ? code : 1;
+  }
+  Engine::SendApplicationQuit();
+  PlayerPrefs::Save();
+  ProgramEnd();
+  PlayerPrefs::Close();
+  Audio::Shutdown();
+  Renderer::Shutdown();
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace app

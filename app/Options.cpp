@@ -1,0 +1,102 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace app {
+namespace {
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool ValidDate(const std::string& d) {
+  // YYYY-MM-DDTHH:MM:SS
+  if (d.size() != 19 || d[4] != '-' || d[7] != '-' || d[10] != 'T' || d[13] != ':' || d[16] != ':') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+    if (d[i] < '0' || d[i] > '9') return false;
+  int mo = std::atoi(d.substr(5, 2).c_str()), da = std::atoi(d.substr(8, 2).c_str());
+  int h = std::atoi(d.substr(11, 2).c_str()), mi = std::atoi(d.substr(14, 2).c_str());
+  int se = std::atoi(d.substr(17, 2).c_str());
+  return mo >= 1 && mo <= 12 && da >= 1 && da <= 31 && h <= 23 && mi <= 59 && se <= 59;
+}
+}  // namespace
+
+std::string Usage() {
+  return "Usage: bubblewash [options]\n"
+         "  --headless            run without a window (null audio, off-screen rendering)\n"
+         "  --data-dir DIR        keep progress in DIR instead of the per-user folder\n"
+         "  --seed N              seed the game's randomness\n"
+         "  --set KEY=VALUE       write a saved value before the first scene (repeatable;\n"
+         "                        whole numbers are stored as integers, others as text)\n"
+         "  --date YYYY-MM-DDTHH:MM:SS  start the wall clock there (headless: it then\n"
+         "                        advances with game time)\n"
+         "  --scene NAME          start in scene NAME instead of the first one\n"
+         "  --script FILE         run a script of commands (see README), then exit\n"
+         "  --frames N            run N frames, then exit\n"
+         "  --screenshot FILE     write a PNG of the last frame before exiting\n"
+         "  --autoplay [--visits N]  play wash visits by itself\n"
+         "  --fullscreen          start in full screen (F11 toggles)\n"
+         "  --help                show this text\n";
+}
+
+bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+  auto need = [&](int& i, const std::string& flag, std::string& value) {
+    if (i + 1 >= argc) {
+      error = flag + " needs a value";
+      return false;
+    }
+    value = argv[++i];
+    return true;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    std::string v;
+    long long n = 0;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--data-dir") {
+      if (!need(i, a, o.dataDir)) return false;
+      if (o.dataDir.empty()) { error = "--data-dir needs a folder"; return false; }
+    } else if (a == "--seed") {
+      if (!need(i, a, v)) return false;
+      if (!ParseInt(v, 0, (1ll << 62), n)) { error = "--seed needs a whole number, not '" + v + "'"; return false; }
+      o.seed = static_cast<unsigned long long>(n);
+    } else if (a == "--set") {
+      if (!need(i, a, v)) return false;
+      size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) { error = "--set needs KEY=VALUE, not '" + v + "'"; return false; }
+      o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--date") {
+      if (!need(i, a, o.date)) return false;
+      if (!ValidDate(o.date)) { error = "--date needs YYYY-MM-DDTHH:MM:SS, not '" + o.date + "'"; return false; }
+    } else if (a == "--scene") {
+      if (!need(i, a, o.scene)) return false;
+    } else if (a == "--script") {
+      if (!need(i, a, o.script)) return false;
+    } else if (a == "--frames") {
+      if (!need(i, a, v)) return false;
+      if (!ParseInt(v, 0, 100000000, n)) { error = "--frames needs a whole number, not '" + v + "'"; return false; }
+      o.frames = static_cast<int>(n);
+    } else if (a == "--visits") {
+      if (!need(i, a, v)) return false;
+      if (!ParseInt(v, 1, 100000, n)) { error = "--visits needs a positive whole number, not '" + v + "'"; return false; }
+      o.visits = static_cast<int>(n);
+    } else if (a == "--screenshot") {
+      if (!need(i, a, o.screenshot)) return false;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace app

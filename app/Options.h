@@ -1,0 +1,31 @@
+#pragma once
+// The command line of bubblewash.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::string dataDir;                                   // empty: the per-user folder
+  std::optional<unsigned long long> seed;
+  std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
+  std::string date;                                       // --date YYYY-MM-DDTHH:MM:SS
+  std::string scene;                                      // --scene NAME
+  std::string script;                                     // --script FILE
+  int frames = -1;                                        // --frames N (-1: until quit)
+  std::string screenshot;                                 // --screenshot FILE (after the run)
+  bool autoplay = false;                                  // --autoplay
+  int visits = -1;                                        // --visits N
+  bool fullscreen = false;
+  int fps = 60;                                           // headless frame rate
+};
+
+// Parses argv. On a malformed command line returns false with a message in `error`.
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+std::string Usage();
+
+}  // namespace app
