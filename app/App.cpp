@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScreenRect.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlatformFakes.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -155,6 +156,8 @@ int Run(const Options& o) {
 
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // one pointer: touches arrive as the mouse
   if (o.headless) {
+    // A scripted run never starts a browser; the request is only logged.
+    Platform::Use<RecordingUrlOpener>();
     Renderer::InitNull();
     Audio::Init(false);
   } else {

@@ -1,0 +1,129 @@
+// Runs the real program headless with scripts, as CI and a parent would.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct RunResult {
+  int code;
+  std::string output;
+};
+
+fs::path TempDir() {
+  fs::path d = fs::temp_directory_path() / ("bw-e2e-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+RunResult RunGame(const std::string& args) {
+  std::string cmd = std::string("'") + BW_BINARY + "' " + args + " 2>&1";
+  RunResult r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+fs::path WriteScript(const fs::path& dir, const std::string& text) {
+  fs::path p = dir / "script.txt";
+  std::ofstream(p) << text;
+  return p;
+}
+}  // namespace
+
+TEST(EndToEnd, SetThenExpectPref) {
+  fs::path dir = TempDir();
+  fs::path s = WriteScript(dir, "expect pref car_no 3\nexpect pref name Bubbles\n");
+  auto r = RunGame("--headless --data-dir '" + (dir / "data").string() + "' --set car_no=3 --set name=Bubbles --script '" +
+                   s.string() + "'");
+  EXPECT_EQ(r.code, 0) << r.output;
+  // The value was saved, so a second run without --set still sees it.
+  fs::path s2 = WriteScript(dir, "expect pref car_no 3\n");
+  r = RunGame("--headless --data-dir '" + (dir / "data").string() + "' --script '" + s2.string() + "'");
+  EXPECT_EQ(r.code, 0) << r.output;
+}
+
+TEST(EndToEnd, FailuresExitNonZeroNamingTheLine) {
+  fs::path dir = TempDir();
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"wait 0.1\nexpect pref car_no 9\n", "script.txt:2: 'car_no' is 3, expected 9"},
+      {"wait 0.1\nwiggle\n", "script.txt:2: unknown command 'wiggle'"},
+      {"tap Nowhere/AtAll\n", "script.txt:1: nothing active found at 'Nowhere/AtAll'"},
+      {"expect scene Elsewhere\n", "script.txt:1: the scene is"},
+  };
+  for (auto& c : cases) {
+    fs::path s = WriteScript(dir, c.script);
+    auto r = RunGame("--headless --data-dir '" + (dir / "data").string() + "' --set car_no=3 --script '" + s.string() + "'");
+    EXPECT_NE(r.code, 0) << c.script;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+  }
+}
+
+TEST(EndToEnd, BadCommandLineAndUnknownScene) {
+  auto r = RunGame("--frames soon");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.output.find("Usage: bubblewash"), std::string::npos);
+  r = RunGame("--headless --frames 1 --scene NoSuchScene --data-dir '" + TempDir().string() + "'");
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.output.find("NoSuchScene"), std::string::npos);
+}
+
+TEST(EndToEnd, UnwritableDataDirStillRuns) {
+  fs::path dir = TempDir();
+  std::ofstream(dir / "file") << "x";
+  auto r = RunGame("--headless --frames 5 --data-dir '" + (dir / "file" / "sub").string() + "'");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("memory only"), std::string::npos) << r.output;
+}
+
+TEST(EndToEnd, BlockAllSwallowsTapsAndScreenshotIsNotBlank) {
+  fs::path dir = TempDir();
+  fs::path shot = dir / "shot.png";
+  fs::path s = WriteScript(dir,
+                           "tap btnBubbles\n"
+                           "expect text Counter \"Bubbles: 0\"\n"
+                           "wait 1.2\n"
+                           "tap btnBubbles\n"
+                           "wait 0.1\n"
+                           "expect text Counter \"Bubbles: 10\"\n"
+                           "drag Sponge CAR 1\n"
+                           "expect log \"Sponge touches the car\"\n"
+                           "screenshot " + shot.string() + "\n");
+  auto r = RunGame("--headless --seed 3 --data-dir '" + (dir / "data").string() + "' --script '" + s.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.output;
+  SDL_Surface* img = IMG_Load(shot.string().c_str());
+  ASSERT_NE(img, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, 1920);
+  EXPECT_EQ(rgba->h, 1080);
+  // A real picture has many distinct colours.
+  std::set<uint32_t> colours;
+  auto* px = static_cast<uint32_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; y += 17)
+    for (int x = 0; x < rgba->w; x += 13) colours.insert(px[y * (rgba->pitch / 4) + x]);
+  EXPECT_GT(colours.size(), 20u);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(img);
+}
