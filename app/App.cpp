@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/ScriptDriver.h"
@@ -161,7 +162,14 @@ int Run(const Options& o) {
     Renderer::InitNull();
     Audio::Init(false);
   } else {
-    if (!Renderer::InitWindow("Bubble Wash", 1280, 720, o.fullscreen)) {
+    // Without a display SDL quietly falls back to an invisible off-screen driver; a
+    // player would see nothing, so say so (unless that driver was asked for).
+    bool noDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) != 0;
+    if (!noDisplay && !std::getenv("SDL_VIDEODRIVER")) {
+      std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+      noDisplay = driver == "offscreen" || driver == "dummy";
+    }
+    if (noDisplay || !Renderer::InitWindow("Bubble Wash", 1280, 720, o.fullscreen)) {
       std::fprintf(stderr,
                    "bubblewash: no display is available to open the game window.\n"
                    "Run with --headless to play without a window (for example with --script).\n");

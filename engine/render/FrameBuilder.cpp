@@ -236,10 +236,7 @@ void FrameBuilder::Draw() {
   Color bg = Color::Hex(0x9fd8f0);
   if (Camera* c = Camera::main()) bg = c->backgroundColor;
   bg.a = 1;
-  SpriteDraw back;
-  back.dest = {lb_.offsetX, lb_.offsetY, lb_.width, lb_.height};
-  back.color = bg;
-  b_.DrawSprite(back, DrawMeta{"", DrawKind::Background, 0, 0});
+  b_.FillRect({lb_.offsetX, lb_.offsetY, lb_.width, lb_.height}, bg, DrawMeta{"", DrawKind::Background, 0, 0});
   for (const Item& it : world_) DrawItem(it);
   for (const Item& it : ui_) DrawItem(it);
   ApplyClip(-1);
@@ -313,6 +310,11 @@ void FrameBuilder::DrawImage(const Item& it, const Image& img) {
   ApplyClip(it.clip);
 
   const bool filled = img.type == ImageType::Filled && img.fillAmount < 1;
+  if (!filled && !img.sprite && full.angle == 0) {
+    b_.FillRect(full.dest, color, Meta(it, kind));
+    ++drawn_;
+    return;
+  }
   if (!filled) {
     SpriteDraw d;
     d.path = path;

@@ -106,6 +106,8 @@ class RenderBackend {
 
   virtual void BeginFrame(Color clear) = 0;
   virtual void SetClip(const ClipRect* clip) = 0;  // nullptr: whole output
+  // An axis-aligned flat rectangle (backgrounds, plain UI panels).
+  virtual void FillRect(const RectF& r, Color c, const DrawMeta& m) = 0;
   virtual void DrawSprite(const SpriteDraw& d, const DrawMeta& m) = 0;
   virtual void DrawGeometry(const GeometryDraw& d, const DrawMeta& m) = 0;
   virtual void DrawText(const TextDraw& d, const DrawMeta& m) = 0;
@@ -145,6 +147,7 @@ class NullRenderBackend : public RenderBackend {
 
   void BeginFrame(Color) override { calls_.clear(); clip_ = {}; }
   void SetClip(const ClipRect* clip) override { clip_ = clip ? *clip : ClipRect{}; }
+  void FillRect(const RectF& r, Color c, const DrawMeta& m) override { Record(m, r, c, ""); }
   void DrawSprite(const SpriteDraw& d, const DrawMeta& m) override;
   void DrawGeometry(const GeometryDraw& d, const DrawMeta& m) override;
   void DrawText(const TextDraw& d, const DrawMeta& m) override;

@@ -111,6 +111,47 @@ void SdlRenderBackend::SetClip(const ClipRect* clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void SdlRenderBackend::FillRect(const RectF& r, Color c, const DrawMeta&) {
+  if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+  // Opaque fills skip blending: the software renderer then fills memory directly.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_FRect f{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRectF(renderer_, &f);
+}
+
+// The software renderer rotates by building a rotated copy of the picture on every call;
+// two textured triangles cost a fraction of that.
+void SdlRenderBackend::CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (src && tw > 0 && th > 0) {
+    u0 = static_cast<float>(src->x) / tw;
+    v0 = static_cast<float>(src->y) / th;
+    u1 = static_cast<float>(src->x + src->w) / tw;
+    v1 = static_cast<float>(src->y + src->h) / th;
+  }
+  if (d.flipX) std::swap(u0, u1);
+  if (d.flipY) std::swap(v0, v1);
+  const float a = d.angle * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+  const float cx = d.dest.x + d.center.x, cy = d.dest.y + d.center.y;
+  auto corner = [&](float x, float y, float u, float v) {
+    float dx = x - d.center.x, dy = y - d.center.y;  // clockwise on screen (y down)
+    return SDL_Vertex{{cx + dx * ca - dy * sa, cy + dx * sa + dy * ca}, {255, 255, 255, 255}, {u, v}};
+  };
+  Uint8 r = 255, g = 255, b = 255, al = 255;
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_GetTextureAlphaMod(t, &al);
+  SDL_Vertex q[4] = {corner(0, 0, u0, v0), corner(d.dest.w, 0, u1, v0), corner(d.dest.w, d.dest.h, u1, v1),
+                     corner(0, d.dest.h, u0, v1)};
+  for (SDL_Vertex& v : q) v.color = {r, g, b, al};
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, t, q, 4, idx, 6);
+}
+
 void SdlRenderBackend::DrawSprite(const SpriteDraw& d, const DrawMeta&) {
   if (d.dest.w <= 0 || d.dest.h <= 0 || d.color.a <= 0) return;
   bool placeholder = false;
@@ -121,6 +162,18 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& d, const DrawMeta&) {
   // The checker is never tinted away: it must stay visible.
   Tint(t, placeholder ? Color::white() : d.color);
   SDL_FRect dst{d.dest.x, d.dest.y, d.dest.w, d.dest.h};
+  if (!accelerated_ && !placeholder && !d.path.empty() && d.src == RectF{0, 0, 1, 1} && d.angle == 0) {
+    // In software a stretched blit is several times slower than a plain one: draw the
+    // raster at its own size (at most one 8-pixel step larger), centred where it belongs.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (std::fabs(tw - d.dest.w) <= SpriteCache::kStep && std::fabs(th - d.dest.h) <= SpriteCache::kStep) {
+      dst.x = std::round(d.dest.x + (d.dest.w - tw) * 0.5f);
+      dst.y = std::round(d.dest.y + (d.dest.h - th) * 0.5f);
+      dst.w = static_cast<float>(tw);
+      dst.h = static_cast<float>(th);
+    }
+  }
   SDL_Rect src;
   const SDL_Rect* srcp = nullptr;
   if (!(d.src == RectF{0, 0, 1, 1})) {
@@ -134,6 +187,8 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& d, const DrawMeta&) {
   }
   if (d.angle == 0 && !d.flipX && !d.flipY) {
     SDL_RenderCopyF(renderer_, t, srcp, &dst);
+  } else if (!accelerated_) {
+    CopyRotated(t, srcp, d);
   } else {
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_FPoint c{d.center.x, d.center.y};

@@ -11,6 +11,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -29,6 +31,7 @@ class SdlRenderBackend : public RenderBackend {
 
   void BeginFrame(Color clear) override;
   void SetClip(const ClipRect* clip) override;
+  void FillRect(const RectF& r, Color c, const DrawMeta& m) override;
   void DrawSprite(const SpriteDraw& d, const DrawMeta& m) override;
   void DrawGeometry(const GeometryDraw& d, const DrawMeta& m) override;
   void DrawText(const TextDraw& d, const DrawMeta& m) override;
@@ -49,6 +52,7 @@ class SdlRenderBackend : public RenderBackend {
  private:
   SdlRenderBackend() = default;
   void Init();
+  void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;

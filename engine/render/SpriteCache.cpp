@@ -88,6 +88,12 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_
     Log::Error("Render: cannot rasterise sprite '" + path + "': " + SDL_GetError());
     return nullptr;
   }
+  // ARGB8888 matches the output surfaces, so software blits take their fast path.
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
+    if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(s);
+      s = c;
+    }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
   SDL_FreeSurface(s);

@@ -140,7 +140,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!isActiveAndEnabled() || !content) return;
-  if (!PointerLocal(e.position, pointerStart_)) return;
+  // From where the finger went down, so the content stays under it past the threshold.
+  if (!PointerLocal(e.pressPosition, pointerStart_)) return;
   contentStart_ = ContentPosition();
   dragging_ = true;
 }
