@@ -1,0 +1,264 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; }  // NaN -> 0
+
+float ClampPitch(float p) {
+  if (!(p >= 0.1f)) return 0.1f;  // NaN and too low
+  return p < 3.0f ? p : 3.0f;
+}
+
+// Peak follower release: about 150 ms back to full gain after a loud burst.
+const float kRelease = std::exp(-1.0f / (0.15f * kAudioSampleRate));
+constexpr float kRampStep = 1.0f / AudioMixer::kRampFrames;
+
+float Approach(float cur, float target) {
+  if (cur < target) return std::min(cur + kRampStep, target);
+  if (cur > target) return std::max(cur - kRampStep, target);
+  return cur;
+}
+
+}  // namespace
+
+AudioMixer& AudioMixer::Instance() {
+  // Never destroyed: sources may outlive static destruction order at exit.
+  static AudioMixer* mixer = new AudioMixer();
+  return *mixer;
+}
+
+AudioMixer::AudioMixer() { Engine::RegisterSystem(this); }
+
+AudioMixer::~AudioMixer() { backend_.reset(); }
+
+void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> b) {
+  // The old device closes outside the lock: its callback may be waiting for it.
+  backend_.reset();
+  backend_ = std::move(b);
+}
+
+const char* AudioMixer::backendName() const { return backend_ ? backend_->name() : "none"; }
+
+void AudioMixer::Reset() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  voices_.clear();  // ids keep counting so a stale id never names a new voice
+  masterTarget_ = master_ = 1;
+  paused_ = false;
+  envelope_ = 0;
+  lastPeak_ = 0;
+  pendingFrames_ = 0;
+  clockDriven_ = true;
+}
+
+AudioMixer::Voice* AudioMixer::FindLocked(uint32_t id) {
+  for (auto& v : voices_)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
+const AudioMixer::Voice* AudioMixer::FindLocked(uint32_t id) const {
+  for (auto& v : voices_)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
+void AudioMixer::ApplySourceLocked(Voice& v) const {
+  const AudioSource* s = v.owner;
+  if (!s) return;
+  v.gain = s->mute ? 0.0f : Clamp01(s->volume) * v.shotScale;
+  v.step = ClampPitch(s->pitch);
+  if (!v.oneShot) v.loop = s->loop;
+}
+
+uint32_t AudioMixer::StartVoice(AudioSource* owner, const AudioClipRef& clip, bool oneShot,
+                                float volumeScale) {
+  Voice v;
+  v.owner = owner;
+  v.clip = clip;
+  v.oneShot = oneShot;
+  v.shotScale = Clamp01(volumeScale);
+  ApplySourceLocked(v);
+  v.current = v.gain;  // a new sound starts at its level; clips open with their own attack
+  std::lock_guard<std::mutex> lock(mutex_);
+  v.id = nextId_++;
+  voices_.push_back(std::move(v));
+  return voices_.back().id;
+}
+
+void AudioMixer::StopVoice(uint32_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Voice* v = FindLocked(id)) {
+    v->owner = nullptr;
+    v->stopping = true;
+    if (v->paused) v->finished = true;
+  }
+}
+
+void AudioMixer::StopSource(AudioSource* owner) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& v : voices_)
+    if (v.owner == owner) {
+      v.owner = nullptr;
+      v.stopping = true;
+      if (v.paused) v.finished = true;  // a held voice has nothing to fade
+    }
+}
+
+void AudioMixer::SetPaused(AudioSource* owner, bool paused) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& v : voices_)
+    if (v.owner == owner) v.paused = paused;
+}
+
+bool AudioMixer::VoicePlaying(uint32_t id) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Voice* v = FindLocked(id);
+  return v && !v->finished && !v->stopping && !v->paused;
+}
+
+bool AudioMixer::VoicePaused(uint32_t id) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Voice* v = FindLocked(id);
+  return v && !v->finished && !v->stopping && v->paused;
+}
+
+double AudioMixer::VoicePosition(uint32_t id) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Voice* v = FindLocked(id);
+  return (v && !v->finished) ? v->pos : 0.0;
+}
+
+void AudioMixer::SetVoicePosition(uint32_t id, double frames) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Voice* v = FindLocked(id);
+  if (!v || v->finished) return;
+  const double n = v->clip ? v->clip->frames() : 0;
+  v->pos = std::clamp(frames, 0.0, std::max(0.0, n - 1));
+}
+
+int AudioMixer::voiceCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  int n = 0;
+  for (auto& v : voices_)
+    if (!v.finished) ++n;
+  return n;
+}
+
+float AudioMixer::lastPeak() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lastPeak_;
+}
+
+void AudioMixer::Sync() {
+  // Finished voices leave here, on the game thread, so a clip's last reference is never
+  // dropped (and freed) inside the device callback.
+  std::vector<Voice> gone;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    masterTarget_ = Clamp01(AudioListener::volume);
+    paused_ = AudioListener::pause;
+    size_t w = 0;
+    for (size_t r = 0; r < voices_.size(); ++r) {
+      Voice& v = voices_[r];
+      if (v.finished) {
+        gone.push_back(std::move(v));
+        continue;
+      }
+      ApplySourceLocked(v);
+      if (w != r) voices_[w] = std::move(v);
+      ++w;
+    }
+    voices_.resize(w);
+  }
+}
+
+void AudioMixer::Mix(float* out, int frames, int channels) {
+  if (!out || frames <= 0) return;
+  channels = std::max(1, channels);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (static_cast<int>(mono_.size()) < frames) mono_.resize(frames);
+  float* mix = mono_.data();
+  std::fill(mix, mix + frames, 0.0f);
+
+  if (!paused_) {
+    for (auto& v : voices_) {
+      if (v.finished || v.paused) continue;
+      const std::vector<float>& s = v.clip ? v.clip->samples : mono_;
+      const int n = v.clip ? v.clip->frames() : 0;
+      if (n == 0) {
+        v.finished = true;
+        continue;
+      }
+      const float target = v.stopping ? 0.0f : v.gain;
+      for (int i = 0; i < frames; ++i) {
+        v.current = Approach(v.current, target);
+        if (v.stopping && v.current <= 0.0f) {
+          v.finished = true;
+          break;
+        }
+        const int idx = static_cast<int>(v.pos);
+        const float frac = static_cast<float>(v.pos - idx);
+        const float a = s[idx];
+        const float b = idx + 1 < n ? s[idx + 1] : (v.loop ? s[0] : 0.0f);
+        mix[i] += (a + (b - a) * frac) * v.current;
+        v.pos += v.step;
+        if (v.pos >= n) {
+          if (v.loop) {
+            v.pos = std::fmod(v.pos, static_cast<double>(n));
+          } else {
+            v.finished = true;
+            break;
+          }
+        }
+      }
+    }
+  }
+
+  // Listener volume, then a peak limiter: instant attack keeps every sample at or below
+  // the threshold, the slow release avoids pumping. Quiet mixes pass untouched.
+  float peak = 0;
+  for (int i = 0; i < frames; ++i) {
+    master_ = Approach(master_, masterTarget_);
+    float x = mix[i] * master_;
+    if (!std::isfinite(x)) x = 0;
+    const float ax = std::fabs(x);
+    envelope_ = std::max(ax, envelope_ * kRelease);
+    if (envelope_ > kLimitThreshold) x *= kLimitThreshold / envelope_;
+    peak = std::max(peak, std::fabs(x));
+    float* o = out + static_cast<size_t>(i) * channels;
+    for (int c = 0; c < channels; ++c) o[c] = x;
+  }
+  lastPeak_ = peak;
+}
+
+void AudioMixer::LateUpdate() {
+  Sync();
+  if (!clockDriven_ || (backend_ && backend_->pullsByItself())) return;
+  // No device: consume the frame's worth of sound so clips end on game time.
+  pendingFrames_ += static_cast<double>(Time::unscaledDeltaTime) * kAudioSampleRate;
+  pendingFrames_ = std::min(pendingFrames_, static_cast<double>(kAudioSampleRate));
+  int n = static_cast<int>(pendingFrames_);
+  pendingFrames_ -= n;
+  constexpr int kChunk = 1024;
+  if (discard_.size() < kChunk) discard_.resize(kChunk);
+  float framePeak = 0;
+  while (n > 0) {
+    const int c = std::min(n, kChunk);
+    Mix(discard_.data(), c, 1);
+    framePeak = std::max(framePeak, lastPeak());
+    n -= c;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  lastPeak_ = framePeak;  // the whole frame's peak, for level checks in headless runs
+}
+
+}  // namespace engine
