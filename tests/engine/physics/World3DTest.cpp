@@ -29,7 +29,7 @@ TEST(World3D, BouncyBodyAndTriggersStayApartFromThe2DWorld) {
     else peakAfter = std::max(peakAfter, y);
   }
   EXPECT_TRUE(bounced);
-  EXPECT_EQ(probe->hitEnter >= 1, true);
+  EXPECT_GE(probe->hitEnter, 1);
   EXPECT_EQ(probe->lastOther, "Floor");
   EXPECT_GT(peakAfter, 1.5f) << "bounciness gives a real bounce";
   EXPECT_EQ(zoneProbe->enter, 0);
