@@ -85,8 +85,11 @@ bool PumpWindowEvents(bool& fullscreen) {
       case SDL_QUIT:
         return false;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          Input::FeedPointerDown(Renderer::WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          Vec2 p = Renderer::WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          // A press on the letterbox bars is outside the game.
+          if (p.x >= 0 && p.x <= Screen::width && p.y >= 0 && p.y <= Screen::height) Input::FeedPointerDown(p);
+        }
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
@@ -179,6 +182,7 @@ int Run(const Options& o) {
     Audio::Init(true);
   }
 
+  Renderer::SetOverlaySource([] { return Platform::toast().Current(); });
   RegisterScenes();
   std::string first = o.scene.empty() ? FirstScene() : o.scene;
   if (!SceneManager::IsRegistered(first)) {
