@@ -19,24 +19,30 @@ constexpr float kPi = 3.14159265358979f;
 inline int Frames(float seconds) { return static_cast<int>(seconds * kFs + 0.5f); }
 
 // Sine of a phase in cycles, from a table: building the library calls it millions of times.
-inline float Sine(double phase) {
-  constexpr int kSize = 4096;
-  static const std::array<float, kSize + 1> table = [] {
-    std::array<float, kSize + 1> t{};
-    for (int i = 0; i <= kSize; ++i) t[i] = static_cast<float>(std::sin(2.0 * M_PI * i / kSize));
+constexpr int kSineSize = 4096;
+inline const std::array<float, kSineSize + 1>& SineTable() {
+  static const std::array<float, kSineSize + 1> table = [] {
+    std::array<float, kSineSize + 1> t{};
+    for (int i = 0; i <= kSineSize; ++i) t[i] = static_cast<float>(std::sin(2.0 * M_PI * i / kSineSize));
     return t;
   }();
-  const double p = (phase - std::floor(phase)) * kSize;
+  return table;
+}
+// For a phase already in [0, 1).
+inline float SineCycle(double phase) {
+  const auto& table = SineTable();
+  const double p = phase * kSineSize;
   const int i = static_cast<int>(p);
   const float f = static_cast<float>(p - i);
   return table[i] + (table[i + 1] - table[i]) * f;
 }
+inline float Sine(double phase) { return SineCycle(phase - std::floor(phase)); }
 
 // Phase accumulator for gliding pitches.
 struct Osc {
   double phase = 0;
   float Next(float hz) {
-    const float v = Sine(phase);
+    const float v = SineCycle(phase);
     phase += hz / kFs;
     if (phase >= 1) phase -= std::floor(phase);
     return v;
@@ -116,30 +122,40 @@ inline void AddNote(Buf& b, float start, float freq, float amp, float length,
   const int len = Frames(length);
   const int att = std::max(1, Frames(shape.attack));
   const int rel = std::max(1, Frames(shape.release));
+  const int vibStart = Frames(shape.vibratoDelay);
+  const auto& table = SineTable();
+  constexpr float kToPhase = 4294967296.0f / kFs;  // Hz -> 32-bit phase step per sample
+  constexpr float kFrac = 1.0f / (1 << 20);
   for (const Partial& p : partials) {
-    double phase = 0;
-    double vib = 0;
-    float e = 1;
+    uint32_t phase = 0, vib = 0;
+    float e = amp * p.amp;
     const float k = std::exp(-1.0f / (p.decay * kFs));
     const float f = freq * p.ratio;
     if (f >= kFs * 0.45f) continue;
-    for (int i = 0; i < len; ++i) {
-      int idx = s0 + i;
-      if (shape.wrap) {
-        idx %= n;
-      } else if (idx >= n) {
-        break;
+    const uint32_t step = static_cast<uint32_t>(f * kToPhase);
+    const uint32_t vibStep = static_cast<uint32_t>(shape.vibratoHz * kToPhase);
+    int idx = s0 % n;
+    for (int i = 0; i < len; ++i, ++idx) {
+      if (idx >= n) {
+        if (!shape.wrap) break;
+        idx -= n;
       }
-      float a = amp * p.amp * e;
+      if (e < 1e-5f) break;  // nothing left to hear
+      float a = e;
       if (i < att) a *= static_cast<float>(i) / att;
       if (i > len - rel) a *= static_cast<float>(len - i) / rel;
-      b[idx] += a * Sine(phase);
-      float fi = f;
-      if (shape.vibratoDepth > 0 && i > Frames(shape.vibratoDelay)) {
-        fi *= 1.0f + shape.vibratoDepth * Sine(vib);
-        vib += shape.vibratoHz / kFs;
+      const uint32_t ti = phase >> 20;
+      const float fr = static_cast<float>(phase & 0xFFFFF) * kFrac;
+      b[idx] += a * (table[ti] + (table[ti + 1] - table[ti]) * fr);
+      if (shape.vibratoDepth > 0 && i > vibStart) {
+        const uint32_t vi = vib >> 20;
+        const float vf = static_cast<float>(vib & 0xFFFFF) * kFrac;
+        const float v = table[vi] + (table[vi + 1] - table[vi]) * vf;
+        phase += static_cast<uint32_t>(static_cast<float>(step) * (1.0f + shape.vibratoDepth * v));
+        vib += vibStep;
+      } else {
+        phase += step;
       }
-      phase += fi / kFs;
       e *= k;
     }
   }
@@ -172,7 +188,7 @@ inline void Fade(Buf& b, float inSeconds, float outSeconds) {
 
 inline void Normalize(Buf& b, float peak) {
   float m = 0;
-  for (float v : b) m = std::fmax(m, std::fabs(v));
+  for (float v : b) m = std::max(m, std::fabs(v));
   if (m <= 0) return;
   const float g = peak / m;
   for (float& v : b) v *= g;

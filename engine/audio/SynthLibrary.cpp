@@ -51,12 +51,15 @@ void Glide(Buf& b, float start, float length, float f0, float f1, float amp, flo
            float harmonic2 = 0) {
   const int s0 = Frames(start), len = Frames(length), n = static_cast<int>(b.size());
   Osc o1, o2;
+  const float glide = std::pow(f1 / f0, 1.0f / len);  // exponential pitch path
+  const float fall = std::exp(-1.0f / (decay * kFs));
+  const int attack = Frames(0.002f);
+  float f = f0, e = amp;
   for (int i = 0; i < len && s0 + i < n; ++i) {
-    const float u = static_cast<float>(i) / len;
-    const float f = f0 * std::pow(f1 / f0, u);
-    const float t = static_cast<float>(i) / kFs;
-    const float env = std::fmin(1.0f, t / 0.002f) * std::exp(-t / decay);
-    b[s0 + i] += amp * env * (o1.Next(f) + harmonic2 * o2.Next(2 * f));
+    const float env = i < attack ? e * i / attack : e;
+    b[s0 + i] += env * (o1.Next(f) + harmonic2 * o2.Next(2 * f));
+    f *= glide;
+    e *= fall;
   }
 }
 
@@ -66,11 +69,15 @@ void NoiseBand(Buf& b, Noise& rnd, float start, float length, float q,
                float amp) {
   const int s0 = Frames(start), len = Frames(length), n = static_cast<int>(b.size());
   Svf f(cutoff(0), q);
+  float level = 0;
   for (int i = 0; i < len && s0 + i < n; ++i) {
-    const float u = static_cast<float>(i) / len;
-    if ((i & 15) == 0) f.Set(cutoff(u), q);
+    if ((i & 15) == 0) {  // the shape moves slowly next to the noise: update it in steps
+      const float u = static_cast<float>(i) / len;
+      f.Set(cutoff(u), q);
+      level = amp * env(u);
+    }
     f(rnd.Next());
-    b[s0 + i] += amp * env(u) * f.band;
+    b[s0 + i] += level * f.band;
   }
 }
 
@@ -356,12 +363,14 @@ Buf WaterHiss(Noise& rnd) {
 }
 
 Buf CompressorBuzz(Noise& rnd) {
+  float kHarm[9];
+  for (int k = 1; k <= 8; ++k) kHarm[k] = 1.0f / std::pow(static_cast<float>(k), 1.3f);
   Buf tone = LoopBuf(1.0f), noise = LoopBuf(1.0f);
   LowPass lp(1200);
   for (size_t i = 0; i < tone.size(); ++i) {
     const float t = i / kFs;
     float x = 0;
-    for (int k = 1; k <= 8; ++k) x += Sine(100.0 * k * t) / std::pow(static_cast<float>(k), 1.3f);
+    for (int k = 1; k <= 8; ++k) x += Sine(100.0 * k * t) * kHarm[k];
     tone[i] = x * (0.75f + 0.25f * Sine(25.0 * t));
     noise[i] = 0.15f * lp(rnd.Next());
   }
@@ -617,6 +626,11 @@ void SynthLibrary::Build() {
     Normalize(b, r.peak);
     clips[r.name] = MakeClip(r.name, std::move(b), r.loop);
   }
+}
+
+void SynthLibrary::Rebuild() {
+  Clips().clear();
+  Build();
 }
 
 AudioClipRef SynthLibrary::Get(std::string_view name) {

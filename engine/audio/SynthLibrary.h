@@ -13,6 +13,8 @@ class SynthLibrary {
  public:
   // Makes every clip once; later calls do nothing. Get() builds on first use too.
   static void Build();
+  // Drops and remakes every clip (for measuring start-up); sources keep their old clips.
+  static void Rebuild();
   // The named clip; nullptr and a warning when there is none.
   static AudioClipRef Get(std::string_view name);
   static std::vector<std::string> Names();  // sorted
