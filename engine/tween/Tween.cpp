@@ -33,8 +33,8 @@ Tween StartValue(GameObject* g, Component* c, std::function<T()> get, std::funct
   return Start(std::make_unique<ValuePlugin<T>>(std::move(get), std::move(set), std::move(goal)), duration, g, c);
 }
 
-// Position of a transform, world or local.
-Tween MoveTween(Transform* t, bool local, std::function<Vec3(const Vec3&, bool)> goal, float d) {
+// Position of a transform, world or local; mask: the axes written.
+Tween MoveTween(Transform* t, bool local, std::function<Vec3(const Vec3&, bool)> goal, float d, int mask = 7) {
   std::function<Vec3()> get;
   std::function<void(const Vec3&)> set;
   if (local) {
@@ -44,7 +44,7 @@ Tween MoveTween(Transform* t, bool local, std::function<Vec3(const Vec3&, bool)>
     get = [t] { return t->position(); };
     set = [t](const Vec3& v) { t->SetPosition(v); };
   }
-  return StartValue<Vec3>(t->gameObject(), nullptr, get, set, std::move(goal), d);
+  return StartValue<Vec3>(t->gameObject(), nullptr, get, MaskedSetter(get, set, mask), std::move(goal), d);
 }
 
 // Replaces one axis (or adds to it when relative).
@@ -239,15 +239,15 @@ Tween DOMove(Transform* t, Vec3 to, float d) {
 }
 Tween DOMoveX(Transform* t, float to, float d) {
   if (!Check(t, "DOMoveX")) return {};
-  return MoveTween(t, false, AxisGoal(0, to), d);
+  return MoveTween(t, false, AxisGoal(0, to), d, 1);
 }
 Tween DOMoveY(Transform* t, float to, float d) {
   if (!Check(t, "DOMoveY")) return {};
-  return MoveTween(t, false, AxisGoal(1, to), d);
+  return MoveTween(t, false, AxisGoal(1, to), d, 2);
 }
 Tween DOMoveZ(Transform* t, float to, float d) {
   if (!Check(t, "DOMoveZ")) return {};
-  return MoveTween(t, false, AxisGoal(2, to), d);
+  return MoveTween(t, false, AxisGoal(2, to), d, 4);
 }
 Tween DOLocalMove(Transform* t, Vec3 to, float d) {
   if (!Check(t, "DOLocalMove")) return {};
@@ -255,22 +255,22 @@ Tween DOLocalMove(Transform* t, Vec3 to, float d) {
 }
 Tween DOLocalMoveX(Transform* t, float to, float d) {
   if (!Check(t, "DOLocalMoveX")) return {};
-  return MoveTween(t, true, AxisGoal(0, to), d);
+  return MoveTween(t, true, AxisGoal(0, to), d, 1);
 }
 Tween DOLocalMoveY(Transform* t, float to, float d) {
   if (!Check(t, "DOLocalMoveY")) return {};
-  return MoveTween(t, true, AxisGoal(1, to), d);
+  return MoveTween(t, true, AxisGoal(1, to), d, 2);
 }
 Tween DOLocalMoveZ(Transform* t, float to, float d) {
   if (!Check(t, "DOLocalMoveZ")) return {};
-  return MoveTween(t, true, AxisGoal(2, to), d);
+  return MoveTween(t, true, AxisGoal(2, to), d, 4);
 }
 
 namespace {
-Tween ScaleTween(Transform* t, std::function<Vec3(const Vec3&, bool)> goal, float d) {
-  return StartValue<Vec3>(
-      t->gameObject(), nullptr, [t] { return t->localScale(); }, [t](const Vec3& v) { t->SetLocalScale(v); },
-      std::move(goal), d);
+Tween ScaleTween(Transform* t, std::function<Vec3(const Vec3&, bool)> goal, float d, int mask = 7) {
+  std::function<Vec3()> get = [t] { return t->localScale(); };
+  return StartValue<Vec3>(t->gameObject(), nullptr, get,
+                          MaskedSetter(get, [t](const Vec3& v) { t->SetLocalScale(v); }, mask), std::move(goal), d);
 }
 Tween RotateTween(Transform* t, bool local, Vec3 euler, float d) {
   std::function<Vec3()> get;
@@ -279,7 +279,7 @@ Tween RotateTween(Transform* t, bool local, Vec3 euler, float d) {
     get = [t] { return t->localEulerAngles(); };
     set = [t](const Vec3& v) { t->SetLocalEulerAngles(v); };
   } else {
-    get = [t] { return t->eulerAngles(); };
+    get = [t] { return UnwrappedEulerAngles(t); };
     set = [t](const Vec3& v) { t->SetEulerAngles(v); };
   }
   return StartValue<Vec3>(t->gameObject(), nullptr, get, set, ValuePlugin<Vec3>::To(euler), d);
@@ -293,11 +293,11 @@ Tween DOScale(Transform* t, Vec3 to, float d) {
 Tween DOScale(Transform* t, float to, float d) { return DOScale(t, Vec3{to, to, to}, d); }
 Tween DOScaleX(Transform* t, float to, float d) {
   if (!Check(t, "DOScaleX")) return {};
-  return ScaleTween(t, AxisGoal(0, to), d);
+  return ScaleTween(t, AxisGoal(0, to), d, 1);
 }
 Tween DOScaleY(Transform* t, float to, float d) {
   if (!Check(t, "DOScaleY")) return {};
-  return ScaleTween(t, AxisGoal(1, to), d);
+  return ScaleTween(t, AxisGoal(1, to), d, 2);
 }
 Tween DORotate(Transform* t, Vec3 euler, float d) {
   if (!Check(t, "DORotate")) return {};

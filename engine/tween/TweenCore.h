@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -200,5 +201,27 @@ class ValuePlugin : public TweenPlugin {
   bool from_;
   T start_{}, end_{};
 };
+
+// World Euler angles as the plain sum of the chain, not wrapped into [0, 360), so a
+// tween from -5 to 5 turns 10 degrees and one to -1080 turns three times.
+inline Vec3 UnwrappedEulerAngles(const Transform* t) {
+  Vec3 e = t->localEulerAngles();
+  for (const Transform* p = t->parent(); p; p = p->parent()) e += p->localEulerAngles();
+  return e;
+}
+
+// A setter that writes only some axes (bit 0 x, bit 1 y, bit 2 z), so a tween of one
+// axis leaves the others to whatever else moves them.
+inline std::function<void(const Vec3&)> MaskedSetter(std::function<Vec3()> get,
+                                                     std::function<void(const Vec3&)> set, int mask) {
+  if (mask == 7) return set;
+  return [get = std::move(get), set = std::move(set), mask](const Vec3& v) {
+    Vec3 cur = get();
+    if (mask & 1) cur.x = v.x;
+    if (mask & 2) cur.y = v.y;
+    if (mask & 4) cur.z = v.z;
+    set(cur);
+  };
+}
 
 }  // namespace engine

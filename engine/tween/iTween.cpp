@@ -318,7 +318,7 @@ Vec3Plugin::Setter PositionSetter(Transform* t, bool local) {
 }
 Vec3Plugin::Getter EulerGetter(Transform* t, bool local) {
   if (local) return [t] { return t->localEulerAngles(); };
-  return [t] { return t->eulerAngles(); };
+  return [t] { return UnwrappedEulerAngles(t); };
 }
 Vec3Plugin::Setter EulerSetter(Transform* t, bool local) {
   if (local) return [t](const Vec3& v) { t->SetLocalEulerAngles(v); };
@@ -346,6 +346,13 @@ Vec3Plugin::Goal AbsoluteGoal(const Request& r, const char* vectorKey, std::func
     if (hz) goal.z = z;
     return goal;
   };
+}
+
+// The axes a To/From request writes: all with the vector key, else those it names.
+int AxisMask(const Request& r, const char* vectorKey) {
+  if (r.args.Has(vectorKey)) return 7;
+  const int mask = (r.args.Has("x") ? 1 : 0) | (r.args.Has("y") ? 2 : 0) | (r.args.Has("z") ? 4 : 0);
+  return mask ? mask : 7;
 }
 
 // "amount", or "x"/"y"/"z" over a default for the missing axes.
@@ -513,7 +520,9 @@ void Move(const char* fn, GameObject* obj, const TweenArgs& args, bool from) {
 
   auto goal = AbsoluteGoal(r, "position", [local](Transform* o) { return local ? o->localPosition() : o->position(); });
   Launch(r, {"position", "x", "y", "z", "islocal", "movetopath"}, "move", from ? "from" : "to",
-         std::make_unique<Vec3Plugin>(PositionGetter(t, local), PositionSetter(t, local), goal, from));
+         std::make_unique<Vec3Plugin>(PositionGetter(t, local),
+                                      MaskedSetter(PositionGetter(t, local), PositionSetter(t, local), AxisMask(r, "position")),
+                                      goal, from));
 }
 
 void MoveRelative(const char* fn, const char* method, GameObject* obj, const TweenArgs& args) {
@@ -540,9 +549,10 @@ void Scale(const char* fn, GameObject* obj, const TweenArgs& args, bool from) {
   Request r{fn, obj, args};
   Transform* t = obj->transform();
   auto goal = AbsoluteGoal(r, "scale", [](Transform* o) { return o->localScale(); });
+  Vec3Plugin::Getter get = [t] { return t->localScale(); };
+  Vec3Plugin::Setter set = [t](const Vec3& v) { t->SetLocalScale(v); };
   Launch(r, {"scale", "x", "y", "z"}, "scale", from ? "from" : "to",
-         std::make_unique<Vec3Plugin>([t] { return t->localScale(); }, [t](const Vec3& v) { t->SetLocalScale(v); },
-                                      goal, from));
+         std::make_unique<Vec3Plugin>(get, MaskedSetter(get, set, AxisMask(r, "scale")), goal, from));
 }
 
 void ScaleRelative(const char* fn, GameObject* obj, const TweenArgs& args, bool multiply) {
@@ -564,9 +574,11 @@ void Rotate(const char* fn, GameObject* obj, const TweenArgs& args, bool from) {
   bool local = false;
   r.Bool("islocal", local);
   Transform* t = obj->transform();
-  auto goal = AbsoluteGoal(r, "rotation", [local](Transform* o) { return local ? o->localEulerAngles() : o->eulerAngles(); });
+  auto goal = AbsoluteGoal(r, "rotation", [local](Transform* o) { return local ? o->localEulerAngles() : UnwrappedEulerAngles(o); });
   Launch(r, {"rotation", "x", "y", "z", "islocal"}, "rotate", from ? "from" : "to",
-         std::make_unique<Vec3Plugin>(EulerGetter(t, local), EulerSetter(t, local), goal, from));
+         std::make_unique<Vec3Plugin>(EulerGetter(t, local),
+                                      MaskedSetter(EulerGetter(t, local), EulerSetter(t, local), AxisMask(r, "rotation")),
+                                      goal, from));
 }
 
 void RotateRelative(const char* fn, GameObject* obj, const TweenArgs& args, float unit, const char* method) {
