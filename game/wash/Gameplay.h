@@ -1,0 +1,135 @@
+#pragma once
+// The controller of one wash visit: which tool is in hand, the stars each tool earns,
+// the star bars and buttons, the guides that show the next tool, and the count of
+// finished tasks that pulses an advertisement. Tools report here through Instance.
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Text.h"
+
+class Tutorial;
+class WaterHose;
+class WaterGun;
+
+class Gameplay : public engine::Behaviour {
+  BW_COMPONENT(Gameplay)
+ public:
+  Gameplay();
+
+  static Gameplay* Instance;
+  static int TaskCompelteCount;
+
+  // Stars per tool in this visit.
+  int starsCleanLeaves = 0, starsCleanBranches = 0, starsCleanDirt = 0, starsCleanStains = 0,
+      starsCleanWheelBrush = 0, starsBubbles = 0, starsRotatingBrush = 0, starsWaxCar = 0,
+      starsPolishCar = 0, starsInflateTires = 0, starsFuel = 0;
+
+  // Ids earned ("01,06,03,") and ids the vehicle's plan removed.
+  std::string AllCompletedToolActions;
+  std::string RemovedToolsList;
+  int lastCompletedToolAction = 0;
+  int nextTool = 1;
+  int count_activeCars = 0;
+  bool bStartWheelBrush = false, bStartInflatation = false;
+  bool fule_sound = true;
+  int count = 0;
+  // Foam bubbles still on the vehicle, lowered by the rotating-brush sweep.
+  int bubblesCount = 0;
+
+  // ---- scene objects ----
+  engine::Ref<engine::GameObject> ButtonNext, ToolsButtonsHolder1, ToolsBtnHolderPipe,
+      ToolsButtonsHolder2, BarHolder;
+  engine::Ref<engine::GameObject> leafBlowerBarHolder, shearsBarHolder, waterHoseBarHolder,
+      waterGunBarHolder, wheelBrushBarHolder, SpongeBarHolder, RotatingBrushBarHolder,
+      cleningClothBarHolder, polisherBarHolder, TirePumpBarHolder, FuelTankBarHolder, GasPumpBarHolder;
+  engine::Ref<engine::GameObject> leves_tool, branches_tool, dirt_tool, starins_tool, wheelDist_remover,
+      sope, RotationBubble_removes_tool, wex_tool, polish_tool, pomp_tool;
+  engine::Ref<engine::GameObject> hand, wheelhand, Nozal;
+  engine::Ref<engine::Collider2D> splace_collider;
+  engine::Ref<engine::ParticleSystem> psDisableTool, task_reward_particle;
+  engine::Ref<engine::GameObject> levelCompeted_particle, levelCompleteParticle;
+  engine::Ref<engine::AudioSource> levelCompeteSound;
+  std::vector<engine::AudioClipRef> vo;
+  engine::Ref<engine::GameObject> SelectionAd, vedioAd;
+  engine::Ref<engine::GameObject> OfferPanleCanvce;
+  engine::Ref<engine::Text> total_coins;
+
+  // ---- found when the scene starts ----
+  engine::Ref<engine::GameObject> bubblesHolder;
+  engine::Ref<engine::GameObject> leafBlower, shears, wheelBrush, sponge, rotatingBrush, cleaningCloth,
+      polisher, tirePump, gasPump, fuelTank;
+  engine::Ref<engine::Animator> animRotatingBrush;
+  engine::Ref<WaterHose> waterHose;
+  engine::Ref<WaterGun> waterGun;
+  engine::Ref<Tutorial> tutorial;
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // Select operations (tool buttons).
+  void CleanLeaves();
+  void CutBranches();
+  void CleanDirt();
+  void CleanStains();
+  void WheelBrush();
+  void Bubbles();
+  void ClearBubbles();
+  void WaxCar();
+  void PolishCar();
+  void InflateTyres();
+  void Fuel();
+  void DisableAllTools();
+
+  // Star operations (tool reports).
+  void AddStarLeaves();
+  void AddStarBranch();
+  void AddStarDirt();
+  void AddStarStains();
+  void AddStarWheelBrush(int wheelNo, int whellStatus);
+  void AddStarBubbles();
+  void AddStarRotatingBrush();
+  void AddStarWaxCar();
+  void AddStarPolishCar();
+  void AddStarInflateTires(int wheelNo, int whellStatus);
+  void AddStarFuel();
+
+  bool TestFirstActions();
+  void Tool5Stars();
+  void voiceOveerPlay();
+  void HighlightNextToolButton();
+  void IHighlightFunc() { HighlightNextToolButton(); }
+  void Cheak_taskCompleter();
+  void Next_too_funtion();
+  // Opens the sale offer (the garage fills it in).
+  void Active_carSelectionpanle();
+
+ private:
+  engine::Routine ShowRotatingBrush();
+  engine::Routine HideRotatingBrush();
+  engine::Routine GlowButton(engine::Ref<engine::GameObject> button);
+
+  int BeginStar(int& counter, std::initializer_list<engine::GameObject*> bars, bool vibrate = true);
+  void StarOnButton(const char* button, int s);
+  void MarkCompleted(int n);
+  void SelectCommon(engine::GameObject* tool, const char* state, bool restartHand);
+  bool ReportCounts(bool& started, int wheelNo, int status, int statusA, int statusB);
+  void Particles();
+  void CompletionSound();
+  void VoiceOverSoon();
+  void FinishBubbles();
+  void ClearDirt();
+  void StartHose();
+
+  int toolsSettingListener_ = 0;
+};

@@ -1,0 +1,43 @@
+#include "game/wash/WashShell.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/shell/GameData.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/setting.h"
+
+using namespace engine;
+
+namespace WashShell {
+
+void Play(std::string_view source) {
+  if (SoundManager* sm = SoundManager::Instance())
+    if (AudioSource* s = sm->EffectByName(source)) sm->Play_Sound(s);
+}
+
+void Stop(std::string_view source) {
+  if (SoundManager* sm = SoundManager::Instance())
+    if (AudioSource* s = sm->EffectByName(source)) sm->Stop_Sound(s);
+}
+
+void ButtonClick() {
+  if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+}
+
+void StarVibration() { setting::Vibration_func_vosk(); }
+
+void FuelVibration() {
+  if (SoundManager* sm = SoundManager::Instance()) sm->VibrationFunction_Tumsk();
+}
+
+bool SoundOn() { return SoundManager::soundOn == 1; }
+
+bool TutorialOver() { return GameData::TutorialShown != 0; }
+
+// The popup manager of the claw and home scenes is not part of the wash yet; until it
+// lands no popup is ever open here.
+bool PopupOpen() { return false; }
+
+int GarageCoins() { return GameManager::_TotalEarnCoin; }
+
+}  // namespace WashShell
