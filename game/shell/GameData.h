@@ -40,8 +40,8 @@ class GameData {
   static constexpr int kStarOffset = 4721;
   // Token of each digit 0..9.
   static const std::array<std::string_view, 10>& DigitTokens();
-  // Scrambles a balance (as saving does). Balances below -kStarOffset are stored as
-  // -kStarOffset would be: the stored form has no sign.
+  // Scrambles a balance (as saving does). A negative balance is stored as 0: the stored
+  // form has no sign.
   static std::string EncodeStars(int stars);
   // Unscrambles a stored text; false (and *stars untouched) when it is not a number.
   static bool DecodeStars(const std::string& text, int* stars);
