@@ -261,6 +261,9 @@ GameObject* SoundManager::CreateInScene(GameObject* parent) {
   music->volume = kMusicVolume;
 
   auto* sm = go->AddComponent<SoundManager>();
+  // Filled now, not only on Awake: a scene being built wakes its objects at the end, and a
+  // second call in the same build must find this manager.
+  instance = sm;
   sm->gameplayMusic = music;
   for (const auto& slot : Slots()) {
     GameObject* child = GameObject::Create(std::string(slot.name), go);

@@ -61,6 +61,16 @@ TEST(SoundManager, FactoryBuildsEveryNamedSourceWithItsOwnClip) {
   EXPECT_EQ(FindObjectsOfType<SoundManager>().size(), 1u);
 }
 
+TEST(SoundManager, TwoCallsWhileASceneIsBuiltMakeOneManager) {
+  SceneManager::Register("Home", -1, [](Scene&) {
+    SoundManager::CreateInScene();
+    SoundManager::CreateInScene();
+  });
+  SceneManager::LoadSceneNow("Home");
+  Engine::RunFrames(1);
+  EXPECT_EQ(FindObjectsOfType<SoundManager>().size(), 1u);
+}
+
 TEST(SoundManager, FirstStartWritesSoundOnAndPlaysMusic) {
   SoundManager* sm = StartManager();
   EXPECT_EQ(Keys::SoundOn.Get(-1), 1);
