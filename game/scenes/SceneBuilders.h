@@ -1,0 +1,12 @@
+#pragma once
+// Builders of the scenes this part of the game sets up (see SceneTable.h for the table).
+#include <string>
+
+#include "engine/core/Scene.h"
+
+void BuildSplashScene(engine::Scene& scene);
+// The short loading scene before the wash (spinning wheels, revving engine).
+void BuildGameplayLoadingScene(engine::Scene& scene);
+// A stand-in for a scene not built yet: a drawn background, a picture of what the
+// scene is for, its name in small text, a camera, a canvas and the "BlockAll" layer.
+void BuildPlaceholderScene(engine::Scene& scene, const std::string& picture);

@@ -1,0 +1,79 @@
+#include "game/scenes/SceneKit.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/Canvas.h"
+
+using namespace engine;
+
+namespace scenekit {
+
+void DefineSortingLayers() {
+  SortingLayers::Define("Background", -10);
+  SortingLayers::Define("Vehicle", 10);
+  SortingLayers::Define("Tools", 20);
+  SortingLayers::Define("Effects", 30);
+  SortingLayers::Define("UI", 100);
+}
+
+GameObject* MainCamera(float orthographicSize, Color background) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 0, -10});
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographicSize = orthographicSize;
+  c->backgroundColor = background;
+  return cam;
+}
+
+GameObject* ScreenCanvas(const std::string& name, int sortingOrder) {
+  GameObject* g = GameObject::Create(name);
+  auto* cv = g->AddComponent<Canvas>();
+  cv->sortingOrder = sortingOrder;
+  g->transform()->SetSizeDelta({1920, 1080});
+  return g;
+}
+
+GameObject* BlockAllLayer(GameObject* canvas, bool on) {
+  GameObject* block = UiObject("BlockAll", canvas, {0, 0}, {1920, 1080});
+  auto* img = block->AddComponent<Image>();
+  img->color = Color(0, 0, 0, 0);
+  img->raycastTarget = on;
+  return block;
+}
+
+GameObject* SpriteObject(const std::string& name, const std::string& path, Vec2 px, Vec3 pos, const std::string& layer,
+                         int order, GameObject* parent) {
+  GameObject* g = GameObject::Create(name, parent);
+  auto* sr = g->AddComponent<SpriteRenderer>();
+  sr->sprite = MakeSprite(path, px);
+  sr->sortingLayerName = layer;
+  sr->sortingOrder = order;
+  g->transform()->SetLocalPosition(pos);
+  return g;
+}
+
+GameObject* UiObject(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, bool active) {
+  GameObject* g = GameObject::Create(name, parent, active);
+  g->transform()->SetSizeDelta(size);
+  g->transform()->SetAnchoredPosition(pos);
+  return g;
+}
+
+Image* UiImage(GameObject* g, const std::string& path, Color color) {
+  auto* img = g->AddComponent<Image>();
+  img->sprite = MakeSprite(path, g->transform()->sizeDelta());
+  img->color = color;
+  img->raycastTarget = false;
+  return img;
+}
+
+Text* UiText(GameObject* g, const std::string& text, int fontSize, Color color) {
+  auto* t = g->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  return t;
+}
+
+}  // namespace scenekit

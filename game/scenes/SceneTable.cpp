@@ -1,0 +1,42 @@
+#include "game/scenes/SceneTable.h"
+
+#include "game/scenes/Curtain.h"
+#include "game/scenes/SceneBuilders.h"
+
+using namespace engine;
+
+const std::vector<GameSceneInfo>& GameSceneTable() {
+  static const std::vector<GameSceneInfo> table = {
+      {"SplashScene", 0, "", BuildSplashScene},
+      {"MainScene", 1, "home", nullptr},
+      {"SelectCar", 2, "car", nullptr},
+      {"Gameplay", 3, "wash", nullptr, true},
+      {"Mini_Games", 4, "games", nullptr},
+      {"ClawMachineSelection", 5, "claw", nullptr},
+      {"LoadingScene", 6, "balloons", nullptr},
+      {"MainMenu", 7, "menu", nullptr},
+      {"Machine2", 8, "claw", nullptr},
+      {"Machine3", 9, "claw", nullptr},
+      {"Machine4", 10, "claw", nullptr},
+      {"Machine5", 11, "claw", nullptr},
+      {"ShopScene", 12, "shop", nullptr},
+      {"Splash", 13, "", BuildSplashScene},
+      {"GameplayLoading", 14, "", BuildGameplayLoadingScene},
+  };
+  return table;
+}
+
+void RegisterGameScenes() {
+  for (const GameSceneInfo& s : GameSceneTable()) {
+    SceneBuilder b = s.build;
+    if (!b) {
+      std::string picture = s.picture;
+      bool curtain = s.curtain;
+      b = [picture, curtain](Scene& scene) {
+        BuildPlaceholderScene(scene, picture);
+        if (curtain) CreateCurtain();
+      };
+    }
+    SceneManager::Register(s.name, s.buildIndex, std::move(b));
+  }
+}

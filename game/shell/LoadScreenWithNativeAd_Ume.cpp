@@ -1,0 +1,1 @@
+#include "game/shell/LoadScreenWithNativeAd_Ume.h"
