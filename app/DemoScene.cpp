@@ -1,4 +1,4 @@
-// The demo scene the program opens until the game's own scenes exist: a drawn car on a
+// The engine demo scene (--scene Demo): a drawn car on a
 // wash spot, a sponge to drag over it (bubbles and a squish where they touch), a button
 // that makes a star burst, a title, and the "BlockAll" layer that swallows touches for
 // the first second, as the game's scenes do on entry.
@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/SceneTable.h"
 
 namespace app {
 using namespace engine;
@@ -215,7 +216,11 @@ void BuildDemo(Scene&) {
 
 }  // namespace
 
-void RegisterScenes() { SceneManager::Register("Demo", 0, BuildDemo); }
+void RegisterScenes() {
+  RegisterGameScenes();
+  // The engine demo stays reachable with --scene Demo.
+  SceneManager::Register("Demo", -1, BuildDemo);
+}
 std::string FirstScene() { return SceneManager::NameOfBuildIndex(0); }
 
 }  // namespace app

@@ -110,7 +110,7 @@ TEST(EndToEnd, BlockAllSwallowsTapsAndScreenshotIsNotBlank) {
                            "drag Sponge CAR 1\n"
                            "expect log \"Sponge touches the car\"\n"
                            "screenshot " + shot.string() + "\n");
-  auto r = RunGame("--headless --seed 3 --data-dir '" + (dir / "data").string() + "' --script '" + s.string() + "'");
+  auto r = RunGame("--headless --seed 3 --scene Demo --data-dir '" + (dir / "data").string() + "' --script '" + s.string() + "'");
   ASSERT_EQ(r.code, 0) << r.output;
   SDL_Surface* img = IMG_Load(shot.string().c_str());
   ASSERT_NE(img, nullptr) << IMG_GetError();
