@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 // Rect x of the halves and y of the pelmet, open (off-screen) and closed.
-constexpr float kLeftOpen = -1500, kLeftClosed = -470;
+constexpr float kLeftOpen = -1580, kLeftClosed = -470;
 constexpr float kTopOpen = 700, kTopClosed = 455;
 constexpr float kCloseTime = 0.8f, kHoldUntil = 3.6f, kOpenTime = 0.9f;
 
