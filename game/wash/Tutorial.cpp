@@ -321,3 +321,58 @@ Routine Tutorial::StartPointingAndHide() {
   timeWaitToShowHelp = PeriodToShowHelp;
   bHidden = true;
 }
+
+// ---- the hand's animations (on the child "Hand", so the code owns the fingertip's place) ----
+
+std::shared_ptr<AnimatorController> Tutorial::BuildController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "TutorialHand";
+  for (const char* t : {"moveStart", "move", "moveEnd", "Hide"}) c->AddTrigger(t);
+
+  auto clip = [](const char* name, float len, bool loop = false) {
+    return std::make_shared<AnimationClip>(name, len, loop);
+  };
+  auto hidden = clip("Hidden", 0.1f);
+  hidden->Curve("Hand", AnimProperty::ColorA, {{0, 0}}).Curve("Hand", AnimProperty::LocalScale, {{0, 1}});
+
+  // Pops in, then taps: "touch here".
+  auto appear = clip("moveStart", 0.35f);
+  appear->Curve("Hand", AnimProperty::ColorA, {{0, 0}, {0.2f, 1}})
+      .Curve("Hand", AnimProperty::LocalScale, {{0, 0.5f}, {0.22f, 1.12f}, {0.35f, 1}});
+  auto tap = clip("Tap", 0.8f, true);
+  tap->Curve("Hand", AnimProperty::ColorA, {{0, 1}})
+      .Curve("Hand", AnimProperty::LocalScale, {{0, 1}, {0.2f, 0.86f}, {0.35f, 1}, {0.8f, 1}})
+      .Curve("Hand", AnimProperty::LocalPositionY, {{0, 0}, {0.2f, -0.12f}, {0.35f, 0}, {0.8f, 0}});
+
+  // Presses onto the car and stays pressed while the code slides it.
+  auto press = clip("move", 0.2f);
+  press->Curve("Hand", AnimProperty::ColorA, {{0, 1}})
+      .Curve("Hand", AnimProperty::LocalScale, {{0, 1}, {0.12f, 0.8f}, {0.2f, 0.86f}})
+      .Curve("Hand", AnimProperty::LocalPositionY, {{0, 0}, {0.12f, -0.12f}, {0.2f, -0.1f}});
+
+  // Lifts off with a little rise and fades.
+  auto lift = clip("moveEnd", 0.5f);
+  lift->Curve("Hand", AnimProperty::ColorA, {{0, 1}, {0.2f, 1}, {0.5f, 0}})
+      .Curve("Hand", AnimProperty::LocalScale, {{0, 0.86f}, {0.2f, 1.1f}, {0.5f, 1}})
+      .Curve("Hand", AnimProperty::LocalPositionY, {{0, -0.1f}, {0.3f, 0.2f}, {0.5f, 0.2f}});
+
+  // Goes away quickly, shrinking.
+  auto hide = clip("Hide", 0.25f);
+  hide->Curve("Hand", AnimProperty::ColorA, {{0, 1}, {0.25f, 0}})
+      .Curve("Hand", AnimProperty::LocalScale, {{0, 1}, {0.25f, 0.6f}});
+
+  c->AddState("Hidden", hidden);
+  c->AddState("moveStart", appear);
+  c->AddState("Tap", tap);
+  c->AddState("move", press);
+  c->AddState("moveEnd", lift);
+  c->AddState("Hide", hide);
+  c->AddAnyStateTransition("Hide").If("Hide");
+  c->AddAnyStateTransition("moveEnd").If("moveEnd");
+  c->AddAnyStateTransition("move").If("move");
+  c->AddAnyStateTransition("moveStart").If("moveStart");
+  c->AddTransition("moveStart", "Tap").ExitTime(1);
+  c->AddTransition("moveEnd", "Hidden").ExitTime(1);
+  c->AddTransition("Hide", "Hidden").ExitTime(1);
+  return c;
+}

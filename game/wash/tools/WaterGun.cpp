@@ -15,6 +15,8 @@ void WaterGun::Start() {
   if (spritesCompressor.empty())
     for (GameObject* g : GameObject::FindGameObjectsWithTag("T1"))
       if (auto* sr = g->GetComponent<SpriteRenderer>()) spritesCompressor.emplace_back(sr);
+  // Stowed until the controller hands it over (it may have done so already).
+  if (!bEnableDrag || !gameObject()->parent() || !gameObject()->parent()->activeSelf()) SetVisible(false);
 }
 
 void WaterGun::Activate() {

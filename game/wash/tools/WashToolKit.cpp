@@ -1,0 +1,94 @@
+#include "game/wash/tools/WashToolKit.h"
+
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Events.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "game/wash/Tutorial.h"
+#include "game/wash/WashShell.h"
+
+using namespace engine;
+
+namespace washtool {
+
+Vec3 ScreenToWorld(Vec2 screen, float z) {
+  Vec3 w;
+  if (Camera* cam = Camera::main()) {
+    w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+  } else {
+    const float u = 5.4f * 2.0f / static_cast<float>(Screen::height);
+    w = {(screen.x - Screen::width * 0.5f) * u, (screen.y - Screen::height * 0.5f) * u, 0};
+  }
+  w.z = z;
+  return w;
+}
+
+float Dist2D(Vec3 a, Vec3 b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+Vec3 Between(Vec3 a, Vec3 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
+
+GameObject* FirstHitStartingWith(Vec2 screen, std::string_view prefix) {
+  PointerEventData data;
+  data.position = screen;
+  std::vector<RaycastResult> hits;
+  EventSystem::current()->RaycastAll(data, hits);
+  for (const RaycastResult& r : hits)
+    if (r.gameObject && std::string_view(r.gameObject->name).starts_with(prefix)) return r.gameObject;
+  return nullptr;
+}
+
+GameObject* Part(const std::string& path) { return GameObject::Find(path, true); }
+
+Image* ImageAt(const std::string& path) {
+  GameObject* g = Part(path);
+  return g ? g->GetComponent<Image>() : nullptr;
+}
+
+void SetImage(GameObject* g, bool on) {
+  if (!g) return;
+  if (auto* img = g->GetComponent<Image>()) img->SetEnabled(on);
+}
+
+void SetImage(const std::string& path, bool on) { SetImage(Part(path), on); }
+
+void SetAlpha(Image* img, float alpha) {
+  if (img) img->color = Color{1, 1, 1, alpha};
+}
+
+void RemoveEntry(std::string& list, std::string_view name) {
+  std::string entry(name);
+  entry += ',';
+  // Entries are whole names followed by a comma: match at the start or after a comma, so
+  // removing "Wax1," never cuts into "Wax11,".
+  for (size_t at = list.find(entry); at != std::string::npos; at = list.find(entry, at + 1)) {
+    if (at == 0 || list[at - 1] == ',') {
+      list.erase(at, entry.size());
+      return;
+    }
+  }
+}
+
+void MuteOwnAudioWhenSoundOff(GameObject* tool) {
+  if (!tool || WashShell::SoundOn()) return;
+  if (auto* a = tool->GetComponent<AudioSource>()) a->SetEnabled(false);
+}
+
+void HoldHelp() { Tutorial::bPause = true; }
+
+void ReleaseHelp() {
+  Tutorial::timeWaitToShowHelp = Tutorial::PeriodToShowHelp;
+  Tutorial::bPause = false;
+}
+
+void HidePointer() {
+  if (GameObject* t = GameObject::Find("Tutorial", true)) SendMessage(t, "HidePointer");
+}
+
+}  // namespace washtool
