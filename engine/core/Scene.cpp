@@ -183,6 +183,10 @@ void SceneManager::DoLoad(const std::string& name) {
   if (!e) return;
   SceneBuilder builder = e->builder;
   int index = e->buildIndex;
+  // Background loads still held back belong to the scene that is going away; left in
+  // the queue they would block every later one.
+  for (auto& op : g_async) op->allowSceneActivation = false;
+  g_async.clear();
   if (g_active) {
     extern void NotifySceneUnloading(Scene&);
     NotifySceneUnloading(*g_active);

@@ -132,6 +132,23 @@ TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_NE(GameObject::Find("T"), nullptr);
 }
 
+TEST_F(LifecycleTest, HeldBackLoadIsDroppedWhenTheSceneChanges) {
+  SceneManager::Register("A", 0, nullptr);
+  SceneManager::Register("B", 1, nullptr);
+  SceneManager::Register("C", 2, nullptr);
+  SceneManager::LoadSceneNow("A");
+  auto held = SceneManager::LoadSceneAsync("B");
+  held->allowSceneActivation = false;
+  SceneManager::LoadScene("C");
+  Engine::Tick(1.0 / 60);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "C");
+  auto next = SceneManager::LoadSceneAsync("A");  // not stuck behind the old one
+  Engine::Advance(1.0);
+  EXPECT_TRUE(next->isDone);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
+  EXPECT_FALSE(held->isDone);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
   GameObject* g = GameObject::Create("Later");
   Ref<GameObject> ref(g);
