@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/Tween.h"
 #include "game/scenes/SceneTable.h"
 
 namespace app {
@@ -178,6 +179,8 @@ void BuildDemo(Scene&) {
   tt->text = "Bubble Wash";
   tt->fontSize = 96;
   tt->color = Color::Hex(0x2b2140);
+  // The title breathes gently so the screen never looks frozen.
+  DOScale(title->transform(), 1.06f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
   GameObject* counter = MakeUi("Counter", canvasObj, {0, 330}, {800, 90});
   auto* ct = counter->AddComponent<Text>();
@@ -198,6 +201,7 @@ void BuildDemo(Scene&) {
   Ref<DemoCar> carRef(carBehaviour);
   button->onClick.AddListener([starsRef, chimeRef, counterRef, carRef] {
     if (starsRef) starsRef->Play();
+    if (GameObject* b = GameObject::Find("btnBubbles")) DOPunchScale(b->transform(), {0.25f, 0.25f, 0}, 0.4f);
     if (chimeRef) chimeRef->Play();
     if (carRef && counterRef) {
       carRef->count += 10;
