@@ -12,12 +12,13 @@
 
 inline constexpr int kVehicleArtCount = 48;
 
-// Picture sizes in body pixels the positions were laid out for.
+// Sizes in body pixels each picture is shown at on the vehicle (the mud and wax are drawn
+// larger than they are shown, so they stay crisp when a tool scales them up).
 inline constexpr engine::Vec2 kVehicleBodySize{1200, 600};
 inline constexpr engine::Vec2 kEyesSize{180, 90};         // vehicles/eyes_open.svg, eyes_closed.svg
-inline constexpr engine::Vec2 kDirtSize{300, 220};        // wash/dirt_1..5.svg
+inline constexpr engine::Vec2 kDirtSize{210, 154};        // wash/dirt_1..5.svg (drawn 300x220)
 inline constexpr engine::Vec2 kStainSize{180, 140};       // wash/stain_1..3.svg
-inline constexpr engine::Vec2 kWaxSize{260, 180};         // wash/wax_1..5.svg
+inline constexpr engine::Vec2 kWaxSize{208, 144};         // wash/wax_1..5.svg (drawn 260x180)
 inline constexpr engine::Vec2 kLeafClusterSize{220, 140}; // wash/leaf_cluster_1..3.svg
 inline constexpr engine::Vec2 kBranchSize{420, 160};      // wash/branch_1..3.svg
 inline constexpr engine::Vec2 kFuelTankSize{120, 120};    // wash/fuel_tank.svg
@@ -25,7 +26,7 @@ inline constexpr engine::Vec2 kSparkleSize{120, 120};     // wash/sparkle.svg
 inline constexpr engine::Vec2 kWaterSheetSize{1200, 500}; // wash/water_sheet.svg
 inline constexpr engine::Vec2 kFoamBubbleSize{160, 140};  // wash/foam_bubble.svg
 inline constexpr engine::Vec2 kBubbleAnchorSize{80, 80};  // wash/bubble_anchor.svg
-inline constexpr engine::Vec2 kFlatTireSize{240, 100};    // wash/flat_tire.svg, under a wheel
+inline constexpr engine::Vec2 kFlatTireSize{240, 100};    // wash/flat_tire.svg, bottom of a 220-wide wheel; scale with it
 // A wheel picture (vehicles/wheel_a..c.svg) is a 220x220 square whose tyre fills it: draw it
 // 2 * radius wide. The mud ring wash/wheel_dirt.svg is drawn 240/220 of the wheel's size.
 inline constexpr float kWheelDirtScale = 240.0f / 220.0f;
