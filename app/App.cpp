@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/ScriptDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Camera.h"
@@ -78,7 +79,7 @@ void OpenProgress(const Options& o) {
 }
 
 // Window events: pointer, keys, focus. Returns false when the window was closed.
-bool PumpWindowEvents(bool& fullscreen) {
+bool PumpWindowEvents(bool& fullscreen, bool& touched) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -86,6 +87,7 @@ bool PumpWindowEvents(bool& fullscreen) {
         return false;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
+          touched = true;
           Vec2 p = Renderer::WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
           // A press on the letterbox bars is outside the game.
           if (p.x >= 0 && p.x <= Screen::width && p.y >= 0 && p.y <= Screen::height) Input::FeedPointerDown(p);
@@ -208,13 +210,31 @@ int Run(const Options& o) {
     }
   }
 
+  std::unique_ptr<Autoplay> autoplay;
+  if (o.autoplay) {
+    // Headless: a run of visits that must all reach the sale offer. In a window: an
+    // attract mode that plays on until a touch hands control back.
+    int visits = o.visits > 0 ? o.visits : (o.headless ? 48 : 1 << 30);
+    autoplay = std::make_unique<Autoplay>(visits, 0);
+  }
+
   bool fullscreen = o.fullscreen;
   const double frameDt = 1.0 / o.fps;
   auto last = std::chrono::steady_clock::now();
   long frame = 0;
   bool firstFrameReported = false;
   for (;;) {
-    if (!o.headless && !PumpWindowEvents(fullscreen)) break;
+    bool touched = false;
+    if (!o.headless && !PumpWindowEvents(fullscreen, touched)) break;
+    if (autoplay && !autoplay->finished()) {
+      if (touched && !o.headless) {
+        autoplay->Interrupt();
+        Log::Info("Autoplay stopped: a player is here");
+      } else {
+        autoplay->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
+        if (autoplay->finished() && o.headless) break;
+      }
+    }
     if (driver) {
       driver->BeforeFrame();
       if (driver->finished()) break;
@@ -245,6 +265,15 @@ int Run(const Options& o) {
   }
 
   int code = 0;
+  if (autoplay && o.headless) {
+    for (const VisitReport& r : autoplay->reports())
+      if (!r.reachedOffer) {
+        std::fprintf(stderr, "bubblewash: autoplay: vehicle %d did not reach its sale offer: %s\n", r.vehicle,
+                     r.failure.c_str());
+        code = 1;
+        break;
+      }
+  }
   if (driver && driver->failed()) {
     std::fprintf(stderr, "bubblewash: %s\n", driver->error().c_str());
     code = 1;

@@ -1,0 +1,296 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScreenRect.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectUtility.h"
+#include "game/wash/Gameplay.h"
+#include "game/wash/MoveVehicle.h"
+
+namespace app {
+using namespace engine;
+
+namespace {
+constexpr double kTapGap = 0.5;         // seconds between a tap and the next action
+constexpr double kDwell = 1.6;          // seconds spent working one target before the next
+constexpr double kStepLimit = 75;       // seconds one tool may take
+constexpr float kFingerSpeed = 1400;    // reference pixels per second, a brisk toddler
+
+GameObject* Car() {
+  if (GameObject* c = GameObject::Find("VehicleHolder/CAR")) return c;
+  return GameObject::Find("CAR");
+}
+
+bool OnScreenCentre(GameObject* g, Vec2& out) {
+  Rect r;
+  if (!g || !ScreenRectOf(g, r)) return false;
+  out = r.center();
+  return out.x >= 0 && out.x <= Screen::width && out.y >= 0 && out.y <= Screen::height;
+}
+
+void ActiveChildren(GameObject* parent, std::vector<GameObject*>& out) {
+  if (!parent || !parent->activeInHierarchy()) return;
+  for (auto& c : parent->children())
+    if (c->activeInHierarchy() && !c->IsDestroyPending()) out.push_back(c.get());
+}
+}  // namespace
+
+Autoplay::Autoplay(int visits, int firstVehicle) : visits_(visits), next_(firstVehicle) {}
+
+Vec2 Autoplay::ScreenOf(Vec3 world) const { return RectUtility::WorldToScreen(world); }
+Vec3 Autoplay::WorldOf(Vec2 screen) const { return RectUtility::ScreenToWorld(screen); }
+
+GameObject* Autoplay::Tip(GameObject* tool) const {
+  // The point of a tool that does the work, where the tool has one.
+  for (const char* name : {"splash/testPos", "Target", "NozzleTip", "PumpTip", "Tip", "testPos"})
+    if (GameObject* t = tool->FindChild(name)) return t;
+  return tool;
+}
+
+void Autoplay::Plan() {
+  steps_.clear();
+  switch (MoveVehicle::ref_val) {
+    case 0:
+      steps_ = {{"01", "btnCleanLeaves", "Tools/LeafBlower"},
+                {"06", "btnBubbles", "Tools/Sponge"},
+                {"03", "btnCleanDirt", "Tools2/WaterHose/Nozzle"},
+                {"05", "btnWheelBrush", "Tools/WheelBrush"}};
+      break;
+    case 1:
+      steps_ = {{"06", "btnBubbles", "Tools/Sponge"},
+                {"03", "btnCleanDirt", "Tools2/WaterHose/Nozzle"},
+                {"08", "btnWaxCar", "Tools/CleaningCloth"},
+                {"09", "btnPolishCar", "Tools/Polisher"}};
+      break;
+    default:
+      steps_ = {{"02", "btnCutBranches", "Tools/Shears"},
+                {"06", "btnBubbles", "Tools/Sponge"},
+                {"03", "btnCleanDirt", "Tools2/WaterHose/Nozzle"},
+                {"10", "btnInflateTires", "Tools/TirePump"}};
+      break;
+  }
+  // A vehicle whose plan dropped a tool's button has nothing to do for it.
+  std::vector<Step> kept;
+  for (const Step& s : steps_) {
+    Gameplay* g = Gameplay::Instance;
+    bool removed = g && g->RemovedToolsList.find(std::string(s.id) + ",") != std::string::npos;
+    if (!removed && GameObject::Find(s.button, true)) kept.push_back(s);
+  }
+  steps_ = kept;
+}
+
+bool Autoplay::StepDone(const Step& s) const {
+  Gameplay* g = Gameplay::Instance;
+  return g && g->AllCompletedToolActions.find(std::string(s.id) + ",") != std::string::npos;
+}
+
+std::vector<GameObject*> Autoplay::Targets(const Step& s) const {
+  std::vector<GameObject*> out;
+  GameObject* car = Car();
+  if (!car) return out;
+  std::string id = s.id;
+  if (id == "01") ActiveChildren(car->FindChild("Leaves"), out);
+  if (id == "02") ActiveChildren(car->FindChild("Branches"), out);
+  if (id == "03") {
+    ActiveChildren(car->FindChild("Mask/Dirt"), out);
+    ActiveChildren(car->FindChild("Bubbles"), out);
+  }
+  if (id == "06") ActiveChildren(car->FindChild("Bubbles"), out);
+  if (id == "08" || id == "09") ActiveChildren(car->FindChild("Mask/Wax"), out);
+  if (id == "05" || id == "10")
+    for (const char* w : {"Wheel1", "Wheel2", "Wheel3"})
+      if (GameObject* wheel = car->FindChild(w))
+        if (wheel->activeInHierarchy()) out.push_back(wheel);
+  if (out.empty()) out.push_back(car);
+  return out;
+}
+
+std::string Autoplay::StarLine() const {
+  Gameplay* g = Gameplay::Instance;
+  if (!g) return "";
+  struct {
+    const char* id;
+    int Gameplay::*stars;
+  } table[] = {{"01", &Gameplay::starsCleanLeaves},   {"02", &Gameplay::starsCleanBranches},
+               {"03", &Gameplay::starsCleanDirt},     {"05", &Gameplay::starsCleanWheelBrush},
+               {"06", &Gameplay::starsBubbles},       {"08", &Gameplay::starsWaxCar},
+               {"09", &Gameplay::starsPolishCar},     {"10", &Gameplay::starsInflateTires}};
+  std::string line;
+  for (const Step& s : steps_)
+    for (auto& t : table)
+      if (std::string(t.id) == s.id) line += std::string(line.empty() ? "" : " ") + t.id + "=" + std::to_string(g->*t.stars);
+  return line;
+}
+
+void Autoplay::StartVisit() {
+  vehicle_ = ((next_ % 48) + 48) % 48;
+  ++next_;
+  PlayerPrefs::SetInt("car_no", vehicle_);
+  PlayerPrefs::SetInt("isPerchesed", 1);
+  SceneManager::LoadScene("Gameplay");
+  phase_ = Phase::Enter;
+  visitTime_ = phaseTime_ = 0;
+  step_ = 0;
+  steps_.clear();
+}
+
+void Autoplay::EndVisit(bool ok, const std::string& why) {
+  if (pressed_) {
+    Input::FeedPointerUp(pointer_);
+    pressed_ = false;
+  }
+  VisitReport r;
+  r.vehicle = vehicle_;
+  r.stars = StarLine();
+  r.seconds = visitTime_;
+  r.reachedOffer = ok;
+  r.failure = why;
+  reports_.push_back(r);
+  std::printf("visit %d: vehicle %d plan %d: %s, %.1f s%s%s\n", done_ + 1, vehicle_, MoveVehicle::ref_val,
+              r.stars.c_str(), r.seconds, ok ? ", sale offer open" : ", FAILED: ", ok ? "" : why.c_str());
+  std::fflush(stdout);
+  ++done_;
+  if (done_ >= visits_) finished_ = true;
+  else phase_ = Phase::Load;
+}
+
+void Autoplay::BeforeFrame(double dt) {
+  if (finished_) return;
+  visitTime_ += dt;
+  phaseTime_ += dt;
+  if (phase_ != Phase::Load && visitTime_ > visitLimit) {
+    EndVisit(false, "the visit took longer than " + std::to_string(static_cast<int>(visitLimit)) + " s");
+    return;
+  }
+  switch (phase_) {
+    case Phase::Load:
+      StartVisit();
+      return;
+    case Phase::Enter: {
+      // The vehicle rolls in and the tool row appears; the scene blocks touches meanwhile.
+      Gameplay* g = Gameplay::Instance;
+      if (!g || SceneManager::GetActiveScene()->name() != "Gameplay" || phaseTime_ < 3.5) return;
+      Plan();
+      if (steps_.empty()) {
+        EndVisit(false, "no tool of the plan is on screen");
+        return;
+      }
+      phase_ = Phase::TapButton;
+      phaseTime_ = 0;
+      return;
+    }
+    case Phase::TapButton: {
+      if (step_ >= steps_.size()) {
+        phase_ = Phase::Offer;
+        phaseTime_ = 0;
+        return;
+      }
+      const Step& s = steps_[step_];
+      stepTime_ = 0;
+      if (StepDone(s)) {
+        ++step_;
+        return;
+      }
+      if (phaseTime_ < kTapGap) return;
+      GameObject* b = GameObject::Find(s.button);
+      Vec2 p;
+      if (b && OnScreenCentre(b, p)) {
+        if (!pressed_) {
+          Input::FeedPointerDown(p);
+          pointer_ = p;
+          pressed_ = true;
+          return;
+        }
+        Input::FeedPointerUp(p);
+        pressed_ = false;
+      }
+      phase_ = Phase::Grab;
+      phaseTime_ = 0;
+      return;
+    }
+    case Phase::Grab: {
+      if (phaseTime_ < kTapGap) return;
+      const Step& s = steps_[step_];
+      GameObject* tool = GameObject::Find(s.tool);
+      Vec2 p;
+      if (!tool || !OnScreenCentre(tool, p)) {
+        if (phaseTime_ > 5) EndVisit(false, std::string("the tool ") + s.tool + " never appeared");
+        return;
+      }
+      Input::FeedPointerDown(p);
+      pointer_ = p;
+      pressed_ = true;
+      target_ = 0;
+      dwell_ = wiggle_ = 0;
+      phase_ = Phase::Work;
+      phaseTime_ = 0;
+      return;
+    }
+    case Phase::Work: {
+      const Step& s = steps_[step_];
+      stepTime_ += dt;
+      if (StepDone(s)) {
+        phase_ = Phase::Release;
+        phaseTime_ = 0;
+        return;
+      }
+      if (stepTime_ > kStepLimit) {
+        EndVisit(false, std::string("tool ") + s.id + " did not finish (" + StarLine() + ")");
+        return;
+      }
+      GameObject* tool = GameObject::Find(s.tool);
+      auto targets = Targets(s);
+      if (!tool || targets.empty()) return;
+      if (target_ >= targets.size()) target_ = 0;
+      // Steer the finger so the tool's working point lands on the target, circling it
+      // a little: tools count rubs, hits and strokes while they move.
+      wiggle_ += dt * 7.0;
+      Vec3 t = targets[target_]->transform()->position() +
+               Vec3{0.35f * static_cast<float>(std::cos(wiggle_)), 0.25f * static_cast<float>(std::sin(wiggle_ * 1.3)), 0};
+      Vec3 w = Tip(tool)->transform()->position();
+      Vec2 want = pointer_ + (ScreenOf(t) - ScreenOf(w));
+      want.x = mathf::Clamp(want.x, 10, Screen::width - 10.0f);
+      want.y = mathf::Clamp(want.y, 10, Screen::height - 10.0f);
+      Vec2 d = want - pointer_;
+      float maxStep = kFingerSpeed * static_cast<float>(dt);
+      if (d.Length() > maxStep) d = d.Normalized() * maxStep;
+      pointer_ += d;
+      Input::FeedPointerMove(pointer_);
+      Vec3 gap = t - w;
+      gap.z = 0;
+      if (gap.Length() < 0.6f) dwell_ += dt;
+      if (dwell_ > kDwell) {
+        dwell_ = 0;
+        ++target_;
+      }
+      return;
+    }
+    case Phase::Release:
+      if (pressed_) {
+        Input::FeedPointerUp(pointer_);
+        pressed_ = false;
+      }
+      ++step_;
+      phase_ = Phase::TapButton;
+      phaseTime_ = 0;
+      return;
+    case Phase::Offer: {
+      Gameplay* g = Gameplay::Instance;
+      if (g && g->OfferPanleCanvce && g->OfferPanleCanvce->activeInHierarchy()) {
+        EndVisit(true, "");
+        return;
+      }
+      if (phaseTime_ > 15) EndVisit(false, "the sale offer did not open");
+      return;
+    }
+  }
+}
+
+}  // namespace app

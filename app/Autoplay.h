@@ -1,0 +1,76 @@
+#pragma once
+// Autoplay: the game plays wash visits by itself through the same input path a finger
+// uses (presses, drags and releases fed to the event system). Headless it is a test of
+// every tool plan; in a window it is an attract mode a parent can watch, until a touch
+// hands control back.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+struct VisitReport {
+  int vehicle = 0;
+  std::string stars;  // "01=5 06=5 03=5 05=5"
+  double seconds = 0;
+  bool reachedOffer = false;
+  std::string failure;  // why it did not, when it did not
+};
+
+class Autoplay {
+ public:
+  // Plays `visits` visits, vehicles firstVehicle, firstVehicle + 1, ... (mod 48).
+  Autoplay(int visits, int firstVehicle = 0);
+
+  // Called once before every frame; feeds input for that frame.
+  void BeforeFrame(double frameDt);
+  bool finished() const { return finished_; }
+  const std::vector<VisitReport>& reports() const { return reports_; }
+  // In a window: a real touch stops the autoplay.
+  void Interrupt() { finished_ = true; }
+  // Per-visit time limit in game seconds.
+  double visitLimit = 240;
+
+ private:
+  struct Step {
+    const char* id;       // tool id, as the controller marks it ("01" ...)
+    const char* button;   // tool button to tap first (nullptr: the tool comes by itself)
+    const char* tool;     // object the finger grabs
+  };
+  void StartVisit();
+  void EndVisit(bool ok, const std::string& why);
+  void Plan();
+  bool StepDone(const Step& s) const;
+  std::vector<engine::GameObject*> Targets(const Step& s) const;
+  engine::Vec2 ScreenOf(engine::Vec3 world) const;
+  engine::Vec3 WorldOf(engine::Vec2 screen) const;
+  engine::GameObject* Tip(engine::GameObject* tool) const;
+  std::string StarLine() const;
+
+  int visits_;
+  int next_;
+  int done_ = 0;
+  bool finished_ = false;
+  std::vector<VisitReport> reports_;
+
+  // The visit in progress.
+  enum class Phase { Load, Enter, TapButton, Grab, Work, Release, Offer } phase_ = Phase::Load;
+  std::vector<Step> steps_;
+  size_t step_ = 0;
+  double visitTime_ = 0;
+  double phaseTime_ = 0;
+  double stepTime_ = 0;
+  engine::Vec2 pointer_;
+  bool pressed_ = false;
+  size_t target_ = 0;
+  double dwell_ = 0;
+  double wiggle_ = 0;
+  int vehicle_ = 0;
+};
+
+}  // namespace app
