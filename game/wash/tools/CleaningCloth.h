@@ -1,15 +1,49 @@
 #pragma once
-// The wax cloth ("Tools/CleaningCloth"). The tutorial hand reads what is left to do;
-// dragging and measuring come with the tool.
+// The wax cloth ("Tools/CleaningCloth", tool id "08"). Dragged over the vehicle, it rubs
+// the wax patch under the finger every 0.5 s: each rub makes the patch more opaque, and
+// the fourth rub of a patch earns a star. Every rub also arms that patch for the polisher.
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Events.h"
 
-class CleaningCloth : public engine::Behaviour {
+class Polisher;
+
+class CleaningCloth : public engine::Behaviour,
+                      public engine::IBeginDragHandler,
+                      public engine::IDragHandler,
+                      public engine::IEndDragHandler {
   BW_COMPONENT(CleaningCloth)
  public:
+  CleaningCloth();
+
   bool bEnableDrag = true;
   bool bDrag = false;
-  // Wax spots still to rub, as object names separated by commas ("Wax1,Wax2,").
+  engine::Ref<engine::Animator> anim;
+  float x = 0, y = 0;
+  engine::Vec3 diffPos{0, 0, 0};
+  // Rubs each patch has had from the cloth.
+  int wax1Status = 0, wax2Status = 0, wax3Status = 0, wax4Status = 0, wax5Status = 0;
+  engine::PointerEventData pointerData;
+  engine::Ref<Polisher> polisher;
+  // Wax patches not yet fully waxed, "Wax1,Wax2,": read by the tutorial hand.
   std::string LeftToBeCleaned;
+
+  void Awake() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+
+  // Repeating call while dragged: rubs the first wax patch under the finger.
+  void TestWax();
+
+  // The cloth's own status of patch n (1..5); null for any other n.
+  int* WaxStatus(int n);
+
+ private:
+  engine::Routine WaxRub(std::string name);
+  void Follow(engine::Vec2 screen);
 };

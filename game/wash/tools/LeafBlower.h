@@ -1,15 +1,46 @@
 #pragma once
-// The leaf blower ("Tools/LeafBlower"). The tutorial hand points at the first leaf heap
-// still lying; blowing comes with the tool.
+// The leaf blower ("Tools/LeafBlower", tool id "01"). While it is dragged an air stream
+// shows, and every 0.3 s the leaf cluster nearest in number order within reach of its
+// nozzle ("Target") bursts away and earns a star.
 #include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Events.h"
+#include "engine/core/GameObject.h"
 
-class LeafBlower : public engine::Behaviour {
+class LeafBlower : public engine::Behaviour,
+                   public engine::IBeginDragHandler,
+                   public engine::IDragHandler,
+                   public engine::IEndDragHandler {
   BW_COMPONENT(LeafBlower)
  public:
+  LeafBlower();
+
   bool bEnableDrag = true;
   bool bDrag = false;
-  // Leaf heap k still lies on the vehicle; psLeavesK is its particle system.
-  bool bLeaves1 = false, bLeaves2 = false, bLeaves3 = false, bLeaves4 = false, bLeaves5 = false;
+  // The leaf clusters "CAR/Leaves/Leaves1".."Leaves5" and whether each still lies there.
   engine::Ref<engine::ParticleSystem> psLeaves1, psLeaves2, psLeaves3, psLeaves4, psLeaves5;
+  bool bLeaves1 = true, bLeaves2 = true, bLeaves3 = true, bLeaves4 = true, bLeaves5 = true;
+  float x = 0, y = 0;
+  engine::Ref<engine::GameObject> Air;
+  engine::Ref<engine::GameObject> target;
+  engine::Vec3 diffPos{0, 0, 0};
+  engine::Ref<engine::AudioSource> audioSource;
+
+  // How close the nozzle must come to a cluster.
+  static constexpr float kReach = 1.3f;
+
+  void Awake() override;
+  void Start() override;
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+
+  void TestClean();
+
+  bool* Flag(int n);
+  engine::ParticleSystem* Cluster(int n) const;
+
+ private:
+  void Place(engine::Vec2 screen);
 };

@@ -1,15 +1,50 @@
 #pragma once
-// The polisher ("Tools/Polisher"). The tutorial hand reads what is left to do;
-// dragging and measuring come with the tool.
+// The polisher ("Tools/Polisher", tool id "09"). It works only on patches the cloth has
+// armed: each rub makes the wax fainter, and the fourth rub since arming wipes the patch
+// clear, lights its sparkle and earns a star.
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Events.h"
 
-class Polisher : public engine::Behaviour {
+class Polisher : public engine::Behaviour,
+                 public engine::IBeginDragHandler,
+                 public engine::IDragHandler,
+                 public engine::IEndDragHandler {
   BW_COMPONENT(Polisher)
  public:
+  Polisher();
+
   bool bEnableDrag = true;
   bool bDrag = false;
-  // Waxed spots still to polish, as object names separated by commas ("Wax1,Wax2,").
+  engine::Ref<engine::Animator> anim;
+  float x = 0, y = 0;
+  engine::Ref<engine::ParticleSystem> psSparkles1, psSparkles2, psSparkles3, psSparkles4, psSparkles5;
+  engine::Vec3 diffPos{0, 0, 0};
+  // -1: the patch is not armed (or already polished); 0..3: polish rubs since arming.
+  int wax1Status = -1, wax2Status = -1, wax3Status = -1, wax4Status = -1, wax5Status = -1;
+  engine::PointerEventData pointerData;
+  // Armed patches still to polish, "Wax1,Wax3,": read by the tutorial hand.
   std::string LeftToBeCleaned;
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+
+  void TestWax();
+  // Turns every sparkle's emission off (the cloth calls this on each wax rub).
+  void StopSparcles();
+
+  int* WaxStatus(int n);
+  engine::ParticleSystem* Sparkle(int n) const;
+
+ private:
+  engine::Routine PolishRub(std::string name);
+  void Follow(engine::Vec2 screen);
 };

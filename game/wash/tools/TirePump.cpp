@@ -1,18 +1,199 @@
 #include "game/wash/tools/TirePump.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "game/wash/Gameplay.h"
+#include "game/wash/Tutorial.h"
+#include "game/wash/WashShell.h"
+#include "game/wash/tools/WashToolKit.h"
 
 using namespace engine;
 
-TirePump::TirePump() { RegisterMethod("DisableTirePump", &TirePump::DisableTirePump); }
+namespace {
+void Indicators(bool on) {
+  washtool::SetImage("np1", on);
+  washtool::SetImage("np2", on);
+}
+
+// A full tyre's valve marker goes away for good.
+void RetireIndicator(int wheelNo) {
+  if (wheelNo < 1 || wheelNo > 2) return;
+  if (Image* img = washtool::ImageAt("np" + std::to_string(wheelNo))) {
+    img->SetEnabled(false);
+    washtool::SetAlpha(img, 0);
+  }
+}
+}  // namespace
+
+TirePump::TirePump() {
+  RegisterMethod("DisableTirePump", &TirePump::DisableTirePump);
+  RegisterMethod("PlayTireSound", &TirePump::PlayTireSound);
+  RegisterCoroutine("Remove", &TirePump::Remove);
+}
+
+int* TirePump::Inflated(int wheelNo) {
+  switch (wheelNo) {
+    case 1: return &Wheel1Inflated;
+    case 2: return &Wheel2Inflated;
+    case 3: return &Wheel3Inflated;
+    default: return nullptr;
+  }
+}
+
+void TirePump::Start() {
+  PumpTip = washtool::Part("PumpTip");
+  anim = gameObject()->GetComponent<Animator>();
+  Ref<GameObject>* valves[] = {&Wheel1, &Wheel2, &Wheel3};
+  for (int n = 1; n <= 3; ++n) {
+    const std::string wheel = "Wheel" + std::to_string(n);
+    if (GameObject* v = washtool::Part(wheel + "/Valwe")) {
+      *valves[n - 1] = v;
+      LeftToBeCleaned += wheel + ",";
+    }
+  }
+  Indicators(true);
+}
+
+void TirePump::Update() {
+  if (!PumpTip) return;
+  GameObject* valves[] = {Wheel1.get(), Wheel2.get(), Wheel3.get()};
+  for (int n = 1; n <= 3; ++n) {
+    GameObject* v = valves[n - 1];
+    if (!v || bPumping || *Inflated(n) > 7) continue;
+    // Wheel 1 is measured at its valve, the others at the wheel's centre.
+    GameObject* ref = (n == 1 || !v->parent()) ? v : v->parent();
+    if (washtool::Dist2D(ref->transform()->position(), PumpTip->transform()->position()) < 0.75f) {
+      bPumping = true;  // at most one wheel per frame
+      StartCoroutine(StartP(Ref<GameObject>(v)));
+    }
+  }
+}
+
+void TirePump::Place(Vec2 screen) {
+  x = screen.x;
+  y = screen.y;
+  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
+  p.y = mathf::Clamp(p.y, -4.f, 4.f);
+  transform()->SetPosition(p);
+}
+
+void TirePump::OnBeginDrag(PointerEventData& e) {
+  washtool::HoldHelp();
+  if (!bEnableDrag) return;
+  if (bPumping) {
+    StartCoroutine("Remove");
+    return;
+  }
+  bDrag = true;
+  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
+  diffPos.z = 0;
+}
+
+void TirePump::OnDrag(PointerEventData& e) {
+  if (!bEnableDrag || !bDrag) return;
+  Place(e.position);
+  Indicators(true);
+}
+
+void TirePump::OnEndDrag(PointerEventData& e) {
+  if (bEnableDrag && bDrag) {
+    Place(e.position);
+    Vec3 p = transform()->position();
+    p.y = mathf::Clamp(p.y, -2.f, 2.5f);
+    transform()->SetPosition(p);
+  }
+  bDrag = false;
+  if (!bPumping) washtool::ReleaseHelp();
+}
+
+void TirePump::PlayTireSound() {
+  WashShell::Stop("TirePump");
+  WashShell::Play("TirePump");
+}
 
 void TirePump::DisableTirePump() {
   bPumping = false;
   bEnableDrag = true;
   bDrag = false;
   gameObject()->SetActive(false);
-  for (const char* n : {"np2", "np1"})
-    if (GameObject* g = GameObject::Find(n, true))
-      if (auto* img = g->GetComponent<Image>()) img->SetEnabled(false);
+  for (const char* n : {"np2", "np1"}) washtool::SetImage(n, false);
+}
+
+void TirePump::OnDisable() {
+  GameObject* valves[] = {Wheel1.get(), Wheel2.get(), Wheel3.get()};
+  for (int n = 1; n <= 3; ++n) {
+    if (*Inflated(n) < 8) continue;
+    if (GameObject* v = valves[n - 1]; v && v->parent())
+      if (GameObject* w = v->parent()->FindChild("AnimationHolder/Mask/Wheel")) w->transform()->SetAnchoredPosition({0, 0});
+    RetireIndicator(n);
+  }
+}
+
+Routine TirePump::StartP(Ref<GameObject> valve) {
+  bEnableDrag = false;
+  bDrag = false;
+  bPumping = true;
+  washtool::HoldHelp();
+  washtool::HidePointer();
+  Indicators(false);
+
+  const Vec3 a = transform()->position();
+  Vec3 b = a;
+  if (valve && PumpTip) b = a + (valve->transform()->position() - PumpTip->transform()->position());
+  // Ten snap steps; the last lands one tenth short of the valve.
+  for (float j = 0; j <= 1; j += 0.1f) {
+    transform()->SetPosition(washtool::Between(a, b, j));
+    co_await FixedStep();
+  }
+  co_await WaitForSeconds(0.1);
+  if (valve && valve->parent()) StartCoroutine(InflateTyre(Ref<GameObject>(valve->parent())));
+  if (anim) anim->SetBool("active", true);
+  co_await WaitForSeconds(1);
+  bEnableDrag = true;
+}
+
+Routine TirePump::InflateTyre(Ref<GameObject> wheel) {
+  if (!wheel) co_return;
+  const std::string name = wheel->name;
+  const int n = name == "Wheel1" ? 1 : name == "Wheel2" ? 2 : name == "Wheel3" ? 3 : 0;
+  if (n == 0) {
+    co_await WaitForSeconds(0.1);
+    co_return;
+  }
+  while (true) {
+    int& count = *Inflated(n);
+    if (count >= 8) {
+      StartCoroutine("Remove");
+      co_await WaitForSeconds(0.1);
+      co_return;
+    }
+    const int stroke = ++count;
+    if (Gameplay::Instance) Gameplay::Instance->AddStarInflateTires(n, stroke);
+    co_await WaitForSeconds(0.23);
+    if (!wheel) co_return;
+    if (GameObject* rim = wheel->FindChild("AnimationHolder/Mask/Wheel"))
+      rim->transform()->SetAnchoredPosition({0, wheelOffsetYScale * (stroke - 8)});
+    if (GameObject* flat = wheel->FindChild("AnimationHolder/FlatTire")) {
+      const float s = (16 - stroke) / 16.f;
+      flat->transform()->SetLocalScale({s, s, s});
+    }
+    co_await WaitForSeconds(0.6);
+    if (stroke == 8) {
+      washtool::RemoveEntry(LeftToBeCleaned, name);
+      RetireIndicator(n);
+    }
+  }
+}
+
+Routine TirePump::Remove() {
+  if (anim) anim->SetBool("active", false);
+  Tutorial::bPause = false;
+  bEnableDrag = true;
+  bDrag = true;
+  diffPos = transform()->position() - washtool::ScreenToWorld(Input::mousePosition().xy(), 0);
+  diffPos.z = 0;
+  co_await WaitForSeconds(0.5);
+  bPumping = false;
+  // Drops the stroke run too (its tyre keeps the strokes it got) and this sequence last.
+  StopAllCoroutines();
 }

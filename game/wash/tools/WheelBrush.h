@@ -1,15 +1,54 @@
 #pragma once
-// The wheel brush ("Tools/WheelBrush"). The tutorial hand reads what is left to do;
-// dragging and measuring come with the tool.
+// The wheel brush ("Tools/WheelBrush", tool id "05"). Dragged over a wheel, every hit on
+// the wheel's mud ring sprays its dirt particles, fades the mud and is reported to the
+// controller (which hands out the stars); the eighth hit on a wheel scrubs the mud off.
+// Arrows point at the dirty wheels.
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Events.h"
+#include "engine/core/GameObject.h"
 
-class WheelBrush : public engine::Behaviour {
+class WheelBrush : public engine::Behaviour,
+                   public engine::IBeginDragHandler,
+                   public engine::IDragHandler,
+                   public engine::IEndDragHandler {
   BW_COMPONENT(WheelBrush)
  public:
+  WheelBrush();
+
+  static bool bWheelBrushEnabled;
+
   bool bEnableDrag = true;
   bool bDrag = false;
-  // Wheel dirt still to brush, as object names separated by commas ("WheelDirt01,").
+  // A scrub run is going on; hits meanwhile are ignored.
+  bool bCleaning = false;
+  engine::Ref<engine::Animator> anim;
+  float x = 0, y = 0;
+  engine::Ref<engine::ParticleSystem> psDirt1, psDirt2, psDirt3;
+  engine::Vec3 diffPos{0, 0, 0};
+  // Hits on each wheel's mud: 0 for a muddy wheel, 7 for a wheel without mud, 8 when clean.
+  int dirtWheel1Status = 0, dirtWheel2Status = 0, dirtWheel3Status = 0;
+  engine::PointerEventData pointerData;
+  // Wheels still muddy, "Wheel1,Wheel2,": read by the tutorial hand.
   std::string LeftToBeCleaned;
+
+  void Start() override;
+  void OnDisable() override;
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+
+  void TestWheel();
+
+  int* DirtStatus(int wheelNo);
+  engine::ParticleSystem* Dirt(int wheelNo) const;
+
+ private:
+  engine::Routine Scrub(engine::Ref<engine::GameObject> dirt);
+  void StopDirt();
+  void PlaceArrows(bool dragging);
+  void Place(engine::Vec2 screen);
 };

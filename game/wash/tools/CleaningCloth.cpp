@@ -1,0 +1,119 @@
+#include "game/wash/tools/CleaningCloth.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "game/wash/Gameplay.h"
+#include "game/wash/WashShell.h"
+#include "game/wash/tools/Polisher.h"
+#include "game/wash/tools/WashToolKit.h"
+
+using namespace engine;
+
+namespace {
+// "Wax1" ... "Wax5" -> 1 ... 5; anything else 0.
+int PatchNumber(const std::string& name) {
+  if (name.size() == 4 && name.starts_with("Wax") && name[3] >= '1' && name[3] <= '5') return name[3] - '0';
+  return 0;
+}
+}  // namespace
+
+CleaningCloth::CleaningCloth() { RegisterMethod("TestWax", &CleaningCloth::TestWax); }
+
+void CleaningCloth::Awake() {
+  LeftToBeCleaned = "Wax1,Wax2,Wax3,Wax4,Wax5,";
+  pointerData = PointerEventData{};
+  anim = gameObject()->GetComponent<Animator>();
+  washtool::MuteOwnAudioWhenSoundOff(gameObject());
+}
+
+void CleaningCloth::Start() {
+  if (!polisher)
+    if (GameObject* p = washtool::Part("Tools/Polisher")) polisher = p->GetComponent<Polisher>();
+}
+
+int* CleaningCloth::WaxStatus(int n) {
+  switch (n) {
+    case 1: return &wax1Status;
+    case 2: return &wax2Status;
+    case 3: return &wax3Status;
+    case 4: return &wax4Status;
+    case 5: return &wax5Status;
+    default: return nullptr;
+  }
+}
+
+void CleaningCloth::Follow(Vec2 screen) {
+  x = screen.x;
+  y = screen.y;
+  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
+  p.y = mathf::Clamp(p.y, -6.f, 6.f);
+  transform()->SetPosition(p);
+}
+
+void CleaningCloth::OnBeginDrag(PointerEventData& e) {
+  if (!bEnableDrag) return;
+  InvokeRepeating("TestWax", 0.1, 0.5);
+  bDrag = true;
+  washtool::HoldHelp();
+  x = e.position.x;
+  y = e.position.y;
+  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
+  diffPos.z = 0;
+  if (anim) anim->SetBool("clean", true);
+  WashShell::Play("Sponge");
+}
+
+void CleaningCloth::OnDrag(PointerEventData& e) {
+  if (!bEnableDrag || !bDrag) return;
+  Follow(e.position);
+  // The cloth leans as it travels, like a hand wiping.
+  const Vec3 p = transform()->position();
+  transform()->SetEulerAngles({0, 0, p.y * 15 + p.x * 5});
+}
+
+void CleaningCloth::OnEndDrag(PointerEventData& e) {
+  if (bEnableDrag && bDrag) {
+    Follow(e.position);
+    Vec3 p = transform()->position();
+    p.y = mathf::Clamp(p.y, -2.f, 3.2f);
+    transform()->SetPosition(p);
+    if (anim) anim->SetBool("clean", false);
+    WashShell::Stop("Sponge");
+  }
+  bDrag = false;
+  washtool::ReleaseHelp();
+  CancelInvoke();
+}
+
+void CleaningCloth::OnDisable() {
+  CancelInvoke();
+  WashShell::Stop("Sponge");
+}
+
+void CleaningCloth::TestWax() {
+  if (!bDrag) return;
+  pointerData.position = {x, y};
+  if (GameObject* hit = washtool::FirstHitStartingWith(pointerData.position, "Wax"))
+    StartCoroutine(WaxRub(hit->name));
+}
+
+Routine CleaningCloth::WaxRub(std::string name) {
+  co_await WaitForSeconds(0.01);
+  if (polisher) polisher->StopSparcles();
+  int s = 0;
+  if (int* mine = WaxStatus(PatchNumber(name))) {
+    s = (*mine)++;
+    // Every rub arms the patch for the polisher, counting from zero again.
+    if (polisher) *polisher->WaxStatus(PatchNumber(name)) = 0;
+  }
+  const float t = (5.f * s - 5.f) / 15.f;
+  for (int i = 0; i <= 5; ++i) {
+    co_await WaitForSeconds(0.01);
+    // The patch may have been destroyed meanwhile; look it up again.
+    washtool::SetAlpha(washtool::ImageAt("CAR/Mask/Wax/" + name), t + i / 10.f);
+  }
+  if (s == 3) {
+    washtool::RemoveEntry(LeftToBeCleaned, name);
+    if (Gameplay::Instance) Gameplay::Instance->AddStarWaxCar();
+  }
+}

@@ -1,0 +1,107 @@
+#include "game/wash/tools/LeafBlower.h"
+
+#include "engine/core/Sprite.h"
+#include "engine/ui/Image.h"
+#include "game/wash/Gameplay.h"
+#include "game/wash/WashShell.h"
+#include "game/wash/tools/WashToolKit.h"
+
+using namespace engine;
+
+LeafBlower::LeafBlower() { RegisterMethod("TestClean", &LeafBlower::TestClean); }
+
+bool* LeafBlower::Flag(int n) {
+  switch (n) {
+    case 1: return &bLeaves1;
+    case 2: return &bLeaves2;
+    case 3: return &bLeaves3;
+    case 4: return &bLeaves4;
+    case 5: return &bLeaves5;
+    default: return nullptr;
+  }
+}
+
+ParticleSystem* LeafBlower::Cluster(int n) const {
+  switch (n) {
+    case 1: return psLeaves1.get();
+    case 2: return psLeaves2.get();
+    case 3: return psLeaves3.get();
+    case 4: return psLeaves4.get();
+    case 5: return psLeaves5.get();
+    default: return nullptr;
+  }
+}
+
+void LeafBlower::Awake() {
+  Air = gameObject()->FindChild("Air");
+  if (Air) Air->SetActive(false);
+  target = gameObject()->FindChild("Target");
+  WashShell::Stop("Air");
+  if (audioSource && !WashShell::SoundOn()) audioSource->SetEnabled(false);
+}
+
+void LeafBlower::Start() {
+  Ref<ParticleSystem>* slots[] = {&psLeaves1, &psLeaves2, &psLeaves3, &psLeaves4, &psLeaves5};
+  for (int n = 1; n <= 5; ++n)
+    if (GameObject* g = washtool::Part("CAR/Leaves/Leaves" + std::to_string(n)))
+      *slots[n - 1] = g->GetComponent<ParticleSystem>();
+}
+
+void LeafBlower::Place(Vec2 screen) {
+  x = screen.x;
+  y = screen.y;
+  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
+  p.y = mathf::Clamp(p.y, -6.f, 6.f);
+  transform()->SetPosition(p);
+}
+
+void LeafBlower::OnBeginDrag(PointerEventData& e) {
+  if (!bEnableDrag) return;
+  InvokeRepeating("TestClean", 0.3, 0.3);
+  bDrag = true;
+  x = e.position.x;
+  y = e.position.y;
+  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
+  diffPos.z = 0;
+  washtool::HoldHelp();
+}
+
+void LeafBlower::OnDrag(PointerEventData& e) {
+  if (!bEnableDrag || !bDrag) return;
+  if (Air) Air->SetActive(true);
+  Place(e.position);
+  WashShell::Play("Air");
+}
+
+void LeafBlower::OnEndDrag(PointerEventData& e) {
+  if (bEnableDrag && bDrag) {
+    if (Air) Air->SetActive(false);
+    Place(e.position);
+    Vec3 p = transform()->position();
+    p.y = mathf::Clamp(p.y, -3.f, 3.5f);
+    transform()->SetPosition(p);
+    WashShell::Stop("Air");
+  }
+  bDrag = false;
+  washtool::ReleaseHelp();
+  CancelInvoke("TestClean");
+}
+
+void LeafBlower::TestClean() {
+  if (!bDrag || !target) return;
+  for (int n = 1; n <= 5; ++n) {
+    ParticleSystem* ps = Cluster(n);
+    if (!*Flag(n) || !ps) continue;  // blown already, or this vehicle has no such cluster
+    if (washtool::Dist2D(ps->transform()->position(), target->transform()->position()) >= kReach) continue;
+    ps->Play();
+    // The heap itself is gone at once; only its burst of leaves is left flying.
+    GameObject* heap = ps->gameObject();
+    if (auto* img = heap->GetComponent<Image>()) img->SetEnabled(false);
+    if (auto* sr = heap->GetComponent<SpriteRenderer>()) sr->SetEnabled(false);
+    *Flag(n) = false;
+    Destroy(heap, 1.5f);
+    if (Gameplay::Instance) Gameplay::Instance->AddStarLeaves();
+    WashShell::Play("Leaves");
+    return;
+  }
+}

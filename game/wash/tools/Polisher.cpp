@@ -1,0 +1,144 @@
+#include "game/wash/tools/Polisher.h"
+
+#include "engine/ui/Image.h"
+#include "game/shell/setting.h"
+#include "game/wash/Gameplay.h"
+#include "game/wash/WashShell.h"
+#include "game/wash/tools/WashToolKit.h"
+
+using namespace engine;
+
+namespace {
+int PatchNumber(const std::string& name) {
+  if (name.size() == 4 && name.starts_with("Wax") && name[3] >= '1' && name[3] <= '5') return name[3] - '0';
+  return 0;
+}
+}  // namespace
+
+Polisher::Polisher() { RegisterMethod("TestWax", &Polisher::TestWax); }
+
+void Polisher::Awake() {
+  pointerData = PointerEventData{};
+  anim = gameObject()->GetComponent<Animator>();
+  washtool::MuteOwnAudioWhenSoundOff(gameObject());
+}
+
+void Polisher::Start() {
+  if (!washtool::Part("CAR/Sparkles")) return;
+  Ref<ParticleSystem>* slots[] = {&psSparkles1, &psSparkles2, &psSparkles3, &psSparkles4, &psSparkles5};
+  for (int n = 1; n <= 5; ++n)
+    if (GameObject* g = washtool::Part("CAR/Sparkles/sp" + std::to_string(n)))
+      *slots[n - 1] = g->GetComponent<ParticleSystem>();
+}
+
+void Polisher::OnEnable() {
+  // Built afresh from the armed patches each time the polisher comes out, so a patch is
+  // never listed twice and a polished one never lingers in the list.
+  LeftToBeCleaned.clear();
+  for (int n = 1; n <= 5; ++n)
+    if (*WaxStatus(n) >= 0) LeftToBeCleaned += "Wax" + std::to_string(n) + ",";
+}
+
+int* Polisher::WaxStatus(int n) {
+  switch (n) {
+    case 1: return &wax1Status;
+    case 2: return &wax2Status;
+    case 3: return &wax3Status;
+    case 4: return &wax4Status;
+    case 5: return &wax5Status;
+    default: return nullptr;
+  }
+}
+
+ParticleSystem* Polisher::Sparkle(int n) const {
+  switch (n) {
+    case 1: return psSparkles1.get();
+    case 2: return psSparkles2.get();
+    case 3: return psSparkles3.get();
+    case 4: return psSparkles4.get();
+    case 5: return psSparkles5.get();
+    default: return nullptr;
+  }
+}
+
+void Polisher::StopSparcles() {
+  for (int n = 1; n <= 5; ++n)
+    if (ParticleSystem* ps = Sparkle(n)) ps->emission.enabled = false;
+}
+
+void Polisher::Follow(Vec2 screen) {
+  x = screen.x;
+  y = screen.y;
+  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
+  p.y = mathf::Clamp(p.y, -6.f, 6.f);
+  transform()->SetPosition(p);
+}
+
+void Polisher::OnBeginDrag(PointerEventData& e) {
+  if (!bEnableDrag) return;
+  InvokeRepeating("TestWax", 0.1, 0.5);
+  bDrag = true;
+  washtool::HoldHelp();
+  x = e.position.x;
+  y = e.position.y;
+  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
+  diffPos.z = 0;
+  if (anim) anim->SetBool("bPolish", true);
+  WashShell::Play("Compressor");
+}
+
+void Polisher::OnDrag(PointerEventData& e) {
+  if (!bEnableDrag || !bDrag) return;
+  Follow(e.position);
+  setting::Vibration_func_vosk();
+}
+
+void Polisher::OnEndDrag(PointerEventData& e) {
+  if (bEnableDrag && bDrag) {
+    Follow(e.position);
+    Vec3 p = transform()->position();
+    p.y = mathf::Clamp(p.y, -2.f, 2.5f);
+    transform()->SetPosition(p);
+    if (anim) anim->SetBool("bPolish", false);
+    WashShell::Stop("Compressor");
+  }
+  bDrag = false;
+  washtool::ReleaseHelp();
+  CancelInvoke();
+}
+
+void Polisher::OnDisable() { CancelInvoke(); }
+
+void Polisher::TestWax() {
+  if (!bDrag) return;
+  pointerData.position = {x, y};
+  if (GameObject* hit = washtool::FirstHitStartingWith(pointerData.position, "Wax"))
+    StartCoroutine(PolishRub(hit->name));
+}
+
+Routine Polisher::PolishRub(std::string name) {
+  co_await WaitForSeconds(0.05);
+  const std::string path = "CAR/Mask/Wax/" + name;
+  const int n = PatchNumber(name);
+  int s = -1;
+  if (int* st = WaxStatus(n); st && *st >= 0) s = (*st)++;
+  if (s < 0) co_return;  // never waxed, or already polished
+
+  Image* img = washtool::ImageAt(path);
+  const float a = img ? img->color.a : 0.f;
+  const float t = s == 3 ? 0.6666667f : (5.f * s - 5.f) / 15.f;
+  for (int i = 0; i <= 5; ++i) {
+    co_await WaitForSeconds(0.05);
+    const float b = 1 - t - i / 10.f;
+    // Polishing only ever takes wax away.
+    if (b < a) washtool::SetAlpha(washtool::ImageAt(path), b);
+  }
+  if (s != 3) co_return;
+  if (ParticleSystem* ps = Sparkle(n)) {
+    ps->emission.enabled = true;
+    if (!ps->isPlaying()) ps->Play();
+  }
+  if (Gameplay::Instance) Gameplay::Instance->AddStarPolishCar();
+  *WaxStatus(n) = -1;
+  washtool::RemoveEntry(LeftToBeCleaned, name);
+}

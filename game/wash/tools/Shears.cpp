@@ -1,0 +1,80 @@
+#include "game/wash/tools/Shears.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "game/wash/Gameplay.h"
+#include "game/wash/WashShell.h"
+#include "game/wash/tools/Branch.h"
+#include "game/wash/tools/WashToolKit.h"
+
+using namespace engine;
+
+void Shears::Start() { anim = gameObject()->GetComponent<Animator>(); }
+
+void Shears::Highlights(bool on) {
+  for (int i = 1; i <= 5; ++i) washtool::SetImage("CAR/Branches/branch" + std::to_string(i) + "/H1", on);
+}
+
+void Shears::Update() {
+  if (!bEnableDrag || !bDrag) return;
+  const Vec3 m = Input::mousePosition();
+  x = m.x;
+  y = m.y;
+  Vec3 p = transform()->position();
+  p = washtool::Between(p, washtool::ScreenToWorld({x, y}, p.z) - offPos, Time::deltaTime * 5);
+  p.y = mathf::Clamp(p.y, -6.f, 6.f);
+  transform()->SetPosition(p);
+  Highlights(true);
+}
+
+void Shears::OnBeginDrag(PointerEventData&) {
+  if (!bEnableDrag) return;
+  bDrag = true;
+  washtool::HoldHelp();
+}
+
+void Shears::OnEndDrag(PointerEventData&) {
+  if (bEnableDrag && bDrag) {
+    Vec3 p = transform()->position();
+    p.y = mathf::Clamp(p.y, -3.f, 3.f);
+    transform()->SetPosition(p);
+  }
+  bDrag = false;
+  washtool::ReleaseHelp();
+  Highlights(false);
+}
+
+void Shears::OnTriggerStay2D(Collider2D* other) {
+  if (!other || !bEnableCut || !bDrag) return;
+  Branch* branch = other->gameObject()->GetComponent<Branch>();
+  if (!branch) return;
+  WashShell::Play("Shears");
+  if (anim) anim->SetTrigger("Cut");
+  bEnableCut = false;  // at once: a second overlap in the same step waits its turn
+  StartCoroutine(CutBranch(Ref<Branch>(branch)));
+}
+
+Routine Shears::CutBranch(Ref<Branch> branch) {
+  bEnableCut = false;
+  const Vec3 a = transform()->position();
+  const Vec3 b = branch ? branch->transform()->position() : a;
+  if (branch)
+    if (auto* c = branch->gameObject()->GetComponent<Collider2D>()) c->SetEnabled(false);
+  // Ten snap steps, stopping one tenth short of the branch.
+  for (float j = 0; j <= 1; j += 0.1f) {
+    transform()->SetPosition(washtool::Between(a, b, j));
+    co_await FixedStep();
+  }
+  co_await WaitForSeconds(0.2);
+  WashShell::Stop("Shears");
+  WashShell::Play("Shears");
+  if (branch) {
+    branch->bCut = true;
+    washtool::RemoveEntry(BranchesToCut, branch->gameObject()->name);
+    if (Gameplay::Instance) Gameplay::Instance->AddStarBranch();
+  }
+  co_await WaitForSeconds(0.3);
+  bEnableCut = true;
+  bEnableDrag = true;
+}

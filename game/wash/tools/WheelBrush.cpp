@@ -1,0 +1,199 @@
+#include "game/wash/tools/WheelBrush.h"
+
+#include "engine/core/Statics.h"
+#include "engine/ui/Image.h"
+#include "game/wash/Gameplay.h"
+#include "game/wash/WashShell.h"
+#include "game/wash/tools/WashToolKit.h"
+
+using namespace engine;
+
+bool WheelBrush::bWheelBrushEnabled = true;
+
+BW_STATIC_RESET(WheelBrush) { WheelBrush::bWheelBrushEnabled = true; }
+
+namespace {
+std::string DirtPath(int n) {
+  return "CAR/Wheel" + std::to_string(n) + "/AnimationHolder/Mask/Wheel/WheelDirt0" + std::to_string(n);
+}
+}  // namespace
+
+WheelBrush::WheelBrush() { RegisterMethod("TestWheel", &WheelBrush::TestWheel); }
+
+int* WheelBrush::DirtStatus(int n) {
+  switch (n) {
+    case 1: return &dirtWheel1Status;
+    case 2: return &dirtWheel2Status;
+    case 3: return &dirtWheel3Status;
+    default: return nullptr;
+  }
+}
+
+ParticleSystem* WheelBrush::Dirt(int n) const {
+  switch (n) {
+    case 1: return psDirt1.get();
+    case 2: return psDirt2.get();
+    case 3: return psDirt3.get();
+    default: return nullptr;
+  }
+}
+
+void WheelBrush::StopDirt() {
+  for (int n = 1; n <= 3; ++n)
+    if (ParticleSystem* ps = Dirt(n)) {
+      ps->Stop();
+      ps->emission.enabled = false;
+    }
+}
+
+void WheelBrush::Start() {
+  anim = gameObject()->GetComponent<Animator>();
+  washtool::MuteOwnAudioWhenSoundOff(gameObject());
+  Ref<ParticleSystem>* slots[] = {&psDirt1, &psDirt2, &psDirt3};
+  for (int n = 1; n <= 3; ++n) {
+    const std::string wheel = "Wheel" + std::to_string(n);
+    GameObject* g = washtool::Part(wheel + "/psDirt");
+    if (ParticleSystem* ps = g ? g->GetComponent<ParticleSystem>() : nullptr) {
+      *slots[n - 1] = ps;
+      LeftToBeCleaned += wheel + ",";
+    } else {
+      *DirtStatus(n) = 7;  // nothing to scrub on this wheel
+    }
+  }
+  StopDirt();
+  InvokeRepeating("TestWheel", 0.1, 0.05);
+  for (int n = 1; n <= 2; ++n) {
+    GameObject* dirt = washtool::Part(DirtPath(n));
+    GameObject* arrow = washtool::Part("Arrow" + std::to_string(n));
+    if (!dirt || !arrow) continue;
+    arrow->SetParent(dirt, false);
+    arrow->transform()->SetLocalPosition(dirt->transform()->localPosition());
+    washtool::SetImage(arrow, true);
+  }
+}
+
+// While the brush is held the arrows of wheels 1 and 2 step aside for the one of wheel 3;
+// when it is let go they come back.
+void WheelBrush::PlaceArrows(bool dragging) {
+  for (int n = 1; n <= 3; ++n) {
+    GameObject* dirt = washtool::Part(DirtPath(n));
+    if (!dirt) continue;
+    if (dragging)
+      if (GameObject* arrow = washtool::Part("Arrow" + std::to_string(n))) {
+        arrow->SetParent(dirt, false);
+        arrow->transform()->SetLocalPosition(dirt->transform()->localPosition());
+      }
+    washtool::SetImage("Arrow1", !dragging);
+    washtool::SetImage("Arrow2", !dragging);
+    washtool::SetImage("Arrow3", dragging);
+  }
+}
+
+void WheelBrush::Place(Vec2 screen) {
+  x = screen.x;
+  y = screen.y;
+  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
+  p.y = mathf::Clamp(p.y, -5.f, 5.f);
+  transform()->SetPosition(p);
+}
+
+void WheelBrush::OnBeginDrag(PointerEventData& e) {
+  if (!bEnableDrag) return;
+  CancelInvoke();
+  InvokeRepeating("TestWheel", 0.1, 0.1);
+  bDrag = true;
+  x = e.position.x;
+  y = e.position.y;
+  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
+  diffPos.z = 0;
+  if (!anim) anim = gameObject()->GetComponent<Animator>();
+  if (anim) anim->SetBool("clean", true);
+  WashShell::Play("WheelBrush");
+  washtool::HoldHelp();
+}
+
+void WheelBrush::OnDrag(PointerEventData& e) {
+  if (!bEnableDrag || !bDrag) return;
+  Place(e.position);
+  PlaceArrows(true);
+}
+
+void WheelBrush::OnEndDrag(PointerEventData& e) {
+  if (bEnableDrag && bDrag) {
+    Place(e.position);
+    Vec3 p = transform()->position();
+    p.y = mathf::Clamp(p.y, -2.f, 3.f);
+    transform()->SetPosition(p);
+  }
+  if (anim) anim->SetBool("clean", false);
+  WashShell::Stop("WheelBrush");
+  StopDirt();
+  bDrag = false;
+  bCleaning = false;
+  washtool::ReleaseHelp();
+  PlaceArrows(false);
+}
+
+void WheelBrush::OnDisable() {
+  bCleaning = false;
+  if (anim) anim->SetBool("clean", false);
+  bDrag = false;
+  StopDirt();
+}
+
+void WheelBrush::TestWheel() {
+  if (!bDrag) return;
+  pointerData.position = {x, y};
+  if (GameObject* hit = washtool::FirstHitStartingWith(pointerData.position, "WheelDirt"); hit && !bCleaning) {
+    bCleaning = true;  // at once, so the next test cannot start a second run
+    StartCoroutine(Scrub(Ref<GameObject>(hit)));
+  }
+  if (!bCleaning) StopDirt();
+}
+
+Routine WheelBrush::Scrub(Ref<GameObject> dirt) {
+  bCleaning = true;
+  co_await WaitForSeconds(0.01);
+  if (!dirt) {
+    bCleaning = false;
+    co_return;
+  }
+  const std::string name = dirt->name;
+  const int n = name == "WheelDirt01" ? 1 : name == "WheelDirt02" ? 2 : name == "WheelDirt03" ? 3 : 0;
+  int s = 0;
+  if (n != 0) {
+    s = (*DirtStatus(n))++;
+    for (int k = 1; k <= 3; ++k)
+      if (ParticleSystem* ps = Dirt(k)) {
+        if (k == n) {
+          ps->emission.enabled = true;
+          ps->Play();
+        } else {
+          ps->Stop();
+          ps->emission.enabled = false;
+        }
+      }
+    if (Gameplay::Instance) Gameplay::Instance->AddStarWheelBrush(n, s);
+  } else {
+    StopDirt();
+  }
+
+  const float t = (5.f * s - 5.f) / 35.f;
+  for (int i = 0; i <= 5; ++i) {
+    co_await WaitForSeconds(0.01);
+    if (dirt) washtool::SetAlpha(dirt->GetComponent<Image>(), 1 - t - i / 5.f);
+  }
+  if (s == 7 && dirt) {
+    // The mud sits at WheelN/AnimationHolder/Mask/Wheel/WheelDirt0N.
+    GameObject* wheel = dirt.get();
+    for (int up = 0; up < 4 && wheel; ++up) wheel = wheel->parent();
+    if (wheel) washtool::RemoveEntry(LeftToBeCleaned, wheel->name);
+    Destroy(dirt.get());
+    StopDirt();
+  }
+  bCleaning = false;
+  if (dirtWheel1Status == 7 && dirtWheel2Status == 7 && dirtWheel3Status == 7) {
+    StopDirt();
+    CancelInvoke("TestWheel");
+  }
+}
