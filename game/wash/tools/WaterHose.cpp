@@ -1,23 +1,110 @@
 #include "game/wash/tools/WaterHose.h"
 
-#include "engine/core/GameObject.h"
+#include <cmath>
+
+#include "engine/anim/ParticlePresets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SynthLibrary.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/shell/Keys.h"
+#include "game/shell/Vibration.h"
+#include "game/wash/Gameplay.h"
 #include "game/wash/Tutorial.h"
+#include "game/wash/WashShell.h"
+#include "game/wash/tools/LimitRotation.h"
+#include "game/wash/tools/SegmentDistanceScale.h"
+#include "game/wash/tools/bubblesChang.h"
 
 using namespace engine;
 
 WaterHose::WaterHose() {
   RegisterCoroutine("DeactivateWaterHose", &WaterHose::DeactivateWaterHose);
+  RegisterCoroutine("HideWater", &WaterHose::HideWater);
+  RegisterCoroutine("VibrationLoop", &WaterHose::VibrationLoop);
+  RegisterMethod("WashWithWater", &WaterHose::WashWithWater);
+  RegisterMethod("TestClean", &WaterHose::TestClean);
   RegisterMethod("Activate", &WaterHose::Activate);
   RegisterMethod("Deactivate", &WaterHose::Deactivate);
 }
 
+void WaterHose::RemapRefs(const CloneMap& m) {
+  m.Remap(StartSegment);
+  m.Remap(EndSegment);
+  m.Remap(spalch);
+  m.Remap(testPos);
+  m.Remap(anim);
+  m.Remap(spray);
+  for (auto& r : spritesCompressor) m.Remap(r);
+}
+
+// ---------------------------------------------------------------- start
+
 void WaterHose::Start() {
+  if (GameObject* w = GameObject::Find("CAR/MaskWater/Water", true)) {
+    Water = w->GetComponent<Image>();
+    WaterTR = w;
+  }
+  anim = gameObject()->GetComponent<Animator>();
+  if (!testPos) testPos = gameObject()->FindChild("splash/testPos");
+  if (!spray)
+    if (GameObject* s = gameObject()->FindChild("Spray")) spray = s->GetComponent<ParticleSystem>();
+  destinationPos = transform()->position();
+  pointerData = PointerEventData{};
+
+  BuildHose();
+
   if (spritesCompressor.empty())
     for (GameObject* g : GameObject::FindGameObjectsWithTag("T2"))
       if (auto* sr = g->GetComponent<SpriteRenderer>()) spritesCompressor.emplace_back(sr);
-  SetVisible(false);
+  // Stowed, unless the controller already handed the hose over before it started.
+  SetVisible(shown_);
+  destinationPos = transform()->position();
 }
+
+void WaterHose::BuildHose() {
+  GameObject* previous = StartSegment.get();
+  Rigidbody2D* body = previous ? previous->GetComponent<Rigidbody2D>() : nullptr;
+  if (!body) {
+    Log::Warning("WaterHose: no start segment with a body; the hose is not built");
+    return;
+  }
+  for (int i = startSegmentNo + 1; i <= startSegmentNo + segmentCount; ++i) {
+    GameObject* clone = Instantiate(previous, previous->parent());
+    clone->name = "Seg" + std::to_string(i);
+    if (auto* hinge = clone->GetComponent<HingeJoint2D>()) hinge->SetConnectedBody(body);
+    clone->transform()->SetPosition(previous->transform()->position() + offset);
+    if (auto* rope = clone->GetComponent<DistanceJoint2D>()) {
+      rope->SetEnabled(true);
+      rope->SetConnectedBody(body);
+    }
+    auto* rb = clone->GetComponent<Rigidbody2D>();
+    // Heavy next to the tap, so the hose leaves it steadily; light towards the nozzle.
+    if (i <= 7) rb->SetMass((8 - i) * 0.125f * 100);
+    else if (segmentCount * 0.9f > i) rb->SetMass(10);
+    previous = clone;
+    body = rb;
+  }
+  if (GameObject* parent = StartSegment->parent())
+    for (const char* n : {"Seg4", "Seg5"})
+      if (GameObject* s = parent->FindChild(n))
+        if (auto* lr = s->GetComponent<LimitRotation>()) lr->SetEnabled(true);
+
+  body = previous->GetComponent<Rigidbody2D>();
+  StartSegment->GetComponent<Rigidbody2D>()->SetMass(10000);
+  if (auto* lr = StartSegment->GetComponent<LimitRotation>()) lr->SetEnabled(true);
+  if (auto* sds = StartSegment->GetComponent<SegmentDistanceScale>()) sds->SetEnabled(false);
+  if (EndSegment)
+    if (auto* hinge = EndSegment->GetComponent<HingeJoint2D>()) hinge->SetConnectedBody(body);
+}
+
+// ---------------------------------------------------------------- switching
 
 void WaterHose::Activate() {
   StopCoroutine("DeactivateWaterHose");
@@ -35,6 +122,7 @@ void WaterHose::Deactivate() {
 
 void WaterHose::SetVisible(bool visible) {
   StopCoroutine("DeactivateWaterHose");
+  shown_ = visible;
   for (auto& r : spritesCompressor)
     if (r) r->SetEnabled(visible);
 }
@@ -43,17 +131,363 @@ bool WaterHose::InUse() const {
   return !spritesCompressor.empty() && spritesCompressor[0] && spritesCompressor[0]->enabled();
 }
 
+Routine WaterHose::DeactivateWaterHose() {
+  EnableCollider(false);
+  if (!anim) anim = gameObject()->GetComponent<Animator>();
+  else anim->SetBool("clean", false);
+  bEnableDrag = false;
+  Tutorial::bPause = true;
+  CancelInvoke("TestClean");
+  // A hose put away mid-spray stops spraying; the finger's release no longer reaches it.
+  if (bDrag) {
+    bDrag = false;
+    stopAnim = true;
+    CancelInvoke("WashWithWater");
+    SetSplashTrigger(false);
+  }
+  SetSpray(false);
+  destinationPos = transform()->position();
+  // Hidden last and by hand: SetVisible would stop this very sequence.
+  shown_ = false;
+  for (auto& r : spritesCompressor)
+    if (r) r->SetEnabled(false);
+  co_return;
+}
+
 void WaterHose::EnableCollider(bool on) {
   if (auto* c = gameObject()->GetComponent<CircleCollider2D>()) c->SetEnabled(on);
 }
 
-Routine WaterHose::DeactivateWaterHose() {
-  EnableCollider(false);
-  bEnableDrag = false;
-  bDrag = false;
+void WaterHose::SetSplashTrigger(bool on) {
+  if (!spalch) return;
+  if (auto* c = spalch->GetComponent<CircleCollider2D>()) c->SetEnabled(on);
+}
+
+void WaterHose::SetSpray(bool on) {
+  if (!spray) return;
+  if (on) spray->Play();
+  else spray->Stop();
+}
+
+// ---------------------------------------------------------------- pointer
+
+bool WaterHose::AimAtPointer(float xMin, float xMax, float yMin, float yMax) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  Vec3 m = Input::mousePosition();
+  x = m.x;
+  y = m.y;
+  Vec3 d = cam->ScreenToWorldPoint({x, y, 10}) + diffPos;
+  // The nozzle moves in its own plane.
+  destinationPos = {mathf::Clamp(d.x, xMin, xMax), mathf::Clamp(d.y, yMin, yMax), transform()->position().z};
+  return true;
+}
+
+void WaterHose::OnMouseDown() {
+  stopAnim = false;
+  if (!bEnableDrag) return;
+  StopCoroutine("HideWater");
+  CancelInvoke("WashWithWater");
+  InvokeRepeating("WashWithWater", 0.02, 0.02);
+  // One buzz loop per press, however quickly the presses come.
+  StopCoroutine("VibrationLoop");
+  StartCoroutine("VibrationLoop");
+  bDrag = true;
   Tutorial::bPause = true;
-  // Hide last: SetVisible stops this very sequence, so nothing may follow it.
-  for (auto& r : spritesCompressor)
-    if (r) r->SetEnabled(false);
-  co_return;
+  SetSplashTrigger(true);
+  if (Camera* cam = Camera::main()) {
+    Vec3 m = Input::mousePosition();
+    diffPos = transform()->position() - cam->ScreenToWorldPoint({m.x, m.y, 10});
+    diffPos.z = 0;
+  }
+  if (anim) anim->SetBool("clean", true);
+  WashShell::Play("WaterHose");
+  CancelInvoke("TestClean");
+  InvokeRepeating("TestClean", 0.3, 0.3);
+  SetSpray(true);
+}
+
+void WaterHose::OnMouseDrag() {
+  if (bEnableDrag && bDrag) AimAtPointer(-8, 8, -6, 6);
+}
+
+void WaterHose::OnMouseUp() {
+  stopAnim = true;
+  if (bEnableDrag && bDrag) {
+    // Let go, the nozzle settles where the hose can rest beside the vehicle.
+    AimAtPointer(-2.5f, 8, -1, 2);
+    SetSplashTrigger(false);
+    Tutorial::bPause = false;
+    Tutorial::timeWaitToShowHelp = Tutorial::PeriodToShowHelp;
+  }
+  bDrag = false;
+  CancelInvoke("WashWithWater");
+  CancelInvoke("TestClean");
+  if (washedPercent <= 100) {
+    StopCoroutine("HideWater");
+    StartCoroutine("HideWater");
+  }
+  if (anim) anim->SetBool("clean", false);
+  WashShell::Stop("WaterHose");
+  SetSpray(false);
+}
+
+void WaterHose::Update() {
+  if (!bDrag) return;
+  float dt = Time::deltaTime;
+  if (!(dt > 0)) return;
+  Vec3 pos = transform()->position();
+  Vec3 interim = Vec3::Lerp(pos, destinationPos, mathf::Clamp01(dt * 0.8f));
+  difVelocity = interim - pos;
+  float speed = difVelocity.Length() / dt;
+  if (speed <= 0.1f) return;
+  if (speed > maxSpeed) difVelocity = difVelocity.Normalized() * (maxSpeed * dt);
+  else if (speed < minSpeed) difVelocity = difVelocity.Normalized() * (minSpeed * dt);
+  transform()->SetPosition(pos + difVelocity);
+}
+
+// ---------------------------------------------------------------- water sheet
+
+void WaterHose::WashWithWater() {
+  if (washedPercent <= 100) {
+    washedPercent += 2;
+    if (Water) Water->color = Color::white();
+    if (WaterTR) {
+      WaterTR->transform()->SetAnchoredPosition({0, 350 - 0.8f * washedPercent});
+      WaterTR->transform()->SetSizeDelta({1200, 180 + 3.2f * washedPercent});
+    }
+  } else {
+    StopCoroutine("HideWater");
+    StartCoroutine("HideWater");
+    CancelInvoke("WashWithWater");
+    washedPercent = 102;
+  }
+}
+
+Routine WaterHose::HideWater() {
+  if (!Water) co_return;
+  int i = static_cast<int>(std::floor((1 - Water->color.a) * 20));
+  while (i < 21) {
+    ++i;
+    co_await WaitForSeconds(0.05);
+    if (!Water) co_return;
+    Water->color = Color(1, 1, 1, std::max(0.0f, 1 - i / 20.0f));
+  }
+}
+
+// ---------------------------------------------------------------- dirt
+
+void WaterHose::TestClean() {
+  if (!bDrag || !testPos) return;
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  pointerData.position = cam->WorldToScreenPoint(testPos->transform()->position()).xy();
+  std::vector<RaycastResult> hits;
+  EventSystem::current()->RaycastAll(pointerData, hits);
+  for (const RaycastResult& h : hits) {
+    if (!h.gameObject || h.gameObject->name.rfind("Dirt", 0) != 0) continue;
+    StartCoroutine(DirtWash(h.gameObject->name));
+    break;
+  }
+}
+
+int* WaterHose::StatusOf(const std::string& name) {
+  if (name == "Dirt1") return &dirt1Status;
+  if (name == "Dirt2") return &dirt2Status;
+  if (name == "Dirt3") return &dirt3Status;
+  if (name == "Dirt4") return &dirt4Status;
+  if (name == "Dirt5") return &dirt5Status;
+  return nullptr;
+}
+
+Routine WaterHose::DirtWash(std::string name) {
+  co_await WaitForSeconds(0.01);
+  Ref<GameObject> patch = GameObject::Find("CAR/Mask/Dirt/" + name, true);
+  Ref<Image> image = patch ? patch->GetComponent<Image>() : nullptr;
+  int* status = StatusOf(name);
+  bool removes = status && *status == 3;
+  if (status) ++*status;
+  for (int k = 0; k < 2; ++k) {
+    co_await WaitForSeconds(0.01);
+    if (image) image->color = Color(1, 1, 1, 0);
+  }
+  if (!removes) co_return;
+  if (patch) Destroy(patch.get());
+  if (Gameplay* gp = Gameplay::Instance) gp->AddStarDirt();
+  std::string entry = name + ",";
+  if (auto at = LeftToBeCleaned.find(entry); at != std::string::npos) LeftToBeCleaned.erase(at, entry.size());
+}
+
+Routine WaterHose::VibrationLoop() {
+  while (Keys::vibrationN.Get() == 1 && !stopAnim) {
+    Vibration::Vibrate(10);
+    co_await WaitForSeconds(0.00025);
+  }
+}
+
+// ---------------------------------------------------------------- building
+
+std::shared_ptr<AnimatorController> WaterHose::BuildController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Nozzle";
+  c->AddBool("clean");
+  auto idle = std::make_shared<AnimationClip>("Idle", 0.1f);
+  idle->Curve("Jet", AnimProperty::Active, {{0, 0}})
+      .Curve("splash/SplashArt", AnimProperty::Active, {{0, 0}});
+  // The jet throbs with the water pressure and the splash bounces where it lands.
+  auto spraying = std::make_shared<AnimationClip>("Spray", 0.3f, true);
+  spraying->Curve("Jet", AnimProperty::Active, {{0, 1}})
+      .Curve("Jet", AnimProperty::LocalScaleY, {{0, 1}, {0.15f, 1.15f}, {0.3f, 1}})
+      .Curve("splash/SplashArt", AnimProperty::Active, {{0, 1}})
+      .Curve("splash/SplashArt", AnimProperty::LocalScale, {{0, 0.9f}, {0.15f, 1.1f}, {0.3f, 0.9f}});
+  c->AddState("Idle", idle);
+  c->AddState("Spray", spraying);
+  c->AddTransition("Idle", "Spray").If("clean");
+  c->AddTransition("Spray", "Idle").IfNot("clean");
+  return c;
+}
+
+namespace {
+
+SpriteRenderer* Picture(GameObject* g, const std::string& path, Vec2 px, int order) {
+  auto* sr = g->AddComponent<SpriteRenderer>();
+  sr->sprite = MakeSprite(path, px);
+  sr->sortingLayerName = "Tools";
+  sr->sortingOrder = order;
+  return sr;
+}
+
+constexpr Vec2 kHoseSegmentPx{(kHoseLink + kHoseThickness) * 100, kHoseThickness * 100};
+
+}  // namespace
+
+GameObject* BuildHoseStartSegment(GameObject* parent, const std::string& name, Vec3 at, const std::string& tag,
+                                  const std::string& sprite) {
+  GameObject* s = GameObject::Create(name, parent);
+  s->tag = tag;
+  s->transform()->SetPosition(at);
+  // A segment points back along the hose: its local +x end is the one nearer the tap.
+  s->transform()->SetEulerAngles({0, 0, 180});
+  auto* rb = s->AddComponent<Rigidbody2D>();
+  rb->SetMass(10);
+  rb->drag = 1.5f;  // a hose sways, it does not whip
+  rb->angularDrag = 1.5f;
+  // A trigger: the segment gets its turning weight without bumping into anything.
+  auto* box = s->AddComponent<BoxCollider2D>();
+  box->size = {kHoseLink, kHoseThickness};
+  box->isTrigger = true;
+  auto* hinge = s->AddComponent<HingeJoint2D>();
+  hinge->anchor = {kHoseLink / 2, 0};
+  // Centre to centre never more than one link: a fast drag cannot pull the hose apart.
+  auto* rope = s->AddComponent<DistanceJoint2D>();
+  rope->autoConfigureDistance = false;
+  rope->distance = kHoseLink;
+  rope->maxDistanceOnly = true;
+  rope->SetEnabled(false);
+  s->AddComponent<LimitRotation>()->SetEnabled(false);
+  s->AddComponent<SegmentDistanceScale>();
+  Picture(s, sprite, kHoseSegmentPx, 10);
+  return s;
+}
+
+GameObject* BuildWaterHoseTool(GameObject* tools2) {
+  constexpr Vec3 kTap{-8.45f, -1.0f, 0};
+  constexpr Vec3 kNozzleRest{3.2f, 0.6f, 0};
+
+  GameObject* root = GameObject::Create("WaterHose", tools2);
+  GameObject* tap = GameObject::Create("Tap", root);
+  tap->transform()->SetPosition(kTap + Vec3{-0.25f, 0, 0});
+  Picture(tap, "tools/hose_reel.svg", {190, 190}, 12);
+
+  GameObject* start = BuildHoseStartSegment(root, "Seg3", kTap + Vec3{kHoseLink / 2, 0, 0}, "T2",
+                                            "tools/hose_segment.svg");
+
+  GameObject* nozzle = GameObject::Create("Nozzle", root);
+  nozzle->tag = "T2";
+  nozzle->transform()->SetPosition(kNozzleRest);
+  // On the nozzle itself, so a touch on it sorts in front of the vehicle.
+  Picture(nozzle, "tools/nozzle.svg", {220, 150}, 20);
+  auto* grip = nozzle->AddComponent<CircleCollider2D>();
+  grip->radius = 0.8f;
+  grip->isTrigger = true;
+  nozzle->AddComponent<Animator>()->runtimeAnimatorController = WaterHose::BuildController();
+
+  GameObject* end = GameObject::Create("EndSegment", nozzle);
+  end->tag = "T2";
+  end->transform()->SetLocalPosition({-0.95f, -0.3f, 0});
+  end->transform()->SetLocalEulerAngles({0, 0, 180});
+  auto* endBody = end->AddComponent<Rigidbody2D>();
+  endBody->bodyType = RigidbodyType2D::Kinematic;  // carried by the nozzle
+  auto* endBox = end->AddComponent<BoxCollider2D>();
+  endBox->size = {kHoseLink, kHoseThickness};
+  endBox->isTrigger = true;
+  auto* endHinge = end->AddComponent<HingeJoint2D>();
+  endHinge->anchor = {kHoseLink / 2, 0};
+  // Pulls the last segment's far end onto the nozzle wherever the nozzle rests.
+  endHinge->autoConfigureConnectedAnchor = false;
+  endHinge->connectedAnchor = {-kHoseLink / 2, 0};
+  Picture(end, "tools/hose_segment.svg", kHoseSegmentPx, 11);
+
+  GameObject* jet = GameObject::Create("Jet", nozzle, false);
+  jet->transform()->SetLocalPosition({1.45f, 0.12f, 0});
+  Picture(jet, "tools/nozzle_jet.svg", {150, 60}, 19);
+
+  GameObject* sprayObj = GameObject::Create("Spray", nozzle);
+  sprayObj->transform()->SetLocalPosition({1.0f, 0.12f, 0});
+  auto* ps = sprayObj->AddComponent<ParticleSystem>();
+  ParticlePresets::WaterSpray(*ps);
+  ps->main.playOnAwake = false;
+  ps->main.startSpeed = {3, 4.5f};
+  ps->main.startLifetime = {0.3f, 0.45f};
+  ps->emission.rateOverTime = 60;
+  ps->shape.rotation = -90;  // along the nozzle (+x)
+  ps->shape.angle = 14;
+  ps->sortingLayerName = "Effects";
+
+  GameObject* splash = GameObject::Create("splash", nozzle);
+  splash->transform()->SetLocalPosition({2.1f, 0.1f, 0});
+  auto* wet = splash->AddComponent<CircleCollider2D>();
+  wet->radius = 0.55f;
+  wet->isTrigger = true;
+  wet->SetEnabled(false);
+  auto* rinse = splash->AddComponent<bubblesChang>();
+  // Bubble pops fly from the rinsed bubble; the effect lives beside the splash so it
+  // stays when the splash is sent away at the end of the rinse.
+  GameObject* pops = GameObject::Create("BubblePops", nozzle);
+  auto* popPs = pops->AddComponent<ParticleSystem>();
+  ParticlePresets::Bubbles(*popPs);
+  popPs->main.playOnAwake = false;
+  popPs->main.looping = false;
+  popPs->emission.rateOverTime = 0;
+  popPs->main.simulationSpace = ParticleSimulationSpace::World;
+  popPs->sortingLayerName = "Effects";
+  auto* popSrc = pops->AddComponent<AudioSource>();
+  popSrc->clip = SynthLibrary::Get("bubble_pop");
+  popSrc->volume = 0.6f;
+  rinse->popParticles = popPs;
+  rinse->popSound = popSrc;
+  GameObject::Create("testPos", splash);
+  GameObject* splashArt = GameObject::Create("SplashArt", splash, false);
+  Picture(splashArt, "tools/nozzle_splash.svg", {150, 130}, 19);
+
+  auto* hose = nozzle->AddComponent<WaterHose>();
+  hose->StartSegment = start;
+  hose->EndSegment = end;
+  hose->spalch = splash;
+  hose->offset = {kHoseLink, 0, 0};
+  hose->spray = ps;
+  return root;
+}
+
+GameObject* BuildWaterSheet(GameObject* vehicleCar) {
+  GameObject* mask = GameObject::Create("MaskWater", vehicleCar);
+  GameObject* water = GameObject::Create("Water", mask);
+  water->transform()->SetAnchoredPosition({0, 350});
+  water->transform()->SetSizeDelta({1200, 180});
+  auto* img = water->AddComponent<Image>();
+  img->sprite = MakeSprite("wash/water_sheet.svg", {1200, 500});
+  img->color = Color(1, 1, 1, 0);
+  // Water never takes a touch or the hose's dirt test from what it covers.
+  img->raycastTarget = false;
+  return water;
 }

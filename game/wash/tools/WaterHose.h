@@ -1,32 +1,119 @@
 #pragma once
-// The water hose nozzle ("Tools2/WaterHose/Nozzle"). This holds the switching on and off
-// the wash controller relies on; the spraying and the hose chain come with the tool.
+// The water hose nozzle ("Tools2/WaterHose/Nozzle"). The finger drags the nozzle, which
+// follows at a limited speed and pulls the hose, a chain of physics segments built from
+// StartSegment when the tool starts. While pressed, a water sheet rises over the vehicle
+// and every 0.3 s the spot under the spray is tested for dirt: a patch hit four times is
+// washed off and earns one star.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Events.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Sprite.h"
+#include "engine/ui/Image.h"
 
 class WaterHose : public engine::Behaviour {
   BW_COMPONENT(WaterHose)
  public:
   WaterHose();
 
+  // ---- scene data ----
+  // Fixed first segment at the tap: rigid body, hinge, LimitRotation, SegmentDistanceScale.
+  engine::Ref<engine::GameObject> StartSegment;
+  // Segment at the nozzle end; its hinge is tied to the last built segment.
+  engine::Ref<engine::GameObject> EndSegment;
+  int startSegmentNo = 3;
+  int segmentCount = 30;
+  // World offset of each built segment from the previous one.
+  engine::Vec3 offset{0.08f, 0, 0};
+  // The splash in front of the nozzle; its circle trigger is on only while spraying.
+  engine::Ref<engine::GameObject> spalch;
+
+  // ---- state ----
   // The drawn hose: sprites of every object tagged "T2", shown and hidden together.
   std::vector<engine::Ref<engine::SpriteRenderer>> spritesCompressor;
+  float washedPercent = 0;
+  engine::PointerEventData pointerData;
   bool bEnableDrag = true;
   bool bDrag = false;
+  bool stopAnim = false;
+  // Bool parameter "clean" is true while spraying.
+  engine::Ref<engine::Animator> anim;
+  float x = 0, y = 0;
+  engine::Vec3 diffPos{0, 0, 0};
+  engine::Ref<engine::GameObject> testPos;
+  int dirt1Status = 0, dirt2Status = 0, dirt3Status = 0, dirt4Status = 0, dirt5Status = 0;
   // Dirt patches still on the vehicle, "Dirt1,Dirt3," (read by the tutorial hand).
-  std::string LeftToBeCleaned;
+  std::string LeftToBeCleaned = "Dirt1,Dirt2,Dirt3,Dirt4,Dirt5,";
+  engine::Vec3 destinationPos{0, 0, 0};
+  engine::Vec3 difVelocity{0, 0, 0};
+  float maxSpeed = 9, minSpeed = 5;
+  // The water sheet over the vehicle ("CAR/MaskWater/Water") and its rect.
+  engine::Ref<engine::Image> Water;
+  engine::Ref<engine::GameObject> WaterTR;
+  // Drops flying from the nozzle while spraying (a "Spray" child of the nozzle).
+  engine::Ref<engine::ParticleSystem> spray;
 
   void Start() override;
+  void RemapRefs(const engine::CloneMap& m) override;
+  void Update() override;
+  void OnMouseDown() override;
+  void OnMouseDrag() override;
+  void OnMouseUp() override;
+
   void Activate();
   void Deactivate();
   void SetVisible(bool visible);
   // True when the first hose sprite exists and is shown (the hose is in hand).
   bool InUse() const;
 
+  // Named repeating calls.
+  void WashWithWater();
+  void TestClean();
+
+  // The nozzle's "clean" animation: the water jet shows while spraying.
+  static std::shared_ptr<engine::AnimatorController> BuildController();
+
  private:
+  engine::Routine HideWater();
   engine::Routine DeactivateWaterHose();
+  engine::Routine VibrationLoop();
+  engine::Routine DirtWash(std::string name);
+  void BuildHose();
   void EnableCollider(bool on);
+  void SetSplashTrigger(bool on);
+  void SetSpray(bool on);
+  // destinationPos from the pointer, clamped to the box; false without a camera.
+  bool AimAtPointer(float xMin, float xMax, float yMin, float yMax);
+  int* StatusOf(const std::string& name);
+
+  bool shown_ = false;  // the hose sprites are shown
 };
+
+// Hose geometry shared by the builders: the length of one link (also the builder's
+// `offset`) and the thickness of the drawn hose, in world units.
+inline constexpr float kHoseLink = 0.45f;
+inline constexpr float kHoseThickness = 0.3f;
+
+// The first segment of a hose chain at `at` (world), under `parent`: dynamic body, hinge
+// to the world at its tap end, a rope-like distance joint (off until cloned), LimitRotation
+// (off) and SegmentDistanceScale, a trigger collider for its turning weight, and its
+// picture tagged `tag`. The water gun's hose can be built from it as well.
+engine::GameObject* BuildHoseStartSegment(engine::GameObject* parent, const std::string& name, engine::Vec3 at,
+                                          const std::string& tag, const std::string& sprite);
+
+// The water hose tool under `tools2` (the scene's "Tools2"): "WaterHose" with the tap,
+// the first segment "Seg3", and "Nozzle" (WaterHose, circle trigger, animator, picture
+// tagged "T2") carrying "EndSegment", the water jet, the spray drops and "splash" (circle
+// trigger, bubblesChang, child "testPos"). Returns the "WaterHose" object.
+engine::GameObject* BuildWaterHoseTool(engine::GameObject* tools2);
+
+// The water sheet "MaskWater/Water" under the vehicle object, in the vehicle's own units
+// (the body picture's pixels, origin at its bottom centre): clear until the hose sprays.
+engine::GameObject* BuildWaterSheet(engine::GameObject* vehicleCar);

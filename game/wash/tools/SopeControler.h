@@ -1,0 +1,48 @@
+#pragma once
+// Foaming with the sponge: every bubble anchor of "CAR/Bubbles" the sponge touches shows
+// its bubble. Stars come at 20, 40, 60 and 70 bubbles and at the last one; then the
+// sponge is put away and the hose takes over to rinse.
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+
+class WaterHose;
+
+class SopeControler : public engine::Behaviour {
+  BW_COMPONENT(SopeControler)
+ public:
+  SopeControler();
+
+  static engine::Ref<SopeControler> ins;
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::GameObject> bubblesHolder;
+  engine::Ref<WaterHose> waterHose;
+  int bubuleCount = 0;
+
+  void Start() override;
+  void OnDestroy() override;
+  void OnMouseDown() override;
+  void OnMouseUp() override;
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+  void Reactive_bubles_Collider();
+
+ private:
+  void FoamingComplete();
+};
+
+// Shows star n (1..5) of a tool's star bar: child 5 of the holder is the row of five.
+// Out-of-range stars and holders without the row are skipped.
+void ShowStarOnHolder(engine::GameObject* holder, int n);
+
+// The bubble anchors "Bubbles" under the vehicle object: `count` anchors tagged "ANCHOR"
+// spread over the body, each with a hidden bubble image, a circle trigger and the
+// "activate" / "disable" animator. Positions are in the vehicle's own units, the body
+// picture's pixels (origin at its bottom centre, `bodySize` wide and high).
+engine::GameObject* BuildBubbleAnchors(engine::GameObject* vehicleCar, int count = 90,
+                                       engine::Vec2 bodySize = {1200, 600});
+// The bubble's pop-in ("activate") and pop-away ("disable") animations.
+std::shared_ptr<engine::AnimatorController> BuildBubbleController();
