@@ -1,6 +1,7 @@
 #include "game/scenes/SceneTable.h"
 
 #include "game/scenes/Curtain.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/scenes/SceneBuilders.h"
 
 using namespace engine;
@@ -10,7 +11,7 @@ const std::vector<GameSceneInfo>& GameSceneTable() {
       {"SplashScene", 0, "", BuildSplashScene},
       {"MainScene", 1, "home", nullptr},
       {"SelectCar", 2, "car", nullptr},
-      {"Gameplay", 3, "wash", nullptr, true},
+      {"Gameplay", 3, "wash", BuildGameplayScene, true},
       {"Mini_Games", 4, "games", nullptr},
       {"ClawMachineSelection", 5, "claw", nullptr},
       {"LoadingScene", 6, "balloons", nullptr},

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 class Tutorial;
@@ -60,6 +61,16 @@ class Gameplay : public engine::Behaviour {
   engine::Ref<engine::GameObject> SelectionAd, vedioAd;
   engine::Ref<engine::GameObject> OfferPanleCanvce;
   engine::Ref<engine::Text> total_coins;
+  // The scene flow's objects: the test drive's pedal and speed meter, the garage's vehicle
+  // choice and its panels, the music and effect switches, the pictures that swap when
+  // the second stage opens, the input-blocking layer and the leaf heaps.
+  engine::Ref<engine::GameObject> btnGasPedal, SpeedMeter, carSelectionpanle;
+  std::vector<engine::Ref<engine::GameObject>> garage_panles;
+  engine::Ref<engine::AudioSource> audioSource;
+  engine::Ref<engine::GameObject> sounds, sound2;
+  engine::Ref<engine::Image> image_to_hide, image_to_show;
+  engine::Ref<engine::Image> BlockAll;
+  engine::Ref<engine::ParticleSystem> psLeaves1, psLeaves2, psLeaves3, psLeaves4, psLeaves5;
 
   // ---- found when the scene starts ----
   engine::Ref<engine::GameObject> bubblesHolder;
@@ -114,10 +125,30 @@ class Gameplay : public engine::Behaviour {
   // Opens the sale offer (the garage fills it in).
   void Active_carSelectionpanle();
 
+  // Scene flow. Timed sequences by name: "EnableTools1", "NextGarage", "NextToolsButtons",
+  // "GoToTestCar", "DriveCar", "PauseLeaves" (StartCoroutine(name)).
+  engine::Routine SetBlockAll(float time, bool blockRays);
+  void btnNextClicked();
+  void StartAndStopLeaves();
+  void Next_panle();
+  void privious_panle();
+  void btnHomeClicked();
+  void RESET_ALL();
+
  private:
   engine::Routine ShowRotatingBrush();
   engine::Routine HideRotatingBrush();
   engine::Routine GlowButton(engine::Ref<engine::GameObject> button);
+  engine::Routine EnableTools1();
+  engine::Routine NextGarage();
+  engine::Routine NextToolsButtons();
+  engine::Routine GoToTestCar();
+  engine::Routine DriveCar();
+  engine::Routine PauseLeaves();
+  void EnterScene();
+  void FindBlockAll();
+  void BlockInput(float seconds);
+  void PulseAd(engine::GameObject* ad);
 
   int BeginStar(int& counter, std::initializer_list<engine::GameObject*> bars, bool vibrate = true);
   void StarOnButton(const char* button, int s);

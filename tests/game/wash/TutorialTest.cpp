@@ -25,6 +25,7 @@ TEST_F(TutorialTest, MissingWaxButtonPointsAtNext) {
   SceneOptions o;
   o.waxButton = false;
   Open(o);
+  gp->ButtonNext->SetActive(true);  // the scene entry hides it; the next button is on screen here
   gp->nextTool = 8;
   tut->bHidden = true;
   Engine::Advance(5.1);

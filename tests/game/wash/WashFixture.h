@@ -183,6 +183,9 @@ class WashTest : public ::testing::Test {
     SceneManager::Register("Gameplay", 2, BuildWash);
     SceneManager::LoadSceneNow("Gameplay");
     Engine::RunFrames(1);  // every Start has run
+    // These tests drive the controller by hand: the timed scene entry (the tool row and
+    // the first guide at 2.1 s) would interleave with them.
+    if (g_scene.gp) g_scene.gp->StopCoroutine("EnableTools1");
     gp = g_scene.gp;
     tut = g_scene.tut;
     hose = g_scene.hose;

@@ -1,0 +1,256 @@
+// The wash scene as the game builds it: vehicle staging and plans, the entry timing, the
+// automatic unlock, and a few taps driven through the input layer.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/shell/GameData.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/Keys.h"
+#include "game/shell/LevelTransition.h"
+#include "game/wash/Gameplay.h"
+#include "game/wash/MoveVehicle.h"
+#include "game/wash/Tutorial.h"
+
+namespace {
+
+using namespace engine;
+
+const char* const kButtons[11] = {"btnCleanLeaves", "btnCutBranches", "btnCleanDirt",    "btnCleanStains",
+                                  "btnWheelBrush",  "btnBubbles",     "btnRotatingBrush", "btnWaxCar",
+                                  "btnPolishCar",   "btnInflateTires", "btnFuel"};
+
+class WashScene : public ::testing::Test {
+ protected:
+  void Open(int carNo) {
+    Keys::car_no.Set(carNo);
+    Log::Clear();
+    SceneManager::Register("Gameplay", 3, BuildGameplayScene);
+    SceneManager::LoadSceneNow("Gameplay");
+    Engine::RunFrames(1);
+    gp = Gameplay::Instance;
+    mv = MoveVehicle::instance.get();
+    ASSERT_NE(gp, nullptr);
+    ASSERT_NE(mv, nullptr);
+  }
+
+  static GameObject* Obj(const std::string& path) { return GameObject::Find(path, true); }
+  static bool Active(const std::string& path) {
+    GameObject* g = Obj(path);
+    return g && g->activeSelf();
+  }
+  // Indices into the tool-id ordered button list that are still in the scene.
+  static std::set<int> ButtonsLeft() {
+    std::set<int> left;
+    for (int i = 0; i < 11; ++i)
+      if (GameObject::Find(kButtons[i], true)) left.insert(i);
+    return left;
+  }
+  static int Problems() {
+    int n = 0;
+    for (const LogLine& l : Log::Captured())
+      if (l.level != LogLevel::Info && l.text != "this is the place") ++n;
+    return n;
+  }
+  static void Tap(const std::string& path) {
+    Rect r;
+    GameObject* g = GameObject::Find(path);
+    ASSERT_TRUE(g && Canvas::ScreenRectOf(g, r)) << path;
+    Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+    Input::FeedPointerDown(c);
+    Engine::RunFrames(1);
+    Input::FeedPointerUp(c);
+    Engine::RunFrames(1);
+  }
+
+  Gameplay* gp = nullptr;
+  MoveVehicle* mv = nullptr;
+};
+
+// Every vehicle of the garage stages cleanly, gets the plan of its index modulo 3 and
+// keeps exactly the buttons of the tools its plan uses.
+TEST_F(WashScene, EveryVehicleStagesWithItsPlan) {
+  const std::set<int> kept[3] = {{0, 2, 4, 5}, {2, 5, 7, 8}, {1, 2, 5, 9}};
+  for (int v = 0; v < 48; ++v) {
+    SCOPED_TRACE("vehicle " + std::to_string(v));
+    Open(v);
+    Engine::RunFrames(1);  // removed buttons are gone at the end of a frame
+    EXPECT_EQ(MoveVehicle::ref_val, v % 3);
+    std::set<int> expect = kept[v % 3];
+    if (v == 24) expect = {0, 2, 5};  // the biplane has no wheels to scrub
+    EXPECT_EQ(ButtonsLeft(), expect);
+    const std::string& removed = gp->RemovedToolsList;
+    EXPECT_NE(removed.find("04,"), std::string::npos);
+    EXPECT_EQ(removed.find("03,"), std::string::npos);
+    EXPECT_EQ(removed.find("06,"), std::string::npos);
+    GameObject* car = Obj("VehicleHolder/CAR");
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE(car->FindChild("Bubbles"), nullptr);
+    EXPECT_EQ(Problems(), 0) << (Log::Captured().empty() ? "" : Log::Captured().back().text);
+  }
+}
+
+// The parts each plan removes are hidden; the parts it keeps stay.
+TEST_F(WashScene, PlansHideTheDirtOfRemovedTools) {
+  struct Case {
+    int car;
+    std::set<std::string> hidden, shown;
+  };
+  const Case cases[] = {
+      {0, {"Branches", "Mask/Stains", "Mask/Wax", "Sparkles", "Mask/FuelTank", "Wheel1/AnimationHolder/FlatTire"},
+       {"Leaves", "Mask/Dirt", "Bubbles", "Wheel1/AnimationHolder/Mask/Wheel/WheelDirt01"}},
+      {1, {"Leaves", "Branches", "Mask/Stains", "Wheel1/AnimationHolder/Mask/Wheel/WheelDirt01"},
+       {"Mask/Wax", "Sparkles", "Mask/Dirt", "Bubbles", "Wheel2/AnimationHolder/FlatTire"}},
+      {2, {"Leaves", "Mask/Stains", "Mask/Wax", "Sparkles", "Wheel2/AnimationHolder/Mask/Wheel/WheelDirt02"},
+       {"Branches", "Wheel1/AnimationHolder/FlatTire", "Bubbles"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("vehicle " + std::to_string(c.car));
+    Open(c.car);
+    GameObject* car = Obj("VehicleHolder/CAR");
+    ASSERT_NE(car, nullptr);
+    for (const std::string& p : c.hidden) {
+      GameObject* g = car->FindChild(p);
+      ASSERT_NE(g, nullptr) << p;
+      EXPECT_FALSE(g->activeSelf()) << p;
+    }
+    for (const std::string& p : c.shown) {
+      GameObject* g = car->FindChild(p);
+      ASSERT_NE(g, nullptr) << p;
+      EXPECT_TRUE(g->activeSelf()) << p;
+    }
+  }
+  // A plan without the tyre pump seats the flat wheels properly.
+  Open(0);
+  EXPECT_EQ(Obj("CAR/Wheel1/AnimationHolder/Mask/Wheel")->transform()->anchoredPosition(), Vec2(0, 0));
+  Open(1);
+  EXPECT_LT(Obj("CAR/Wheel1/AnimationHolder/Mask/Wheel")->transform()->anchoredPosition().y, 0);
+  // The tank cap is the scene's "FuelTank": put away with the tools, out with the pump.
+  EXPECT_FALSE(Active("CAR/Mask/FuelTank"));
+  gp->Fuel();
+  EXPECT_TRUE(Active("CAR/Mask/FuelTank"));
+}
+
+TEST_F(WashScene, EntryWritesGarageCoinsOnlyWhenAbsent) {
+  Open(0);
+  EXPECT_EQ(Keys::TotalEarnCoins.Get(), 100);
+  EXPECT_EQ(GameManager::_TotalEarnCoin, 100);
+
+  Keys::TotalEarnCoins.Set(250);
+  Open(0);
+  EXPECT_EQ(Keys::TotalEarnCoins.Get(), 250);
+  EXPECT_EQ(GameManager::_TotalEarnCoin, 250);
+}
+
+// Input is blocked for the first 2 s; the tool row and the first guide follow at 2.1 s.
+TEST_F(WashScene, EntryTiming) {
+  Open(1);  // plan 1 starts at the sponge: leaves and branches are removed
+  Image* block = Obj("BlockAll")->GetComponent<Image>();
+  Engine::Advance(1.9f);
+  EXPECT_TRUE(block->raycastTarget);
+  EXPECT_FALSE(Active("ToolsButtonsHolder1"));
+  Engine::Advance(0.15f);
+  EXPECT_FALSE(block->raycastTarget);
+  EXPECT_FALSE(Active("ToolsButtonsHolder1"));
+  EXPECT_FALSE(gp->sope->activeSelf());
+  Engine::Advance(0.1f);
+  EXPECT_TRUE(Active("ToolsButtonsHolder1"));
+  EXPECT_TRUE(Active("BarHolder"));
+  EXPECT_FALSE(Active("ToolsButtonsHolder2"));
+  EXPECT_EQ(gp->nextTool, 3);
+  EXPECT_TRUE(gp->sope->activeSelf());
+  // Foam anchors wait for the sponge: their triggers are off until it is picked up.
+  GameObject* bubble = Obj("CAR/Bubbles")->GetChild(0);
+  EXPECT_FALSE(bubble->GetComponent<CircleCollider2D>()->enabled());
+}
+
+TEST_F(WashScene, BoughtVehicleRollsInOtherwiseTheChoiceOpens) {
+  Open(3);
+  Engine::Advance(2.5f);
+  GameObject* car = Obj("VehicleHolder/CAR");
+  EXPECT_NEAR(car->transform()->localPosition().y, -20, 0.01f);
+  EXPECT_NEAR(Obj("Lift")->transform()->localPosition().y, 3, 0.01f);
+  EXPECT_FALSE(gp->carSelectionpanle->activeSelf());
+
+  Keys::firstTimeEnter.Set(1);
+  Keys::isPerchesed.Set(0);
+  Open(3);
+  Engine::Advance(2.5f);
+  car = Obj("VehicleHolder/CAR");
+  EXPECT_NEAR(car->transform()->localPosition().y, -270, 0.01f);
+  EXPECT_TRUE(gp->carSelectionpanle->activeSelf());
+}
+
+TEST_F(WashScene, DriveOutUnlocksTheFirstAffordableVehicleOnce) {
+  Open(0);
+  GameData::Init();
+  auto& list = GameData::VehicleDataList;
+  ASSERT_GE(list.size(), 5u);
+  ASSERT_EQ(list[3].name, "FIRE TRUCK");
+  ASSERT_EQ(list[3].stars, 60);
+  for (int i = 0; i < 3; ++i) list[i].unlocked = true;
+  for (size_t i = 3; i < list.size(); ++i) list[i].unlocked = false;
+  GameData::TotalStars = 60;
+
+  mv->CheckedLastLock();
+  EXPECT_TRUE(list[3].unlocked);
+  EXPECT_EQ(PlayerPrefs::GetInt("FIRE TRUCK", 0), 1);
+  EXPECT_EQ(GameData::TotalStars, 60);
+  EXPECT_TRUE(Log::Contains("UnlockInnerStars"));
+
+  // One unlock per visit, even when the balance covers the next one as well.
+  GameData::TotalStars = 100000;
+  mv->CheckedLastLock();
+  EXPECT_FALSE(list[4].unlocked);
+}
+
+TEST_F(WashScene, GasPedalSpeedsUpToThreeAndSlowsBackToOne) {
+  Open(0);
+  mv->btnGasPedalPressed();
+  Engine::Advance(3);
+  EXPECT_FLOAT_EQ(Time::timeScale, 3);
+  mv->btnGasPedalReleased();
+  Engine::Advance(10);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1);
+}
+
+// Taps go through the input layer onto the real buttons: swallowed while the entry
+// blocks input, then the tool is taken up, and the home button closes the curtain.
+TEST_F(WashScene, TapsDriveTheScene) {
+  Open(0);
+  Engine::Advance(2.2f);
+  GameObject* blower = Obj("Tools/LeafBlower");
+  ASSERT_NE(blower, nullptr);
+  EXPECT_FALSE(blower->activeSelf());
+  Tap("btnCleanLeaves");
+  EXPECT_TRUE(blower->activeSelf());
+  EXPECT_EQ(Tutorial::tutorialState, "clean_leaves");
+
+  Tap("btnHome");
+  LevelTransition* curtain = LevelTransition::Instance();
+  ASSERT_NE(curtain, nullptr);
+  EXPECT_TRUE(curtain->bLoadScene);
+  EXPECT_FALSE(Active("ToolsButtonsHolder1"));
+}
+
+TEST_F(WashScene, TapsDuringTheEntryBlockAreSwallowed) {
+  Open(0);
+  Engine::Advance(1.0f);
+  Tap("btnHome");
+  LevelTransition* curtain = LevelTransition::Instance();
+  ASSERT_NE(curtain, nullptr);
+  EXPECT_FALSE(curtain->bLoadScene);
+}
+
+}  // namespace
