@@ -62,11 +62,12 @@ inline int StarsShown(GameObject* bar) {
 
 inline GameObject* BuildCar(const Options& o) {
   GameObject* car = GameObject::Create("CAR");
-  car->transform()->SetPosition(kCarOrigin);
-  car->transform()->SetLocalScale({0.01f, 0.01f, 1});
   auto* cv = car->AddComponent<Canvas>();
   cv->renderMode = RenderMode::WorldSpace;
   cv->sortingLayerName = "Vehicle";
+  // Placed after the canvas turns world-space (a new canvas first fits the screen).
+  car->transform()->SetPosition(kCarOrigin);
+  car->transform()->SetLocalScale({0.01f, 0.01f, 1});
   if (o.dirt) {
     GameObject* dirt = GameObject::Create("Dirt", GameObject::Create("Mask", car));
     for (int k = 1; k <= 5; ++k) {
