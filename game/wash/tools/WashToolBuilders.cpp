@@ -19,6 +19,7 @@
 #include "game/wash/tools/GasPump.h"
 #include "game/wash/tools/LeafBlower.h"
 #include "game/wash/tools/Polisher.h"
+#include "game/wash/tools/SegmentDistanceScale.h"
 #include "game/wash/tools/Shears.h"
 #include "game/wash/tools/TirePump.h"
 #include "game/wash/tools/WaterGun.h"
@@ -182,8 +183,11 @@ GameObject* BuildLeafBlowerTool(GameObject* parent) {
   Grip(Art(tool, "Art", "tools/blower.svg", {320, 200}), {3.0f, 1.8f});
   GameObject* air = Art(tool, "Air", "tools/blower_air.svg", {240, 140}, {-2.7f, -0.3f, 0}, -1);
   auto* gust = air->AddComponent<ParticleSystem>();
-  ParticlePresets::Leaves(*gust);
-  gust->main.startColor = Color{1, 1, 1, 0.8f};
+  ParticlePresets::Smoke(*gust);
+  gust->main.startColor = Color{1, 1, 1, 0.7f};
+  gust->main.startSpeed = MinMax(3, 5);
+  gust->main.startLifetime = MinMax(0.3f, 0.5f);
+  gust->main.gravityModifier = 0;
   gust->shape.rotation = 90;  // blow to the left
   GameObject* target = GameObject::Create("Target", tool);
   target->transform()->SetLocalPosition({-2.2f, -0.3f, 0});
@@ -216,7 +220,7 @@ GameObject* BuildWaterGunTool(GameObject* tools2, Vec3 compressorPosition) {
 
   // The chain starts at the compressor's outlet, hinged to the world there; the gun
   // clones it into the rest of the hose when it starts.
-  constexpr float kPiece = 0.2f;
+  constexpr float kPiece = 0.36f;  // 30 pieces: almost 11 units of hose
   GameObject* hose = GameObject::Create("Hose", compressor);
   GameObject* first = Art(hose, "Seg3", "tools/watergun_hose.svg", {kPiece * 100 + 10, 26}, {-1.1f, 0.6f, 0}, -1);
   first->tag = "T1";
@@ -229,6 +233,8 @@ GameObject* BuildWaterGunTool(GameObject* tools2, Vec3 compressorPosition) {
   auto* hinge = first->AddComponent<HingeJoint2D>();
   hinge->anchor = {kPiece / 2, 0};
   first->AddComponent<DistanceJoint2D>()->SetEnabled(false);
+  // Pulled farther than the hose reaches, its pieces stretch instead of showing gaps.
+  first->AddComponent<SegmentDistanceScale>();
 
   GameObject* gun = GameObject::Create("WaterGun", compressor);
   GameObject* gunArt = Art(gun, "Art", "tools/watergun.svg", {300, 200});
@@ -244,7 +250,10 @@ GameObject* BuildWaterGunTool(GameObject* tools2, Vec3 compressorPosition) {
   end->transform()->SetLocalPosition({0.4f, -0.8f, 0});
   auto* endBody = end->AddComponent<Rigidbody2D>();
   endBody->bodyType = RigidbodyType2D::Kinematic;
-  end->AddComponent<HingeJoint2D>()->anchor = {0, 0};
+  // Tied to the far end of the last piece wherever that piece is when the hose is built.
+  auto* endHinge = end->AddComponent<HingeJoint2D>();
+  endHinge->autoConfigureConnectedAnchor = false;
+  endHinge->connectedAnchor = {-kPiece / 2, 0};
   Grip(gunArt, {3.0f, 1.9f});
 
   auto spraying = Loop("Spray", 0.5f);

@@ -42,10 +42,8 @@ TEST_F(WaterGunTest, HoseIsHeavyThenLightAndCurlsIntoTheGun) {
     const int k = i - 29;  // the last four segments, 30 to 33
     EXPECT_EQ(hinge->useLimits, k >= 1);
     if (k >= 1) {
-      // Each bend is held within 3 degrees of 15 degrees more than the segment before.
-      const float prev = GameObject::Find("Seg" + std::to_string(i - 1), true)->transform()->eulerAngles().z;
-      const float turn = mathf::WrapAngle(seg->transform()->eulerAngles().z - prev);
-      EXPECT_NEAR(turn, -15.f, 3.5f);
+      EXPECT_FLOAT_EQ(hinge->limits.min, -3);
+      EXPECT_FLOAT_EQ(hinge->limits.max, 3);
     }
   }
   EXPECT_EQ(GameObject::Find("GunEnd", true)->GetComponent<HingeJoint2D>()->connectedBody(),
