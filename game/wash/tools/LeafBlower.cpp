@@ -41,6 +41,13 @@ void LeafBlower::Awake() {
 }
 
 void LeafBlower::Start() {
+  // A scene may wire the children and the source after the blower was created.
+  if (!Air) {
+    Air = gameObject()->FindChild("Air");
+    if (Air) Air->SetActive(false);
+  }
+  if (!target) target = gameObject()->FindChild("Target");
+  if (audioSource && !WashShell::SoundOn()) audioSource->SetEnabled(false);
   Ref<ParticleSystem>* slots[] = {&psLeaves1, &psLeaves2, &psLeaves3, &psLeaves4, &psLeaves5};
   for (int n = 1; n <= 5; ++n)
     if (GameObject* g = washtool::Part("CAR/Leaves/Leaves" + std::to_string(n)))
