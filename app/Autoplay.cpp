@@ -86,10 +86,27 @@ void Autoplay::Plan() {
   steps_ = kept;
 }
 
-bool Autoplay::StepDone(const Step& s) const {
+namespace {
+struct StarField {
+  const char* id;
+  int Gameplay::*stars;
+};
+constexpr StarField kStarFields[] = {
+    {"01", &Gameplay::starsCleanLeaves}, {"02", &Gameplay::starsCleanBranches}, {"03", &Gameplay::starsCleanDirt},
+    {"05", &Gameplay::starsCleanWheelBrush}, {"06", &Gameplay::starsBubbles}, {"08", &Gameplay::starsWaxCar},
+    {"09", &Gameplay::starsPolishCar}, {"10", &Gameplay::starsInflateTires}};
+
+int StarsOf(const char* id) {
   Gameplay* g = Gameplay::Instance;
-  return g && g->AllCompletedToolActions.find(std::string(s.id) + ",") != std::string::npos;
+  if (!g) return 0;
+  for (auto& f : kStarFields)
+    if (std::string(f.id) == id) return g->*f.stars;
+  return 0;
 }
+}  // namespace
+
+// A tool is done when it has earned its five stars.
+bool Autoplay::StepDone(const Step& s) const { return StarsOf(s.id) >= 5; }
 
 std::vector<GameObject*> Autoplay::Targets(const Step& s) const {
   std::vector<GameObject*> out;
@@ -113,19 +130,8 @@ std::vector<GameObject*> Autoplay::Targets(const Step& s) const {
 }
 
 std::string Autoplay::StarLine() const {
-  Gameplay* g = Gameplay::Instance;
-  if (!g) return "";
-  struct {
-    const char* id;
-    int Gameplay::*stars;
-  } table[] = {{"01", &Gameplay::starsCleanLeaves},   {"02", &Gameplay::starsCleanBranches},
-               {"03", &Gameplay::starsCleanDirt},     {"05", &Gameplay::starsCleanWheelBrush},
-               {"06", &Gameplay::starsBubbles},       {"08", &Gameplay::starsWaxCar},
-               {"09", &Gameplay::starsPolishCar},     {"10", &Gameplay::starsInflateTires}};
   std::string line;
-  for (const Step& s : steps_)
-    for (auto& t : table)
-      if (std::string(t.id) == s.id) line += std::string(line.empty() ? "" : " ") + t.id + "=" + std::to_string(g->*t.stars);
+  for (const Step& s : steps_) line += std::string(line.empty() ? "" : " ") + s.id + "=" + std::to_string(StarsOf(s.id));
   return line;
 }
 

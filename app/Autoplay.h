@@ -34,7 +34,7 @@ class Autoplay {
   // In a window: a real touch stops the autoplay.
   void Interrupt() { finished_ = true; }
   // Per-visit time limit in game seconds.
-  double visitLimit = 240;
+  double visitLimit = 420;
 
  private:
   struct Step {
