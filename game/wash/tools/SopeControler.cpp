@@ -180,8 +180,8 @@ GameObject* BuildBubbleAnchors(GameObject* vehicleCar, int count, Vec2 bodySize)
   int made = 0;
   for (int r = 0; r < rows; ++r) {
     float fy = rows == 1 ? 0.5f : static_cast<float>(r) / (rows - 1);
-    float y = bodySize.y * (0.2f + 0.6f * fy);
-    float half = bodySize.x * (0.42f - 0.12f * fy);
+    float y = bodySize.y * (0.18f + 0.52f * fy);
+    float half = bodySize.x * (0.42f - 0.13f * fy);
     for (int k = 0; k < perRow[r]; ++k) {
       float fx = perRow[r] == 1 ? 0.5f : static_cast<float>(k) / (perRow[r] - 1);
       // Every other row shifts half a step so the foam closes up.

@@ -98,7 +98,7 @@ class WaterHose : public engine::Behaviour {
 
 // Hose geometry shared by the builders: the length of one link (also the builder's
 // `offset`) and the thickness of the drawn hose, in world units.
-inline constexpr float kHoseLink = 0.45f;
+inline constexpr float kHoseLink = 0.4f;
 inline constexpr float kHoseThickness = 0.3f;
 
 // The first segment of a hose chain at `at` (world), under `parent`: dynamic body, hinge

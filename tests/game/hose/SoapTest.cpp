@@ -41,6 +41,7 @@ TEST_F(SoapTest, FoamingStarsComeAtTheirCounts) {
                  {70, 70, 5, true, true},  // two stars on the 70th
                  {30, 30, 2, false, true}}) {
     ProgramStart();
+    Log::Clear();
     OpenSoap(c.anchors);
     Foam(0, c.foamed);
     std::string what = std::to_string(c.foamed) + " of " + std::to_string(c.anchors);
@@ -48,7 +49,7 @@ TEST_F(SoapTest, FoamingStarsComeAtTheirCounts) {
     EXPECT_EQ(gp->starsBubbles, c.stars) << what;
     EXPECT_EQ(StarsShown(gp->SpongeBarHolder), c.stars) << what;
     EXPECT_EQ(gp->ButtonNext->activeSelf(), c.next) << what;
-    EXPECT_EQ(Log::Contains("vosk"), c.done) << what;
+    EXPECT_EQ(Log::Count("vosk"), c.done ? 1 : 0) << what;
   }
 }
 
@@ -120,6 +121,7 @@ TEST_F(SoapTest, RinsingStarsComeAtTheirCounts) {
                  {90, 90, 5, true}, {85, 85, 5, true},  // two stars on the 85th
                  {30, 30, 2, true}}) {
     ProgramStart();
+    Log::Clear();
     OpenSoap(c.anchors);
     Foam(0, c.anchors);
     Engine::RunFrames(2);
@@ -128,7 +130,7 @@ TEST_F(SoapTest, RinsingStarsComeAtTheirCounts) {
     EXPECT_EQ(rinse->count_no, c.rinsed) << what;
     EXPECT_EQ(gp->starsCleanDirt, c.stars) << what;
     EXPECT_EQ(StarsShown(gp->waterHoseBarHolder), c.stars) << what;
-    EXPECT_EQ(Log::Contains("30"), c.done) << what;
+    EXPECT_EQ(Log::Count("30"), c.done ? 1 : 0) << what;
     if (c.rinsed == 80) {
       EXPECT_TRUE(gp->ButtonNext->activeSelf()) << "the third star offers the next button";
     }
