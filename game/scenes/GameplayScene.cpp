@@ -38,6 +38,8 @@
 #include "game/wash/ToolButtonsRow.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/VehicleTemplates.h"
+#include "game/wash/tools/Sponge.h"
+#include "game/wash/tools/WashToolBuilders.h"
 #include "game/wash/tools/WaterGun.h"
 #include "game/wash/tools/WaterHose.h"
 
@@ -159,17 +161,17 @@ void BuildSalon(Salon& s) {
   Pic(back, "BGSalon (2)", "salon_side.svg", {360, 330}, {260, 338})->transform()->SetLocalScale({-1, 1, 1});
 
   // The entry door stands open until the vehicle is in, then shuts.
-  s.garageImg = Pic(back, "GarageEntryOpen", "garage_door_open.svg", {-700, 80}, {380, 580});
+  s.garageImg = Pic(back, "GarageEntryOpen", "garage_door_open.svg", {-700, 30}, {380, 480});
   s.garageImg1 = Pic(back, "GarageEntryRamp", "ui_tool_arrow.svg", {-700, -120}, {90, 105});
   s.garageImg1->transform()->SetLocalEulerAngles({0, 0, 90});
-  s.garageImgTumsk = Pic(back, "GarageEntryShut", "garage_door_closed.svg", {-700, 80}, {380, 580});
+  s.garageImgTumsk = Pic(back, "GarageEntryShut", "garage_door_closed.svg", {-700, 30}, {380, 480});
   s.garageImgTumsk->SetEnabled(false);
 
   // The exit: a frame with a shutter that rolls up for the test drive.
-  Pic(back, "GarageExitFrame", "garage_exit_frame.svg", {700, 80}, {380, 580});
-  GameObject* opening = UiObject("GarageExitOpening", back, {700, 50}, {270, 520});
+  Pic(back, "GarageExitFrame", "garage_exit_frame.svg", {700, 30}, {380, 480});
+  GameObject* opening = UiObject("GarageExitOpening", back, {700, 5}, {270, 430});
   opening->AddComponent<RectMask2D>();
-  GameObject* shutter = UiObject("GarageDoorExit", opening, {0, 0}, {270, 520});
+  GameObject* shutter = UiObject("GarageDoorExit", opening, {0, 0}, {270, 430});
   UiImage(shutter, "wash/garage_exit_shutter.svg");
   shutter->AddComponent<Animator>()->runtimeAnimatorController = ExitDoorController();
 
@@ -192,19 +194,19 @@ void BuildSalon(Salon& s) {
   s.garageTopTumsk->SetEnabled(false);
   for (const char* n : {"BGGarageTop (1)", "BGGarageTop (2)"})
     Pic(back, n, "fan_ceiling.svg", {n[13] == '1' ? -500.f : 500.f, 360}, {260, 60})->transform()->SetLocalScale({0, 0, 1});
-  s.garageDoor = Pic(back, "GarageDoor", "garage_door_closed.svg", {-700, 80}, {380, 580});
+  s.garageDoor = Pic(back, "GarageDoor", "garage_door_closed.svg", {-700, 30}, {380, 480});
   s.garageDoor->SetEnabled(false);
 
   // Fans: a ceiling fan turning about y, two wall fans about x and z.
   struct FanSpec { const char* name; const char* art; Vec2 px; Vec3 at; Spinner::Axis axis; };
   const FanSpec fans[] = {{"FAN", "wash/fan_ceiling.svg", {390, 90}, {0, 3.05f, 0}, Spinner::Axis::Y},
-                          {"pFAN", "wash/fan.svg", {170, 170}, {7.0f, 4.3f, 0}, Spinner::Axis::X},
-                          {"FANn", "wash/fan.svg", {170, 170}, {-7.0f, 4.3f, 0}, Spinner::Axis::Z}};
+                          {"pFAN", "wash/fan.svg", {130, 130}, {6.6f, 3.35f, 0}, Spinner::Axis::X},
+                          {"FANn", "wash/fan.svg", {130, 130}, {-6.6f, 3.35f, 0}, Spinner::Axis::Z}};
   for (const FanSpec& f : fans) {
     if (f.axis != Spinner::Axis::Y) {
       GameObject* cage = GameObject::Create(std::string(f.name) + "Cage");
       cage->transform()->SetPosition(f.at);
-      WorldSprite(cage, "wash/fan_cage.svg", {195, 195}, "Background", 4);
+      WorldSprite(cage, "wash/fan_cage.svg", {150, 150}, "Background", 4);
     }
     GameObject* fan = GameObject::Create(f.name);
     fan->transform()->SetPosition(f.at);
@@ -303,21 +305,22 @@ GameObject* BuildRotatingBrush() {
   return brush;
 }
 
-// Until each tool's own builder is in place, the tool objects stand at the paths the
-// controller looks up, with the switching behaviours it relies on.
+// The tools at the paths the controller looks up ("Tools/Sponge", "Tools2/WaterHose/Nozzle"
+// ...), each built by its own builder and put away until its button is pressed.
 void BuildTools(Tools& t) {
   GameObject* tools = GameObject::Create("Tools");
-  for (const char* n : {"LeafBlower", "Shears", "WheelBrush", "Sponge", "CleaningCloth", "Polisher", "TirePump"})
-    GameObject::Create(n, tools, false);
-  GameObject::Create("GasPump", nullptr, false);
+  BuildLeafBlowerTool(tools);
+  BuildShearsTool(tools);
+  BuildWheelBrushTool(tools);
+  BuildSpongeTool(tools);
+  BuildPolisherTool(tools);
+  BuildCleaningClothTool(tools);
+  BuildTirePumpTool(tools);
+  BuildGasPumpTool(nullptr, {6.6f, -0.6f, 0});
 
   GameObject* tools2 = GameObject::Create("Tools2");
-  GameObject* hoseRoot = GameObject::Create("WaterHose", tools2, false);
-  GameObject* nozzle = GameObject::Create("Nozzle", hoseRoot);
-  nozzle->AddComponent<WaterHose>();
-  nozzle->AddComponent<CircleCollider2D>()->isTrigger = true;
-  GameObject* compressor = GameObject::Create("Compressor", tools2, false);
-  GameObject::Create("WaterGun", compressor)->AddComponent<WaterGun>();
+  BuildWaterHoseTool(tools2);
+  BuildWaterGunTool(tools2, {8.2f, -3.6f, 0});
 
   t.rotatingBrush = BuildRotatingBrush();
 
@@ -370,12 +373,12 @@ GameObject* ToolButton(const ToolSpec& t, GameObject* row, Ref<Gameplay> gp) {
     if (gp) (gp.get()->*select)();
   });
   b->AddComponent<Animator>()->runtimeAnimatorController = ButtonSelectTool::BuildController();
-  GameObject* stars = UiObject("HolderStars", b, {0, -104}, {200, 40});
+  GameObject* stars = UiObject("HolderStars", b, {0, -100}, {160, 32});
   for (int k = 1; k <= 5; ++k) {
-    GameObject* star = UiObject("Star" + std::to_string(k), stars, {(k - 3) * 36.f, 0}, {34, 34});
+    GameObject* star = UiObject("Star" + std::to_string(k), stars, {(k - 3) * 31.f, 0}, {30, 30});
     UiImage(star, "wash/ui_tool_star_off.svg");
     star->AddComponent<Animator>()->runtimeAnimatorController = ButtonSelectTool::BuildStarController();
-    UiImage(UiObject("On", star, {0, 0}, {34, 34}), "wash/ui_tool_star_on.svg");
+    UiImage(UiObject("On", star, {0, 0}, {30, 30}), "wash/ui_tool_star_on.svg");
   }
   return b;
 }
@@ -399,6 +402,13 @@ GameObject* StarBar(const std::string& name, GameObject* parent, const char* id)
     s->SetEnabled(false);
   }
   return bar;
+}
+
+// A soft dark veil over the scene behind a panel (a plain image: no picture).
+void Shade(GameObject* panel) {
+  GameObject* g = UiObject("Shade", panel, {0, 0}, {1920, 1080});
+  auto* img = g->AddComponent<Image>();
+  img->color = Color(0.17f, 0.13f, 0.25f, 0.45f);
 }
 
 ParticleSystem* Burst(const std::string& name, Vec3 at, void (*preset)(ParticleSystem&), bool activeAtStart) {
@@ -434,13 +444,16 @@ void BuildGameplayScene(Scene&) {
   fanfare->clip = SynthLibrary::Get("fanfare");
   fanfare->volume = 0.6f;
   gp->levelCompeteSound = fanfare;
+  if (GameObject* splash = GameObject::Find("Tools2/WaterHose/Nozzle/splash", true))
+    gp->splace_collider = splash->GetComponent<CircleCollider2D>();
 
   // ---- HUD ----
   GameObject* hud = HudCanvas("Canvas", 0);
+  // The shelf under the tool buttons: white in the salon, warm in the garage below.
   GameObject* pipe = UiObject("ToolsBtnHolderPipe", hud, {0, -410}, {1300, 210});
-  UiImage(pipe, "wash/ui_tool_rail.svg");
-  gp->image_to_hide = Pic(pipe, "SalonTag", "ui_tool_06.svg", {-600, 60}, {70, 70});
-  gp->image_to_show = Pic(pipe, "GarageTag", "ui_tool_11.svg", {-600, 60}, {70, 70});
+  gp->image_to_hide = UiImage(pipe, "wash/ui_tool_rail.svg");
+  gp->image_to_show = Pic(pipe, "GarageRail", "ui_tool_rail.svg", {0, 0}, {1300, 210}, true);
+  gp->image_to_show->color = Color::Hex(0xffd089);
   gp->image_to_show->SetEnabled(false);
   GameObject* row1 = UiObject("ToolsButtonsHolder1", hud, {0, -400}, {1300, 200});
   row1->AddComponent<ToolButtonsRow>();
@@ -498,7 +511,7 @@ void BuildGameplayScene(Scene&) {
   OnClick(home, [gpRef] {
     if (gpRef) gpRef->btnHomeClicked();
   });
-  GameObject* restart = UiObject("btnRestart", hud, {-680, 440}, {150, 150});
+  GameObject* restart = UiObject("btnRestart", hud, {-850, 275}, {140, 140});
   UiImage(restart, "wash/ui_tool_restart.svg")->raycastTarget = true;
   OnClick(restart, [gpRef] {
     if (gpRef) gpRef->RESET_ALL();
@@ -533,7 +546,7 @@ void BuildGameplayScene(Scene&) {
   // ---- sale offer and garage choice (the garage fills these in later) ----
   GameObject* offer = HudCanvas("OfferPanleCanvce", 40);
   offer->SetActive(false);
-  Pic(offer, "Shade", "ui_tool_counter.svg", {0, 0}, {1920, 1080})->color = Color(0.17f, 0.13f, 0.25f, 0.45f);
+  Shade(offer);
   Pic(offer, "Panel", "ui_tool_panel.svg", {0, 0}, {1000, 640});
   Pic(offer, "Coins", "ui_tool_sold.svg", {0, 60}, {420, 300});
   GameObject* sell = UiObject("btnSell", offer, {0, -210}, {190, 190});
@@ -542,7 +555,7 @@ void BuildGameplayScene(Scene&) {
 
   GameObject* choice = HudCanvas("carSelectionpanle", 45);
   choice->SetActive(false);
-  Pic(choice, "Shade", "ui_tool_counter.svg", {0, 0}, {1920, 1080})->color = Color(0.17f, 0.13f, 0.25f, 0.45f);
+  Shade(choice);
   GameObject* strip = UiObject("Garages", choice, {0, 40}, {1000, 640});
   strip->AddComponent<RectMask2D>();
   for (int i = 0; i < 10; ++i) {
@@ -604,12 +617,14 @@ void BuildGameplayScene(Scene&) {
   pedalButton->OnUp.AddListener([mvRef] {
     if (mvRef) mvRef->btnGasPedalReleased();
   });
-  // Placeholder trade: selling banks the stars and sends the vehicle down and home.
-  OnClick(sell, [gpRef, mvRef, offer = Ref<GameObject>(offer)] {
+  // Until the garage trade is in, the offer's button ends the visit with the drive-out:
+  // the stars are banked, the vehicle leaves for its test drive, then the selection opens.
+  OnClick(sell, [gpRef, offer = Ref<GameObject>(offer)] {
     if (offer) offer->SetActive(false);
-    if (gpRef) gpRef->StartCoroutine("GoToTestCar");
-    if (mvRef) mvRef->MoveVehicleBack();
-    if (LevelTransition* lt = LevelTransition::Instance()) lt->HideScene("SelectCar");
+    if (!gpRef) return;
+    gpRef->btnNextClicked();
+    gpRef->StartCoroutine("GoToTestCar");
+    gpRef->StartCoroutine("DriveCar");
   });
   OnClick(take, [mvRef, choice = Ref<GameObject>(choice)] {
     if (choice) choice->SetActive(false);

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "game/wash/VehicleArt.h"
+#include "game/wash/tools/SopeControler.h"
+#include "game/wash/tools/WashToolBuilders.h"
 
 using namespace engine;
 
@@ -194,7 +196,7 @@ void AddBubbles(GameObject* car, const VehicleArt& art) {
   grow(art.eyes);
   x0 -= 60; x1 += 60; y0 -= 40; y1 += 30;
   constexpr int cols = 15, rows = kBubbleAnchorCount / cols;
-  auto controller = BubbleAnchorController();
+  auto controller = BuildBubbleController();
   for (int i = 0; i < kBubbleAnchorCount; ++i) {
     int c = i % cols, r = i / cols;
     float jx = std::sin(i * 12.9898f) * 14, jy = std::cos(i * 78.233f) * 10;
@@ -239,26 +241,6 @@ std::shared_ptr<AnimatorController> EyesController() {
   return c;
 }
 
-std::shared_ptr<AnimatorController> BubbleAnchorController() {
-  static std::shared_ptr<AnimatorController> c = [] {
-    auto ctl = std::make_shared<AnimatorController>();
-    ctl->name = "BubbleAnchor";
-    ctl->AddTrigger("activate");
-    ctl->AddTrigger("disable");
-    auto idle = std::make_shared<AnimationClip>("Idle", 0.1f, true);
-    idle->Curve("", AnimProperty::LocalScale, {{0, 1}});
-    // A foam bubble puffs up a little and pops.
-    auto pop = std::make_shared<AnimationClip>("Pop", 0.3f, false);
-    pop->Curve("", AnimProperty::LocalScale, {{0, 1}, {0.1f, 1.2f}, {0.3f, 0}});
-    ctl->AddState("Idle", idle);
-    ctl->AddState("Pop", pop);
-    ctl->AddAnyStateTransition("Pop").If("disable");
-    ctl->AddAnyStateTransition("Idle").If("activate");
-    return ctl;
-  }();
-  return c;
-}
-
 std::string VehicleTemplatePath(int index) { return "Vehicles/V" + std::to_string(index); }
 
 GameObject* BuildVehicle(int index, GameObject* parent) {
@@ -290,6 +272,9 @@ GameObject* BuildVehicle(int index, GameObject* parent) {
           Color(1, 1, 1, 0));
 
   AddSparkles(car, art);
+  // What the tools add on the vehicle's parts: the branches' cut behaviour, the valve and
+  // stain markers (our particle systems stay; the tools only add missing ones).
+  AttachToolParts(car, kPixelsPerUnit);
   car->AddComponent<Animator>()->runtimeAnimatorController = BuildVehicleController(art);
   return car;
 }

@@ -254,3 +254,37 @@ TEST_F(WashScene, TapsDuringTheEntryBlockAreSwallowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offer's button (until the garage trade is in) banks the stars and drives out:
+// the road appears under the curtain, the pedal shows, the drive unlocks a vehicle and
+// ends in the vehicle selection.
+TEST_F(WashScene, SaleBanksTheStarsAndDrivesOut) {
+  Open(0);
+  Engine::Advance(2.2f);
+  GameData::Init();
+  GameData::TotalStars = 0;
+  gp->Active_carSelectionpanle();
+  Engine::RunFrames(1);
+  Tap("btnSell");
+  EXPECT_TRUE(Keys::coins.Has());  // written even though the visit earned no stars
+  EXPECT_TRUE(Keys::appStartedNumber.Has());
+  EXPECT_FALSE(Active("ToolsButtonsHolder1"));
+
+  Engine::Advance(2.1f);
+  EXPECT_TRUE(MoveVehicle::bTestDrive);
+  EXPECT_FALSE(Obj("TestDriveBG")->activeSelf());
+  Engine::Advance(5.0f);
+  EXPECT_TRUE(Obj("TestDriveBG")->activeSelf());
+  EXPECT_FALSE(Active("SalonBG"));
+  EXPECT_TRUE(Active("btnGasPedal"));
+  EXPECT_TRUE(Log::Contains("outerFor"));
+
+  Engine::Advance(25);
+  EXPECT_FALSE(MoveVehicle::bTestDrive);
+  ASSERT_NE(LevelTransition::Instance(), nullptr);
+  EXPECT_TRUE(LevelTransition::Instance()->bLoadScene);
+}
+
+}  // namespace
