@@ -55,24 +55,25 @@ TEST_F(SoapTest, FoamingStarsComeAtTheirCounts) {
 
 TEST_F(SoapTest, EachAnchorFoamsOnceAndOnlyAnchorsCount) {
   OpenSoap(90);
-  Foam(0, 19);
+  Foam(0, 20);
+  ASSERT_EQ(gp->starsBubbles, 1);
   Image* bubble = Holder()->GetChild(3)->GetComponent<Image>();
   EXPECT_TRUE(bubble->enabled()) << "the touched bubble shows";
   EXPECT_FALSE(AnchorCollider(3)->enabled()) << "and is not counted again";
   EXPECT_FALSE(Holder()->GetChild(30)->GetComponent<Image>()->enabled());
 
-  // A contact with anything else at the threshold awards nothing.
+  // A contact with anything else right at the threshold awards nothing more.
   GameObject* other = GameObject::Create("Wheel");
   auto* col = other->AddComponent<CircleCollider2D>();
   soap->OnTriggerEnter2D(col);
   rinse->OnTriggerEnter2D(col);
-  EXPECT_EQ(soap->bubuleCount, 19);
-  EXPECT_EQ(gp->starsBubbles, 0);
+  EXPECT_EQ(soap->bubuleCount, 20);
+  EXPECT_EQ(gp->starsBubbles, 1);
   EXPECT_EQ(rinse->count_no, 0);
   // Nor does a contact on an object that is not the sponge.
   sponge->name = "Cloth";
   soap->OnTriggerEnter2D(AnchorCollider(50));
-  EXPECT_EQ(soap->bubuleCount, 19);
+  EXPECT_EQ(soap->bubuleCount, 20);
 }
 
 TEST_F(SoapTest, SweepingTheSpongeFoamsWhatItTouches) {
