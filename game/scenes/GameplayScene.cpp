@@ -124,8 +124,6 @@ std::shared_ptr<AnimatorController> BrushController() {
   idle->Curve("", AnimProperty::LocalPositionX, {{0, -9}});
   auto clean = std::make_shared<AnimationClip>("Clean", 14.0f, false);
   clean->Curve("", AnimProperty::LocalPositionX, {{0, -9}, {3.0f, -6.5f}, {4.0f, -6}, {13.0f, 6.5f}, {14.0f, 9}});
-  auto spin = std::make_shared<AnimationClip>("Spin", 0.24f, true);
-  (void)spin;
   std::vector<Keyframe> wobble;
   for (int i = 0; i <= 70; ++i) wobble.push_back({i * 0.2f, i % 2 ? 0.9f : 1.0f});
   clean->Curve("rod2/part1Holder/Roller", AnimProperty::LocalScaleX, wobble);
@@ -299,9 +297,8 @@ GameObject* BuildRotatingBrush() {
   auto* foam = GameObject::Create("Foam", holder)->AddComponent<ParticleSystem>();
   ParticlePresets::Bubbles(*foam);
   foam->sortingLayerName = "Effects";
+  // rod1 is the brush's first child: the controller takes child 0's animator.
   rod1->AddComponent<Animator>()->runtimeAnimatorController = BrushController();
-  // rod1 must be the brush's first child: the controller takes child 0's animator.
-  rod1->transform();
   return brush;
 }
 
@@ -320,7 +317,9 @@ void BuildTools(Tools& t) {
 
   GameObject* tools2 = GameObject::Create("Tools2");
   BuildWaterHoseTool(tools2);
-  BuildWaterGunTool(tools2, {8.2f, -3.6f, 0});
+  // No plan offers the water gun: its compressor waits switched off until it is taken up.
+  if (GameObject* gun = BuildWaterGunTool(tools2, {8.2f, -3.6f, 0}))
+    if (GameObject* compressor = gun->parent()) compressor->SetActive(false);
 
   t.rotatingBrush = BuildRotatingBrush();
 
@@ -536,6 +535,7 @@ void BuildGameplayScene(Scene&) {
 
   // ---- celebrations ----
   gp->psDisableTool = Burst("psDisableTool", {0, 0, 0}, &ParticlePresets::Stars, true);
+  gp->psDisableTool->main.playOnAwake = false;
   gp->task_reward_particle = Burst("task_reward_particle", {0, 0.8f, 0}, &ParticlePresets::Stars, true);
   gp->task_reward_particle->main.playOnAwake = false;
   gp->levelCompleteParticle = Burst("levelCompleteParticle", {0, 3, 0}, &ParticlePresets::Confetti, false)->gameObject();

@@ -146,7 +146,11 @@ void MoveVehicle::Awake() {
 void MoveVehicle::Start() {
   count_unlock = counter = 0;
   SetGameTools();
-  if (Gameplay::Instance) Gameplay::Instance->StartAndStopLeaves();
+  if (Gameplay::Instance) {
+    Gameplay::Instance->StartAndStopLeaves();
+    // The leaves settle on the vehicle and lie still until the blower comes.
+    Gameplay::Instance->StartCoroutine("PauseLeaves");
+  }
   if (GameObject* smoke = GameObject::Find("psExhaustSmoke", true))
     if (auto* ps = smoke->GetComponent<ParticleSystem>()) ps->emission.enabled = false;
   StartCoroutine("SettleBackgrounds");

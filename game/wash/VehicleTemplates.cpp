@@ -72,10 +72,9 @@ std::shared_ptr<AnimationClip> RollClip(const std::string& name, int wheels, flo
   return clip;
 }
 
-std::shared_ptr<AnimationClip> RestClip(int wheels) {
+std::shared_ptr<AnimationClip> RestClip() {
   auto clip = std::make_shared<AnimationClip>("Rest", 0.1f, true);
   for (const char* part : kBounceParts) clip->Curve(part, AnimProperty::LocalPositionY, {{0, 0}});
-  (void)wheels;
   return clip;
 }
 
@@ -97,7 +96,7 @@ std::shared_ptr<AnimatorController> BuildVehicleController(const VehicleArt& art
   c->name = "Vehicle";
   for (const char* b : {"bDrive", "bDriveOut", "bFlyOut", "bTest"}) c->AddBool(b);
   int wheels = std::clamp(art.wheelCount, 0, 3);
-  c->AddState("Idle", RestClip(wheels));
+  c->AddState("Idle", RestClip());
   c->AddState("Drive", RollClip("Drive", wheels, 0.6f, 6));
   c->AddState("DriveOut", RollClip("DriveOut", wheels, 0.45f, 5));
   c->AddState("FlyOut", FlyClip(art));

@@ -288,3 +288,23 @@ TEST_F(WashScene, SaleBanksTheStarsAndDrivesOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WashScene, GaragePanelsPageWithinTheList) {
+  Open(0);
+  ASSERT_EQ(gp->garage_panles.size(), 10u);
+  gp->privious_panle();
+  EXPECT_EQ(gp->count, 0);
+  for (int i = 0; i < 12; ++i) gp->Next_panle();
+  EXPECT_EQ(gp->count, 9);  // one short of the end: there is no panel 10
+  Engine::Advance(0.5f);
+  EXPECT_NEAR(gp->garage_panles[9]->transform()->localPosition().x, 0, 0.01f);
+  EXPECT_NEAR(gp->garage_panles[8]->transform()->localPosition().x, -1000, 0.01f);
+  gp->privious_panle();
+  Engine::Advance(0.5f);
+  EXPECT_EQ(gp->count, 8);
+  EXPECT_NEAR(gp->garage_panles[9]->transform()->localPosition().x, 1000, 0.01f);
+}
+
+}  // namespace
