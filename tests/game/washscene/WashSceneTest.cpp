@@ -308,3 +308,40 @@ TEST_F(WashScene, GaragePanelsPageWithinTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second stage: the vehicle goes down, the salon turns into the garage and the
+// second tool row comes up; with the second stage done the stars are banked instead.
+TEST_F(WashScene, NextGarageLowersToTheSecondStageOrBanks) {
+  Open(1);
+  Engine::Advance(2.2f);
+  gp->StartCoroutine("NextGarage");
+  Engine::RunFrames(2);
+  EXPECT_TRUE(MoveVehicle::bMoveDown);
+  Engine::Advance(3.1f);
+  EXPECT_FALSE(gp->image_to_hide->enabled());
+  EXPECT_TRUE(gp->image_to_show->enabled());
+  EXPECT_TRUE(Obj("GarageBack")->GetComponent<Image>()->enabled());
+  EXPECT_FALSE(Obj("SalonBG")->GetComponent<Image>()->enabled());
+  Engine::Advance(7.5f);
+  EXPECT_FALSE(MoveVehicle::bMoveDown);
+  EXPECT_FALSE(Active("ToolsButtonsHolder1"));
+  EXPECT_TRUE(Active("ToolsButtonsHolder2"));
+  // The vehicle is back at its place on the garage floor.
+  Vec3 at = Obj("VehicleHolder")->transform()->position();
+  EXPECT_NEAR(at.y, mv->carPos.y, 0.01f);
+
+  Open(1);
+  gp->lastCompletedToolAction = 8;
+  gp->starsWaxCar = 4;
+  GameData::Init();
+  int before = GameData::TotalStars;
+  gp->StartCoroutine("NextGarage");
+  Engine::RunFrames(3);
+  EXPECT_FALSE(MoveVehicle::bMoveDown);
+  EXPECT_EQ(GameData::TotalStars, before + 4);
+  EXPECT_EQ(Keys::coins.Get(), before + 4);
+}
+
+}  // namespace
