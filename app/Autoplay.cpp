@@ -28,10 +28,24 @@ GameObject* Car() {
   return GameObject::Find("CAR");
 }
 
+// Where a finger presses an object: its own rect, else the first part of it that has
+// one (a tool's grip is often a child), else its position.
 bool OnScreenCentre(GameObject* g, Vec2& out) {
+  if (!g) return false;
   Rect r;
-  if (!g || !ScreenRectOf(g, r)) return false;
-  out = r.center();
+  bool found = ScreenRectOf(g, r);
+  std::vector<GameObject*> queue{g};
+  for (size_t i = 0; !found && i < queue.size(); ++i) {
+    for (auto& c : queue[i]->children())
+      if (c->activeInHierarchy()) {
+        if (ScreenRectOf(c.get(), r) && r.width > 0) {
+          found = true;
+          break;
+        }
+        queue.push_back(c.get());
+      }
+  }
+  out = found ? r.center() : RectUtility::WorldToScreen(g->transform()->position());
   return out.x >= 0 && out.x <= Screen::width && out.y >= 0 && out.y <= Screen::height;
 }
 
@@ -125,7 +139,6 @@ std::vector<GameObject*> Autoplay::Targets(const Step& s) const {
     for (const char* w : {"Wheel1", "Wheel2", "Wheel3"})
       if (GameObject* wheel = car->FindChild(w))
         if (wheel->activeInHierarchy()) out.push_back(wheel);
-  if (out.empty()) out.push_back(car);
   return out;
 }
 
@@ -253,6 +266,16 @@ void Autoplay::BeforeFrame(double dt) {
       }
       GameObject* tool = GameObject::Find(s.tool);
       auto targets = Targets(s);
+      // A vehicle with fewer than five things to clean offers the next button once the
+      // tool has a few stars; a child taps it to move on.
+      Gameplay* g = Gameplay::Instance;
+      if (targets.empty() && g && g->ButtonNext && g->ButtonNext->activeInHierarchy()) {
+        phase_ = Phase::Next;
+        phaseTime_ = 0;
+        return;
+      }
+      if (targets.empty())
+        if (GameObject* car = Car()) targets.push_back(car);
       if (!tool || targets.empty()) return;
       if (target_ >= targets.size()) target_ = 0;
       // Steer the finger so the tool's working point lands on the target, circling it
@@ -276,6 +299,26 @@ void Autoplay::BeforeFrame(double dt) {
         dwell_ = 0;
         ++target_;
       }
+      return;
+    }
+    case Phase::Next: {
+      if (pressed_ && !nextPressed_) {
+        Input::FeedPointerUp(pointer_);  // put the tool down first
+        pressed_ = false;
+        return;
+      }
+      if (phaseTime_ < kTapGap) return;
+      Gameplay* g = Gameplay::Instance;
+      Vec2 p;
+      if (!nextPressed_ && g && g->ButtonNext && OnScreenCentre(g->ButtonNext, p)) {
+        Input::FeedPointerDown(p);
+        pointer_ = p;
+        pressed_ = nextPressed_ = true;
+        return;
+      }
+      nextPressed_ = false;
+      phase_ = Phase::Release;  // releases the press on the button
+      phaseTime_ = 0;
       return;
     }
     case Phase::Release:

@@ -59,7 +59,7 @@ class Autoplay {
   std::vector<VisitReport> reports_;
 
   // The visit in progress.
-  enum class Phase { Load, Enter, TapButton, Grab, Work, Release, Offer } phase_ = Phase::Load;
+  enum class Phase { Load, Enter, TapButton, Grab, Work, Next, Release, Offer } phase_ = Phase::Load;
   std::vector<Step> steps_;
   size_t step_ = 0;
   double visitTime_ = 0;
@@ -67,6 +67,7 @@ class Autoplay {
   double stepTime_ = 0;
   engine::Vec2 pointer_;
   bool pressed_ = false;
+  bool nextPressed_ = false;
   size_t target_ = 0;
   double dwell_ = 0;
   double wiggle_ = 0;
