@@ -62,19 +62,28 @@ const char* const kBounceParts[] = {"Body", "Mask", "Leaves", "Branches", "Bubbl
 
 std::string WheelPath(int w) { return "Wheel" + std::to_string(w) + "/AnimationHolder/Mask/Wheel"; }
 
+// Every state puts the wheels at their axles: after a flier's climb they come back down.
+void SeatWheels(AnimationClip& clip, const VehicleArt& art) {
+  for (int w = 1; w <= std::min(art.wheelCount, 3); ++w)
+    clip.Curve("Wheel" + std::to_string(w), AnimProperty::LocalPositionY, {{0, art.wheels[w - 1].y}});
+}
+
 // Wheels turn a full circle per `turn` seconds; the body bobs `bob` pixels twice a turn.
-std::shared_ptr<AnimationClip> RollClip(const std::string& name, int wheels, float turn, float bob) {
+std::shared_ptr<AnimationClip> RollClip(const std::string& name, const VehicleArt& art, float turn, float bob) {
   auto clip = std::make_shared<AnimationClip>(name, turn, true);
+  int wheels = std::min(art.wheelCount, 3);
   for (int w = 1; w <= wheels; ++w) clip->Curve(WheelPath(w), AnimProperty::LocalRotationZ, {{0, 0}, {turn, -360}});
+  SeatWheels(*clip, art);
   for (const char* part : kBounceParts)
     clip->Curve(part, AnimProperty::LocalPositionY,
                 {{0, 0}, {turn * 0.25f, bob}, {turn * 0.5f, 0}, {turn * 0.75f, bob}, {turn, 0}});
   return clip;
 }
 
-std::shared_ptr<AnimationClip> RestClip() {
+std::shared_ptr<AnimationClip> RestClip(const VehicleArt& art) {
   auto clip = std::make_shared<AnimationClip>("Rest", 0.1f, true);
   for (const char* part : kBounceParts) clip->Curve(part, AnimProperty::LocalPositionY, {{0, 0}});
+  SeatWheels(*clip, art);
   return clip;
 }
 
@@ -83,7 +92,7 @@ std::shared_ptr<AnimationClip> FlyClip(const VehicleArt& art) {
   auto clip = std::make_shared<AnimationClip>("FlyOut", 1.2f, false);
   for (const char* part : kBounceParts)
     clip->Curve(part, AnimProperty::LocalPositionY, {{0, 0}, {1.2f, 90}});
-  for (int w = 1; w <= art.wheelCount; ++w) {
+  for (int w = 1; w <= std::min(art.wheelCount, 3); ++w) {
     float y = art.wheels[w - 1].y;
     clip->Curve("Wheel" + std::to_string(w), AnimProperty::LocalPositionY, {{0, y}, {1.2f, y + 90}});
     clip->Curve(WheelPath(w), AnimProperty::LocalRotationZ, {{0, 0}, {1.2f, -720}});
@@ -95,12 +104,11 @@ std::shared_ptr<AnimatorController> BuildVehicleController(const VehicleArt& art
   auto c = std::make_shared<AnimatorController>();
   c->name = "Vehicle";
   for (const char* b : {"bDrive", "bDriveOut", "bFlyOut", "bTest"}) c->AddBool(b);
-  int wheels = std::clamp(art.wheelCount, 0, 3);
-  c->AddState("Idle", RestClip());
-  c->AddState("Drive", RollClip("Drive", wheels, 0.6f, 6));
-  c->AddState("DriveOut", RollClip("DriveOut", wheels, 0.45f, 5));
+  c->AddState("Idle", RestClip(art));
+  c->AddState("Drive", RollClip("Drive", art, 0.6f, 6));
+  c->AddState("DriveOut", RollClip("DriveOut", art, 0.45f, 5));
   c->AddState("FlyOut", FlyClip(art));
-  c->AddState("Test", RollClip("Test", wheels, 0.3f, 4));
+  c->AddState("Test", RollClip("Test", art, 0.3f, 4));
   c->AddAnyStateTransition("FlyOut").If("bFlyOut");
   c->AddAnyStateTransition("Test").If("bTest").IfNot("bFlyOut");
   c->AddAnyStateTransition("Drive").If("bDrive").IfNot("bTest").IfNot("bFlyOut");

@@ -22,6 +22,8 @@
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/Tutorial.h"
+#include "game/wash/VehicleArt.h"
+#include "game/wash/VehicleTemplates.h"
 
 namespace {
 
@@ -342,6 +344,28 @@ TEST_F(WashScene, NextGarageLowersToTheSecondStageOrBanks) {
   EXPECT_FALSE(MoveVehicle::bMoveDown);
   EXPECT_EQ(GameData::TotalStars, before + 4);
   EXPECT_EQ(Keys::coins.Get(), before + 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The biplane climbs off the lift on "bFlyOut" and taxis on the road on "bTest": its
+// wheels must come back to their axles, not stay up in the air.
+TEST_F(WashScene, FlierWheelsComeBackAfterTheClimb) {
+  GameObject* plane = BuildVehicle(24);
+  auto* anim = plane->GetComponent<Animator>();
+  GameObject* wheel = plane->FindChild("Wheel1");
+  const float axle = GetVehicleArt(24).wheels[0].y;
+  anim->SetBool("bFlyOut", true);
+  anim->Step(0.01f);
+  anim->Step(1.5f);
+  EXPECT_GT(wheel->transform()->localPosition().y, axle + 50);
+  anim->SetBool("bFlyOut", false);
+  anim->SetBool("bTest", true);
+  anim->Step(0.01f);
+  anim->Step(0.1f);
+  EXPECT_NEAR(wheel->transform()->localPosition().y, axle, 0.01f);
 }
 
 }  // namespace
