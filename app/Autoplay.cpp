@@ -10,9 +10,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScreenRect.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectUtility.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
+#include "game/wash/tools/TirePump.h"
 
 namespace app {
 using namespace engine;
@@ -130,15 +132,33 @@ std::vector<GameObject*> Autoplay::Targets(const Step& s) const {
   if (id == "01") ActiveChildren(car->FindChild("Leaves"), out);
   if (id == "02") ActiveChildren(car->FindChild("Branches"), out);
   if (id == "03") {
+    // Mud stays a target until the hose has washed it away; foam only while it shows.
     ActiveChildren(car->FindChild("Mask/Dirt"), out);
-    ActiveChildren(car->FindChild("Bubbles"), out);
+    std::vector<GameObject*> bubbles;
+    ActiveChildren(car->FindChild("Bubbles"), bubbles);
+    for (GameObject* b : bubbles)
+      if (auto* img = b->GetComponent<Image>())
+        if (img->isActiveAndEnabled() && img->color.a > 0.05f) out.push_back(b);
   }
   if (id == "06") ActiveChildren(car->FindChild("Bubbles"), out);
   if (id == "08" || id == "09") ActiveChildren(car->FindChild("Mask/Wax"), out);
-  if (id == "05" || id == "10")
+  if (id == "05")
     for (const char* w : {"Wheel1", "Wheel2", "Wheel3"})
       if (GameObject* wheel = car->FindChild(w))
         if (wheel->activeInHierarchy()) out.push_back(wheel);
+  if (id == "10") {
+    // The pump takes the first wheel at its valve and the others at their centre;
+    // a full tyre is done.
+    TirePump* pump = FindObjectOfType<TirePump>();
+    int inflated[3] = {pump ? pump->Wheel1Inflated : 0, pump ? pump->Wheel2Inflated : 0,
+                       pump ? pump->Wheel3Inflated : 0};
+    for (int n = 1; n <= 3; ++n) {
+      GameObject* wheel = car->FindChild("Wheel" + std::to_string(n));
+      if (!wheel || !wheel->activeInHierarchy() || inflated[n - 1] > 7) continue;
+      GameObject* valve = wheel->FindChild("Valwe");
+      out.push_back(n == 1 && valve ? valve : wheel);
+    }
+  }
   return out;
 }
 
@@ -155,6 +175,7 @@ void Autoplay::StartVisit() {
   PlayerPrefs::SetInt("isPerchesed", 1);
   SceneManager::LoadScene("Gameplay");
   phase_ = Phase::Enter;
+  offerTaps_ = 0;
   visitTime_ = phaseTime_ = 0;
   step_ = 0;
   steps_.clear();
@@ -294,8 +315,23 @@ void Autoplay::BeforeFrame(double dt) {
       Input::FeedPointerMove(pointer_);
       Vec3 gap = t - w;
       gap.z = 0;
+      // A tool that has let go (a pump after a full tyre) does not follow any more: lift
+      // the finger and take it again, as a child would.
+      if (gap.Length() > 1.0f && Vec3::Distance(w, lastTip_) < 0.02f) stuck_ += dt;
+      else stuck_ = 0;
+      lastTip_ = w;
+      if (stuck_ > 1.5) {
+        stuck_ = 0;
+        Input::FeedPointerUp(pointer_);
+        pressed_ = false;
+        phase_ = Phase::Grab;
+        phaseTime_ = 0;
+        return;
+      }
       if (gap.Length() < 0.6f) dwell_ += dt;
-      if (dwell_ > kDwell) {
+      bool foam = std::string(s.id) == "03" && targets[target_]->parent() &&
+                  targets[target_]->parent()->name == "Bubbles";
+      if (dwell_ > (foam ? kDwell / 4 : kDwell)) {
         dwell_ = 0;
         ++target_;
       }
@@ -336,7 +372,23 @@ void Autoplay::BeforeFrame(double dt) {
         EndVisit(true, "");
         return;
       }
-      if (phaseTime_ > 15) EndVisit(false, "the sale offer did not open");
+      // Where the plan's last tool is missing (the biplane has no wheel brush) the child
+      // moves on with the Next button.
+      Vec2 p;
+      if (g && g->ButtonNext && g->ButtonNext->activeInHierarchy() && phaseTime_ > 1.0 && OnScreenCentre(g->ButtonNext, p)) {
+        if (!pressed_) {
+          Input::FeedPointerDown(p);
+          pointer_ = p;
+          pressed_ = true;
+        } else {
+          Input::FeedPointerUp(p);
+          pressed_ = false;
+          phaseTime_ = 0.2;  // look again in a moment
+          ++offerTaps_;
+        }
+        return;
+      }
+      if (phaseTime_ > 15 || offerTaps_ > 5) EndVisit(false, "the sale offer did not open");
       return;
     }
   }

@@ -71,6 +71,9 @@ class Autoplay {
   size_t target_ = 0;
   double dwell_ = 0;
   double wiggle_ = 0;
+  double stuck_ = 0;
+  int offerTaps_ = 0;
+  engine::Vec3 lastTip_;
   int vehicle_ = 0;
 };
 

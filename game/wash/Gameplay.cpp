@@ -406,6 +406,16 @@ void Gameplay::AddStarDirt() {
     VoiceOverSoon();
     HighlightNextToolButton();
   }
+  if (s == 5) OfferIfNoWheelBrush();
+}
+
+bool Gameplay::OfferIfNoWheelBrush() {
+  // A plan 0 vehicle without a wheel brush (the biplane) is finished once rinsed; the
+  // guide would otherwise point at a button that is not there and the visit never ends.
+  if (MoveVehicle::ref_val != 0 || FindButton("btnWheelBrush") || IsInvoking("Active_carSelectionpanle")) return false;
+  Show(levelCompleteParticle, true);
+  Invoke("Active_carSelectionpanle", 3);
+  return true;
 }
 
 void Gameplay::AddStarStains() {

@@ -124,6 +124,8 @@ class Gameplay : public engine::Behaviour {
   void Next_too_funtion();
   // Opens the sale offer (the garage fills it in).
   void Active_carSelectionpanle();
+  // After the hose on a plan 0 vehicle that has no wheel brush: schedules the offer.
+  bool OfferIfNoWheelBrush();
 
   // Scene flow. Timed sequences by name: "EnableTools1", "NextGarage", "NextToolsButtons",
   // "GoToTestCar", "DriveCar", "PauseLeaves" (StartCoroutine(name)).

@@ -105,6 +105,7 @@ void bubblesChang::SetDirtComplete() {
   if (gp) {
     switch (MoveVehicle::ref_val) {
       case 0:
+        if (gp->OfferIfNoWheelBrush()) break;
         gp->nextTool = 5;
         Show(gp->wheelDist_remover, true);
         RestartHand(gp->wheelhand);

@@ -24,6 +24,7 @@
 #include "game/wash/Tutorial.h"
 #include "game/wash/VehicleArt.h"
 #include "game/wash/VehicleTemplates.h"
+#include "game/wash/tools/bubblesChang.h"
 
 namespace {
 
@@ -244,6 +245,29 @@ TEST_F(WashScene, TapsDriveTheScene) {
   ASSERT_NE(curtain, nullptr);
   EXPECT_TRUE(curtain->bLoadScene);
   EXPECT_FALSE(Active("ToolsButtonsHolder1"));
+}
+
+// The biplane has no wheel brush: once the hose has its five stars the sale offer
+// opens, instead of the guide pointing at a missing button for ever.
+TEST_F(WashScene, VehicleWithoutWheelBrushReachesTheOfferAfterTheHose) {
+  Open(24);
+  Engine::Advance(2.2f);
+  ASSERT_EQ(GameObject::Find("btnWheelBrush", true), nullptr);
+  for (int i = 0; i < 5; ++i) gp->AddStarDirt();
+  ASSERT_TRUE(gp->OfferPanleCanvce);
+  EXPECT_FALSE(gp->OfferPanleCanvce->activeInHierarchy());
+  Engine::Advance(3.2f);
+  EXPECT_TRUE(gp->OfferPanleCanvce->activeInHierarchy());
+
+  // The same when the rinse of the last bubble ends the hose's work.
+  ProgramStart();
+  Open(24);
+  Engine::Advance(2.2f);
+  auto* rinse = FindObjectOfType<bubblesChang>(true);
+  ASSERT_NE(rinse, nullptr);
+  rinse->SetDirtComplete();
+  Engine::Advance(3.2f);
+  EXPECT_TRUE(gp->OfferPanleCanvce->activeInHierarchy());
 }
 
 TEST_F(WashScene, TapsDuringTheEntryBlockAreSwallowed) {
