@@ -376,7 +376,10 @@ GameObject* ToolButton(const ToolSpec& t, GameObject* row, Ref<Gameplay> gp) {
   for (int k = 1; k <= 5; ++k) {
     GameObject* star = UiObject("Star" + std::to_string(k), stars, {(k - 3) * 31.f, 0}, {30, 30});
     UiImage(star, "wash/ui_tool_star_off.svg");
-    star->AddComponent<Animator>()->runtimeAnimatorController = ButtonSelectTool::BuildStarController();
+    auto* starAnim = star->AddComponent<Animator>();
+    starAnim->runtimeAnimatorController = ButtonSelectTool::BuildStarController();
+    // Stars already earned stay when the tool row is hidden and shown again.
+    starAnim->keepStateOnDisable = true;
     UiImage(UiObject("On", star, {0, 0}, {30, 30}), "wash/ui_tool_star_on.svg");
   }
   return b;

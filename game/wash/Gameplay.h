@@ -124,6 +124,8 @@ class Gameplay : public engine::Behaviour {
   void Next_too_funtion();
   // Opens the sale offer (the garage fills it in).
   void Active_carSelectionpanle();
+  // Shows star s on a tool button (the soap and the rinse count their own stars).
+  void StarOnButton(const char* button, int s);
   // After the hose on a plan 0 vehicle that has no wheel brush: schedules the offer.
   bool OfferIfNoWheelBrush();
 
@@ -153,7 +155,6 @@ class Gameplay : public engine::Behaviour {
   void PulseAd(engine::GameObject* ad);
 
   int BeginStar(int& counter, std::initializer_list<engine::GameObject*> bars, bool vibrate = true);
-  void StarOnButton(const char* button, int s);
   void MarkCompleted(int n);
   void SelectCommon(engine::GameObject* tool, const char* state, bool restartHand);
   bool ReportCounts(bool& started, int wheelNo, int status, int statusA, int statusB);

@@ -96,6 +96,7 @@ void SopeControler::OnTriggerEnter2D(Collider2D* other) {
     setting::Vibration_func_vosk();
     ++gp->starsBubbles;
     ShowStarOnHolder(gp->SpongeBarHolder, gp->starsBubbles);
+    gp->StarOnButton("btnBubbles", gp->starsBubbles);
     if (bubuleCount == 60) Show(gp->ButtonNext, true);
   }
   // Only a counted bubble can finish the foaming: an empty holder never completes here.
@@ -110,6 +111,7 @@ void SopeControler::FoamingComplete() {
   if (gp) {
     ++gp->starsBubbles;
     ShowStarOnHolder(gp->SpongeBarHolder, gp->starsBubbles);
+    gp->StarOnButton("btnBubbles", gp->starsBubbles);
     if (gp->levelCompeteSound && WashShell::SoundOn()) gp->levelCompeteSound->Play();
     if (gp->task_reward_particle) gp->task_reward_particle->Play();
   }

@@ -78,6 +78,7 @@ void bubblesChang::OnTriggerEnter2D(Collider2D* other) {
     setting::Vibration_func_vosk();
     ++gp->starsCleanDirt;
     ShowStarOnHolder(gp->waterHoseBarHolder, gp->starsCleanDirt);
+    gp->StarOnButton("btnCleanDirt", gp->starsCleanDirt);
     if (count_no == 80 && gp->starsCleanDirt == 3 && gp->ButtonNext) gp->ButtonNext->SetActive(true);
   }
   if (bubblesHolder && count_no == bubblesHolder->childCount()) {
@@ -90,6 +91,7 @@ void bubblesChang::OnTriggerEnter2D(Collider2D* other) {
     if (gp) {
       ++gp->starsCleanDirt;
       ShowStarOnHolder(gp->waterHoseBarHolder, gp->starsCleanDirt);
+      gp->StarOnButton("btnCleanDirt", gp->starsCleanDirt);
     }
     SetDirtComplete();
   }

@@ -270,6 +270,18 @@ TEST_F(WashScene, VehicleWithoutWheelBrushReachesTheOfferAfterTheHose) {
   EXPECT_TRUE(gp->OfferPanleCanvce->activeInHierarchy());
 }
 
+// A child sees every star a tool earns pop in under its button.
+TEST_F(WashScene, StarsPopInUnderTheToolButton) {
+  Open(0);
+  Engine::Advance(2.2f);
+  gp->AddStarBubbles();
+  gp->AddStarBubbles();
+  Engine::Advance(0.6f);
+  EXPECT_TRUE(Active("btnBubbles/HolderStars/Star1/On"));
+  EXPECT_TRUE(Active("btnBubbles/HolderStars/Star2/On"));
+  EXPECT_FALSE(Active("btnBubbles/HolderStars/Star3/On"));
+}
+
 TEST_F(WashScene, TapsDuringTheEntryBlockAreSwallowed) {
   Open(0);
   Engine::Advance(1.0f);
