@@ -60,6 +60,13 @@ void ActiveChildren(GameObject* parent, std::vector<GameObject*>& out) {
 
 Autoplay::Autoplay(int visits, int firstVehicle) : visits_(visits), next_(firstVehicle) {}
 
+void Autoplay::Interrupt() {
+  // The player's own finger takes over: let go of whatever the autoplay held.
+  if (pressed_) Input::FeedPointerUp(pointer_);
+  pressed_ = false;
+  finished_ = true;
+}
+
 Vec2 Autoplay::ScreenOf(Vec3 world) const { return RectUtility::WorldToScreen(world); }
 Vec3 Autoplay::WorldOf(Vec2 screen) const { return RectUtility::ScreenToWorld(screen); }
 

@@ -32,7 +32,7 @@ class Autoplay {
   bool finished() const { return finished_; }
   const std::vector<VisitReport>& reports() const { return reports_; }
   // In a window: a real touch stops the autoplay.
-  void Interrupt() { finished_ = true; }
+  void Interrupt();
   // Per-visit time limit in game seconds.
   double visitLimit = 420;
 
