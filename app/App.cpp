@@ -225,15 +225,18 @@ int Run(const Options& o) {
   bool firstFrameReported = false;
   for (;;) {
     bool touched = false;
-    if (!o.headless && !PumpWindowEvents(fullscreen, touched)) break;
-    if (autoplay && !autoplay->finished()) {
-      if (touched && !o.headless) {
+    if (autoplay && !autoplay->finished() && !o.headless) {
+      // A real press ends the attract mode; the autoplay lets go before the press arrives.
+      SDL_PumpEvents();
+      if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN) > 0) {
         autoplay->Interrupt();
         Log::Info("Autoplay stopped: a player is here");
-      } else {
-        autoplay->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
-        if (autoplay->finished() && o.headless) break;
       }
+    }
+    if (!o.headless && !PumpWindowEvents(fullscreen, touched)) break;
+    if (autoplay && !autoplay->finished()) {
+      autoplay->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
+      if (autoplay->finished() && o.headless) break;
     }
     if (driver) {
       driver->BeforeFrame();
