@@ -412,7 +412,9 @@ void Gameplay::AddStarDirt() {
 bool Gameplay::OfferIfNoWheelBrush() {
   // A plan 0 vehicle without a wheel brush (the biplane) is finished once rinsed; the
   // guide would otherwise point at a button that is not there and the visit never ends.
-  if (MoveVehicle::ref_val != 0 || FindButton("btnWheelBrush") || IsInvoking("Active_carSelectionpanle")) return false;
+  // Staging drops the wheel brush of vehicle 24 only (on top of its plan).
+  if (MoveVehicle::ref_val != 0 || MoveVehicle::SelectedCar != 24 || IsInvoking("Active_carSelectionpanle"))
+    return false;
   Show(levelCompleteParticle, true);
   Invoke("Active_carSelectionpanle", 3);
   return true;
