@@ -45,9 +45,7 @@ int* CleaningCloth::WaxStatus(int n) {
 void CleaningCloth::Follow(Vec2 screen) {
   x = screen.x;
   y = screen.y;
-  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
-  p.y = mathf::Clamp(p.y, -6.f, 6.f);
-  transform()->SetPosition(p);
+  washtool::FollowFinger(transform(), screen, diffPos, -6.f, 6.f);
 }
 
 void CleaningCloth::OnBeginDrag(PointerEventData& e) {
@@ -57,8 +55,7 @@ void CleaningCloth::OnBeginDrag(PointerEventData& e) {
   washtool::HoldHelp();
   x = e.position.x;
   y = e.position.y;
-  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
-  diffPos.z = 0;
+  diffPos = washtool::GrabOffset(transform(), e.position);
   if (anim) anim->SetBool("clean", true);
   WashShell::Play("Sponge");
 }

@@ -57,9 +57,7 @@ void LeafBlower::Start() {
 void LeafBlower::Place(Vec2 screen) {
   x = screen.x;
   y = screen.y;
-  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
-  p.y = mathf::Clamp(p.y, -6.f, 6.f);
-  transform()->SetPosition(p);
+  washtool::FollowFinger(transform(), screen, diffPos, -6.f, 6.f);
 }
 
 void LeafBlower::OnBeginDrag(PointerEventData& e) {
@@ -68,8 +66,7 @@ void LeafBlower::OnBeginDrag(PointerEventData& e) {
   bDrag = true;
   x = e.position.x;
   y = e.position.y;
-  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
-  diffPos.z = 0;
+  diffPos = washtool::GrabOffset(transform(), e.position);
   washtool::HoldHelp();
 }
 

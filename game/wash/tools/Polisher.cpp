@@ -69,9 +69,7 @@ void Polisher::StopSparcles() {
 void Polisher::Follow(Vec2 screen) {
   x = screen.x;
   y = screen.y;
-  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
-  p.y = mathf::Clamp(p.y, -6.f, 6.f);
-  transform()->SetPosition(p);
+  washtool::FollowFinger(transform(), screen, diffPos, -6.f, 6.f);
 }
 
 void Polisher::OnBeginDrag(PointerEventData& e) {
@@ -81,8 +79,7 @@ void Polisher::OnBeginDrag(PointerEventData& e) {
   washtool::HoldHelp();
   x = e.position.x;
   y = e.position.y;
-  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
-  diffPos.z = 0;
+  diffPos = washtool::GrabOffset(transform(), e.position);
   if (anim) anim->SetBool("bPolish", true);
   WashShell::Play("Compressor");
 }

@@ -85,8 +85,7 @@ void TirePump::OnBeginDrag(PointerEventData& e) {
     return;
   }
   bDrag = true;
-  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
-  diffPos.z = 0;
+  diffPos = washtool::GrabOffset(transform(), e.position);
 }
 
 void TirePump::OnDrag(PointerEventData& e) {

@@ -15,6 +15,18 @@ using namespace engine;
 
 namespace washtool {
 
+Vec3 GrabOffset(const Transform* tool, Vec2 screen) {
+  Vec3 d = tool->position() - ScreenToWorld(screen, 0);
+  d.z = 0;
+  return d;
+}
+
+void FollowFinger(Transform* tool, Vec2 screen, Vec3 grabOffset, float yLo, float yHi) {
+  Vec3 p = ScreenToWorld(screen, tool->position().z) + grabOffset;
+  p.y = mathf::Clamp(p.y, yLo, yHi);
+  tool->SetPosition(p);
+}
+
 Vec3 ScreenToWorld(Vec2 screen, float z) {
   Vec3 w;
   if (Camera* cam = Camera::main()) {

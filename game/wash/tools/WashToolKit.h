@@ -20,6 +20,11 @@ namespace washtool {
 engine::Vec3 ScreenToWorld(engine::Vec2 screen, float z);
 // The x-y distance between two points; depth never matters for a tool.
 float Dist2D(engine::Vec3 a, engine::Vec3 b);
+// Where a tool was grabbed: its position minus the world point under the finger, z = 0.
+// A dragged tool keeps this offset so it does not jump under the fingertip.
+engine::Vec3 GrabOffset(const engine::Transform* tool, engine::Vec2 screen);
+// Moves a dragged tool to the finger plus its grab offset, y held within [yLo, yHi].
+void FollowFinger(engine::Transform* tool, engine::Vec2 screen, engine::Vec3 grabOffset, float yLo, float yHi);
 // Lerp between two points at fraction t (not clamped).
 engine::Vec3 Between(engine::Vec3 a, engine::Vec3 b, float t);
 

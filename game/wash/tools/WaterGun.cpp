@@ -121,8 +121,7 @@ void WaterGun::OnPointerDown(PointerEventData& e) {
   washtool::HoldHelp();
   x = e.position.x;
   y = e.position.y;
-  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
-  diffPos.z = 0;
+  diffPos = washtool::GrabOffset(transform(), e.position);
   if (anim) anim->SetBool("clean", true);
   WashShell::Play("Compressor");
 }

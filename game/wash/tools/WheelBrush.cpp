@@ -104,8 +104,7 @@ void WheelBrush::OnBeginDrag(PointerEventData& e) {
   bDrag = true;
   x = e.position.x;
   y = e.position.y;
-  diffPos = transform()->position() - washtool::ScreenToWorld(e.position, 0);
-  diffPos.z = 0;
+  diffPos = washtool::GrabOffset(transform(), e.position);
   if (!anim) anim = gameObject()->GetComponent<Animator>();
   if (anim) anim->SetBool("clean", true);
   WashShell::Play("WheelBrush");
