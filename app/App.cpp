@@ -24,6 +24,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "game/wash/WashTools.h"
 
 namespace app {
 using namespace engine;
@@ -214,7 +215,7 @@ int Run(const Options& o) {
   if (o.autoplay) {
     // Headless: a run of visits that must all reach the sale offer. In a window: an
     // attract mode that plays on until a touch hands control back.
-    int visits = o.visits > 0 ? o.visits : (o.headless ? 48 : 1 << 30);
+    int visits = o.visits > 0 ? o.visits : (o.headless ? wash::kVehicleCount : 1 << 30);
     autoplay = std::make_unique<Autoplay>(visits, 0);
   }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectUtility.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
+#include "game/wash/WashTools.h"
 #include "game/wash/tools/TirePump.h"
 
 namespace app {
@@ -79,76 +80,44 @@ GameObject* Autoplay::Tip(GameObject* tool) const {
 
 void Autoplay::Plan() {
   steps_.clear();
-  switch (MoveVehicle::ref_val) {
-    case 0:
-      steps_ = {{"01", "btnCleanLeaves", "Tools/LeafBlower"},
-                {"06", "btnBubbles", "Tools/Sponge"},
-                {"03", "btnCleanDirt", "Tools2/WaterHose/Nozzle"},
-                {"05", "btnWheelBrush", "Tools/WheelBrush"}};
-      break;
-    case 1:
-      steps_ = {{"06", "btnBubbles", "Tools/Sponge"},
-                {"03", "btnCleanDirt", "Tools2/WaterHose/Nozzle"},
-                {"08", "btnWaxCar", "Tools/CleaningCloth"},
-                {"09", "btnPolishCar", "Tools/Polisher"}};
-      break;
-    default:
-      steps_ = {{"02", "btnCutBranches", "Tools/Shears"},
-                {"06", "btnBubbles", "Tools/Sponge"},
-                {"03", "btnCleanDirt", "Tools2/WaterHose/Nozzle"},
-                {"10", "btnInflateTires", "Tools/TirePump"}};
-      break;
+  Gameplay* g = Gameplay::Instance;
+  if (!g) return;
+  // The visit's tools in the guides' order; a button the scene lost leaves nothing to do.
+  for (wash::Tool t : wash::VisitOrder(wash::Plan(MoveVehicle::ref_val), MoveVehicle::SelectedCar == wash::kFlier)) {
+    const wash::ToolInfo& info = wash::Info(t);
+    if (wash::Listed(g->RemovedToolsList, t) || !GameObject::Find(info.button, true)) continue;
+    steps_.push_back({info.id, info.button, info.object});
   }
-  // A vehicle whose plan dropped a tool's button has nothing to do for it.
-  std::vector<Step> kept;
-  for (const Step& s : steps_) {
-    Gameplay* g = Gameplay::Instance;
-    bool removed = g && g->RemovedToolsList.find(std::string(s.id) + ",") != std::string::npos;
-    if (!removed && GameObject::Find(s.button, true)) kept.push_back(s);
-  }
-  steps_ = kept;
 }
 
 namespace {
-struct StarField {
-  const char* id;
-  int Gameplay::*stars;
-};
-constexpr StarField kStarFields[] = {
-    {"01", &Gameplay::starsCleanLeaves}, {"02", &Gameplay::starsCleanBranches}, {"03", &Gameplay::starsCleanDirt},
-    {"05", &Gameplay::starsCleanWheelBrush}, {"06", &Gameplay::starsBubbles}, {"08", &Gameplay::starsWaxCar},
-    {"09", &Gameplay::starsPolishCar}, {"10", &Gameplay::starsInflateTires}};
-
 int StarsOf(const char* id) {
   Gameplay* g = Gameplay::Instance;
-  if (!g) return 0;
-  for (auto& f : kStarFields)
-    if (std::string(f.id) == id) return g->*f.stars;
-  return 0;
+  const wash::ToolInfo* t = wash::InfoById(id);
+  return g && t ? g->StarsOf(t->tool) : 0;
 }
 }  // namespace
 
 // A tool is done when it has earned its five stars.
-bool Autoplay::StepDone(const Step& s) const { return StarsOf(s.id) >= 5; }
+bool Autoplay::StepDone(const Step& s) const { return StarsOf(s.id) >= wash::kMaxStars; }
 
 std::vector<GameObject*> Autoplay::Targets(const Step& s) const {
   std::vector<GameObject*> out;
   GameObject* car = Car();
   if (!car) return out;
   std::string id = s.id;
-  if (id == "01") ActiveChildren(car->FindChild("Leaves"), out);
-  if (id == "02") ActiveChildren(car->FindChild("Branches"), out);
+  const wash::ToolInfo* info = wash::InfoById(id);
+  if (!info) return out;
+  // Most tools work on their own part of the vehicle; the hose also rinses the foam.
+  if (*info->dirt) ActiveChildren(car->FindChild(info->dirt), out);
   if (id == "03") {
     // Mud stays a target until the hose has washed it away; foam only while it shows.
-    ActiveChildren(car->FindChild("Mask/Dirt"), out);
     std::vector<GameObject*> bubbles;
     ActiveChildren(car->FindChild("Bubbles"), bubbles);
     for (GameObject* b : bubbles)
       if (auto* img = b->GetComponent<Image>())
         if (img->isActiveAndEnabled() && img->color.a > 0.05f) out.push_back(b);
   }
-  if (id == "06") ActiveChildren(car->FindChild("Bubbles"), out);
-  if (id == "08" || id == "09") ActiveChildren(car->FindChild("Mask/Wax"), out);
   if (id == "05")
     for (const char* w : {"Wheel1", "Wheel2", "Wheel3"})
       if (GameObject* wheel = car->FindChild(w))
@@ -176,7 +145,7 @@ std::string Autoplay::StarLine() const {
 }
 
 void Autoplay::StartVisit() {
-  vehicle_ = ((next_ % 48) + 48) % 48;
+  vehicle_ = ((next_ % wash::kVehicleCount) + wash::kVehicleCount) % wash::kVehicleCount;
   ++next_;
   PlayerPrefs::SetInt("car_no", vehicle_);
   PlayerPrefs::SetInt("isPerchesed", 1);

@@ -24,7 +24,7 @@ struct VisitReport {
 
 class Autoplay {
  public:
-  // Plays `visits` visits, vehicles firstVehicle, firstVehicle + 1, ... (mod 48).
+  // Plays `visits` visits, vehicles firstVehicle, firstVehicle + 1, ... (round the garage).
   Autoplay(int visits, int firstVehicle = 0);
 
   // Called once before every frame; feeds input for that frame.

@@ -88,7 +88,8 @@ inline constexpr IntKey firstTime{"firstTime", 0};
 
 // ---- garage ----
 inline constexpr IntKey car_no{"car_no", 0};
-inline constexpr int kGarageVehicleCount = 48;
+// The garage's vehicles, indices 0 .. kVehicleCount - 1 ("car_no", "car"i, the templates).
+inline constexpr int kVehicleCount = 48;
 // Written as 1 when absent.
 inline constexpr IntKey isPerchesed{"isPerchesed", 1};
 inline constexpr IntKey firstTimeEnter{"firstTimeEnter", 0};

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/wash/WashTools.h"
 
 class Tutorial;
 class WaterHose;
@@ -124,10 +125,23 @@ class Gameplay : public engine::Behaviour {
   void Next_too_funtion();
   // Opens the sale offer (the garage fills it in).
   void Active_carSelectionpanle();
-  // Shows star s on a tool button (the soap and the rinse count their own stars).
+  // Shows star s on a tool button.
   void StarOnButton(const char* button, int s);
-  // After the hose on a plan 0 vehicle that has no wheel brush: schedules the offer.
-  bool OfferIfNoWheelBrush();
+
+  // ---- the tool table's view of the controller ----
+  int& StarsOf(wash::Tool t) { return this->*wash::Info(t).stars; }
+  engine::GameObject* BarOf(wash::Tool t) const { return (this->*wash::Info(t).bar).get(); }
+  engine::GameObject* GuideOf(wash::Tool t) const;
+  // One more star for a tool, shown on its bar and its button (the sponge and the rinse
+  // count their own stars through this); returns the tool's new count.
+  int TallyStar(wash::Tool t, bool vibrate = true);
+  // The visit moves on from tool t: the next tool's guide shows, or, after the last
+  // tool of the visit, the sale offer opens.
+  void GuideAfter(wash::Tool t);
+  // Shows a tool's guide and restarts its hand.
+  void ShowGuide(wash::Tool t);
+  // The celebration and, 3 s later, the sale offer (once).
+  void ScheduleOffer();
 
   // Scene flow. Timed sequences by name: "EnableTools1", "NextGarage", "NextToolsButtons",
   // "GoToTestCar", "DriveCar", "PauseLeaves" (StartCoroutine(name)).
@@ -154,7 +168,14 @@ class Gameplay : public engine::Behaviour {
   void BlockInput(float seconds);
   void PulseAd(engine::GameObject* ad);
 
-  int BeginStar(int& counter, std::initializer_list<engine::GameObject*> bars, bool vibrate = true);
+  bool InHand(wash::Tool t) const;
+  void SelectTool(wash::Tool t);
+  // The tools of this visit, in the order the guides lead through them.
+  std::vector<wash::Tool> Visit() const;
+  engine::GameObject* NextMarkerOf(wash::Tool t) const;
+  int AddStarOf(wash::Tool t, bool vibrate = true);
+  void AfterStar(wash::Tool t, int s);
+  void FinishByNext(wash::Tool t);
   void MarkCompleted(int n);
   void SelectCommon(engine::GameObject* tool, const char* state, bool restartHand);
   bool ReportCounts(bool& started, int wheelNo, int status, int statusA, int statusB);

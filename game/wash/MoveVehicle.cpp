@@ -16,6 +16,7 @@
 #include "game/wash/Gameplay.h"
 #include "game/wash/ScrollBackground.h"
 #include "game/wash/Tutorial.h"
+#include "game/wash/WashTools.h"
 
 using namespace engine;
 
@@ -44,22 +45,6 @@ BW_STATIC_RESET(MoveVehicle) {
 }
 
 namespace {
-
-// The 24th vehicle is a biplane: it flies out instead of driving.
-constexpr int kFlier = 24;
-
-struct Plan {
-  int refVal;
-  const char* removedIds;
-  std::vector<size_t> removedButtons;
-  const char* log;
-};
-
-const Plan kPlans[3] = {
-    {0, "02,04,08,10,11,", {1, 3, 6, 7, 8, 9, 10}, "101"},
-    {1, "01,02,04,05,07,", {0, 1, 3, 4, 6, 9, 10}, "102"},
-    {2, "01,04,05,07,08,09,", {0, 3, 4, 6, 7, 8, 10}, "103"},
-};
 
 void Show(GameObject* g, bool on) {
   if (g) g->SetActive(on);
@@ -107,7 +92,8 @@ void MoveVehicle::Awake() {
   bMoveDown = bTestDrive = false;
   vosk = false;
 
-  SelectedVehicle = SelectedCar = Keys::car_no.Get();
+  // A damaged or foreign "car_no" stages the first vehicle rather than an empty salon.
+  SelectedVehicle = SelectedCar = wash::StoredVehicle();
   int v = SelectedVehicle;
   if (v >= 0 && v < static_cast<int>(VEHICLES.size()) && CAR) {
     GameObject* holder = CAR->parent();
@@ -180,47 +166,21 @@ void MoveVehicle::SetGameTools() {
   Gameplay* gp = Gameplay::Instance;
   if (gp) gp->RemovedToolsList.clear();
   int v = SelectedVehicle;
-  if (v == kFlier) RemoveButton(4);
-  if (v < 0 || v > 47) {
+  if (v == wash::kFlier) RemoveButton(static_cast<size_t>(wash::Tool::WheelBrush) - 1);
+  const wash::ToolPlan* plan = wash::PlanFor(v);
+  if (!plan) {
     // Outside the garage there is no plan: nothing is removed.
     Log::Info("Plan");
     return;
   }
-  const Plan& plan = kPlans[v % 3];
-  ref_val = plan.refVal;
-  if (gp) gp->RemovedToolsList += plan.removedIds;
-  for (size_t b : plan.removedButtons) RemoveButton(b);
-  Log::Info(plan.log);
+  ref_val = plan->refVal;
+  for (wash::Tool t : plan->removed)
+    if (gp) wash::Append(gp->RemovedToolsList, t);
+  for (wash::Tool t : plan->noButton) RemoveButton(static_cast<size_t>(t) - 1);
+  Log::Info(plan->log);
 
   Log::Info("Plan");
-  std::string ids = plan.removedIds;
-  for (size_t i = 0; i + 2 < ids.size() + 1; i += 3) HideForRemoved(ids.substr(i, 2));
-}
-
-void MoveVehicle::HideForRemoved(const std::string& id) {
-  GameObject* car = newVehicle.get();
-  auto child = [car](const char* path) { Show(car ? car->FindChild(path) : nullptr, false); };
-  if (id == "01") child("Leaves");
-  else if (id == "02") child("Branches");
-  else if (id == "03") child("Mask/Dirt");
-  else if (id == "04") child("Mask/Stains");
-  else if (id == "05") {
-    for (const char* p : {"Mask/Wheel/WheelDirt01", "Mask/Wheel/WheelDirt02", "Mask/Wheel/WheelDirt03"})
-      Show(GameObject::Find(p, true), false);
-  } else if (id == "06") child("Bubbles");
-  else if (id == "08") {
-    child("Mask/Wax");
-    child("Sparkles");
-  } else if (id == "10") {
-    for (int w = 1; w <= 3; ++w) {
-      std::string wheel = "Wheel" + std::to_string(w) + "/AnimationHolder/";
-      GameObject* flat = GameObject::Find(wheel + "FlatTire", true);
-      GameObject* img = GameObject::Find(wheel + "Mask/Wheel", true);
-      if (!flat || !img) continue;
-      flat->SetActive(false);
-      img->transform()->SetAnchoredPosition({0, 0});
-    }
-  } else if (id == "11") child("Mask/FuelTank");
+  for (wash::Tool t : plan->removed) wash::HideDirtOf(newVehicle.get(), t);
 }
 
 // ---------------------------------------------------------------- lift and fans
@@ -365,7 +325,8 @@ void MoveVehicle::Descent(float dt) {
     float f = (timeDown - MoveDownTime - 1) * 0.33f;
     if (NextLevelPlatform) NextLevelPlatform->transform()->SetPosition(Toward(platformUpPos, platformStartPos, f));
     if (parent) parent->transform()->SetPosition(Toward(carUpPos, carPos, f));
-    Invoke("Flase_time", 4);
+    // The bar goes at the latest 4 s into the rise (one call, not one per frame).
+    if (!IsInvoking("Flase_time")) Invoke("Flase_time", 4);
     if (NextLevelPlatform && NextLevelPlatform->transform()->position().y * 1000 < 800) Flase_time();
   } else {
     bMoveDown = false;
@@ -377,7 +338,7 @@ void MoveVehicle::TestDrive() {
   Tutorial::bPause = true;
   timeTestDrive += Time::unscaledDeltaTime;
   float t = timeTestDrive;
-  bool flier = SelectedVehicle == kFlier;
+  bool flier = SelectedVehicle == wash::kFlier;
   GameObject* parent = VehicleParent();
   if (t >= 0.5f && t <= 1 && !driveStarted_) {
     driveStarted_ = true;
@@ -437,5 +398,5 @@ void MoveVehicle::DriveIn(float dt) {
   }
   timeA += dt;
   if (GameObject* parent = VehicleParent()) parent->transform()->SetPosition(Toward(startPos, carPos, timeA * 0.3f));
-  if (timeA > (SelectedVehicle == kFlier ? 3.9f : 3.1f)) SetDriveBool("bDrive", false);
+  if (timeA > (SelectedVehicle == wash::kFlier ? 3.9f : 3.1f)) SetDriveBool("bDrive", false);
 }

@@ -85,7 +85,6 @@ class MoveVehicle : public engine::Behaviour {
 
  private:
   engine::Routine SettleBackgrounds();
-  void HideForRemoved(const std::string& id);
   void RemoveButton(size_t index);
   void TurnNeedle();
   void SetDriveBool(const char* name, bool on);

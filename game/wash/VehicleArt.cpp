@@ -10,7 +10,7 @@ namespace {
 // stains along their middle, the fuel cap on the side, leaves and two branches on the
 // roof (the third branch on the boot or back top, clear of the face), the eyes on the
 // front window.
-const VehicleArt kArt[kVehicleArtCount] = {
+const VehicleArt kArt[Keys::kVehicleCount] = {
     {"vehicles/vehicle_00.svg", "vehicles/wheel_a.svg", 2, {{-270.f, 135.f}, {280.f, 135.f}, {0.f, 0.f}},
      {{-376.f, 187.f}, {-188.f, 158.5f}, {0.f, 191.8f}, {188.f, 158.5f}, {376.f, 187.f}},
      {{-300.8f, 163.2f}, {-112.8f, 196.5f}, {75.2f, 163.2f}, {263.2f, 196.5f}, {423.f, 168.f}},
@@ -351,7 +351,7 @@ const VehicleArt kArt[kVehicleArtCount] = {
 
 }  // namespace
 
-const char* const kVehicleDisplayNames[kVehicleArtCount] = {
+const char* const kVehicleDisplayNames[Keys::kVehicleCount] = {
     "Family Car",
     "Police Car",
     "Tractor",
@@ -403,9 +403,9 @@ const char* const kVehicleDisplayNames[kVehicleArtCount] = {
 };
 
 const VehicleArt& GetVehicleArt(int index) {
-  if (index < 0 || index >= kVehicleArtCount) {
+  if (index < 0 || index >= Keys::kVehicleCount) {
     engine::Log::Warning("VehicleArt: no vehicle " + std::to_string(index) + ", using the nearest");
-    index = index < 0 ? 0 : kVehicleArtCount - 1;
+    index = index < 0 ? 0 : Keys::kVehicleCount - 1;
   }
   return kArt[index];
 }

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/shell/Keys.h"
 
-inline constexpr int kVehicleArtCount = 48;
+
 
 // Sizes in body pixels each picture is shown at on the vehicle (the mud and wax are drawn
 // larger than they are shown, so they stay crisp when a tool scales them up).
@@ -60,4 +61,4 @@ struct VehicleArtFile {
 const std::vector<VehicleArtFile>& VehicleArtFiles();
 
 // "Family Car", "Police Car" ... for logs and the garage, by garage index.
-extern const char* const kVehicleDisplayNames[kVehicleArtCount];
+extern const char* const kVehicleDisplayNames[Keys::kVehicleCount];

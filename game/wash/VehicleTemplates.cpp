@@ -251,9 +251,9 @@ std::shared_ptr<AnimatorController> EyesController() {
 std::string VehicleTemplatePath(int index) { return "Vehicles/V" + std::to_string(index); }
 
 GameObject* BuildVehicle(int index, GameObject* parent) {
-  if (index < 0 || index >= kVehicleArtCount)
+  if (index < 0 || index >= Keys::kVehicleCount)
     Log::Warning("vehicle " + std::to_string(index) + " is not in the garage; building the nearest one");
-  int i = std::clamp(index, 0, kVehicleArtCount - 1);
+  int i = std::clamp(index, 0, Keys::kVehicleCount - 1);
   const VehicleArt& art = GetVehicleArt(i);
 
   GameObject* car = Part("V" + std::to_string(i), parent, {0, 0}, kVehicleBodySize, kBottomCentre);
@@ -287,7 +287,7 @@ GameObject* BuildVehicle(int index, GameObject* parent) {
 }
 
 void RegisterVehicleTemplates() {
-  for (int i = 0; i < kVehicleArtCount; ++i) {
+  for (int i = 0; i < Keys::kVehicleCount; ++i) {
     std::string path = VehicleTemplatePath(i);
     if (Resources::Has(path)) continue;
     Resources::Register(path, [i](GameObject* parent) { return BuildVehicle(i, parent); });

@@ -13,7 +13,11 @@
 #include "game/shell/setting.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/WashShell.h"
+#include "game/wash/tools/WashToolKit.h"
 #include "game/wash/tools/WaterHose.h"
+
+using washtool::RestartHand;
+using washtool::Show;
 
 using namespace engine;
 
@@ -33,28 +37,7 @@ void SetCircle(GameObject* g, bool on) {
   if (auto* c = g->GetComponent<CircleCollider2D>()) c->SetEnabled(on);
 }
 
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
-
-void RestartHand(GameObject* h) {
-  if (!h) return;
-  if (auto* a = h->GetComponent<Animator>()) {
-    a->Rebind();
-    a->SetEnabled(true);
-  }
-}
-
 }  // namespace
-
-void ShowStarOnHolder(GameObject* holder, int n) {
-  if (!holder || holder->childCount() < 6) return;
-  GameObject* row = holder->GetChild(5);
-  if (n < 1 || n > row->childCount()) return;
-  GameObject* star = row->GetChild(n - 1);
-  SetImage(star, true);
-  DOScale(star->transform(), Vec3{0.4f, 0.4f, 0.4f}, 1);
-}
 
 SopeControler::SopeControler() {
   RegisterMethod("Reactive_bubles_Collider", &SopeControler::Reactive_bubles_Collider);
@@ -93,10 +76,7 @@ void SopeControler::OnTriggerEnter2D(Collider2D* other) {
 
   Gameplay* gp = Gameplay::Instance;
   if (gp && (bubuleCount == 20 || bubuleCount == 40 || bubuleCount == 60 || bubuleCount == 70)) {
-    setting::Vibration_func_vosk();
-    ++gp->starsBubbles;
-    ShowStarOnHolder(gp->SpongeBarHolder, gp->starsBubbles);
-    gp->StarOnButton("btnBubbles", gp->starsBubbles);
+    gp->TallyStar(wash::Tool::Sponge);
     if (bubuleCount == 60) Show(gp->ButtonNext, true);
   }
   // Only a counted bubble can finish the foaming: an empty holder never completes here.
@@ -106,12 +86,10 @@ void SopeControler::OnTriggerEnter2D(Collider2D* other) {
 void SopeControler::FoamingComplete() {
   Log::Info("vosk");
   if (anim) anim->SetBool("clean", false);
-  setting::Vibration_func_vosk();
   Gameplay* gp = Gameplay::Instance;
+  if (!gp) setting::Vibration_func_vosk();
   if (gp) {
-    ++gp->starsBubbles;
-    ShowStarOnHolder(gp->SpongeBarHolder, gp->starsBubbles);
-    gp->StarOnButton("btnBubbles", gp->starsBubbles);
+    gp->TallyStar(wash::Tool::Sponge);
     if (gp->levelCompeteSound && WashShell::SoundOn()) gp->levelCompeteSound->Play();
     if (gp->task_reward_particle) gp->task_reward_particle->Play();
   }

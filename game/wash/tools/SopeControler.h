@@ -34,9 +34,6 @@ class SopeControler : public engine::Behaviour {
   void FoamingComplete();
 };
 
-// Shows star n (1..5) of a tool's star bar: child 5 of the holder is the row of five.
-// Out-of-range stars and holders without the row are skipped.
-void ShowStarOnHolder(engine::GameObject* holder, int n);
 
 // The bubble anchors "Bubbles" under the vehicle object: `count` anchors tagged "ANCHOR"
 // spread over the body, each with a hidden bubble image, a circle trigger and the

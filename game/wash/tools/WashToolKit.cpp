@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Camera.h"
@@ -72,6 +73,20 @@ void SetImage(const std::string& path, bool on) { SetImage(Part(path), on); }
 
 void SetAlpha(Image* img, float alpha) {
   if (img) img->color = Color{1, 1, 1, alpha};
+}
+
+void Show(GameObject* g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+bool Active(GameObject* g) { return g && g->activeSelf(); }
+
+void RestartHand(GameObject* hand) {
+  if (!hand) return;
+  if (auto* a = hand->GetComponent<Animator>()) {
+    a->Rebind();
+    a->SetEnabled(true);
+  }
 }
 
 void RemoveEntry(std::string& list, std::string_view name) {

@@ -41,6 +41,13 @@ void SetImage(const std::string& path, bool on);
 // Sets an image's colour to white with the given alpha.
 void SetAlpha(engine::Image* img, float alpha);
 
+// Shows or hides an object that may be missing.
+void Show(engine::GameObject* g, bool on);
+// Active itself (its parents aside), false when missing.
+bool Active(engine::GameObject* g);
+// A guide's hand plays its pointing animation from the start.
+void RestartHand(engine::GameObject* hand);
+
 // Removes the first "name," from a comma-terminated list.
 void RemoveEntry(std::string& list, std::string_view name);
 

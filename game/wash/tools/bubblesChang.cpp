@@ -9,7 +9,10 @@
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/tools/SopeControler.h"
+#include "game/wash/tools/WashToolKit.h"
 #include "game/wash/tools/WaterHose.h"
+
+using washtool::RestartHand;
 
 using namespace engine;
 
@@ -25,14 +28,6 @@ namespace {
 
 void Show(GameObject* g, bool on) {
   if (g) g->SetActive(on);
-}
-
-void RestartHand(GameObject* h) {
-  if (!h) return;
-  if (auto* a = h->GetComponent<Animator>()) {
-    a->Rebind();
-    a->SetEnabled(true);
-  }
 }
 
 }  // namespace
@@ -75,10 +70,7 @@ void bubblesChang::OnTriggerEnter2D(Collider2D* other) {
 
   Gameplay* gp = Gameplay::Instance;
   if (gp && (count_no == 20 || count_no == 40 || count_no == 80 || count_no == 85)) {
-    setting::Vibration_func_vosk();
-    ++gp->starsCleanDirt;
-    ShowStarOnHolder(gp->waterHoseBarHolder, gp->starsCleanDirt);
-    gp->StarOnButton("btnCleanDirt", gp->starsCleanDirt);
+    gp->TallyStar(wash::Tool::WaterHose);
     if (count_no == 80 && gp->starsCleanDirt == 3 && gp->ButtonNext) gp->ButtonNext->SetActive(true);
   }
   if (bubblesHolder && count_no == bubblesHolder->childCount()) {
@@ -87,12 +79,8 @@ void bubblesChang::OnTriggerEnter2D(Collider2D* other) {
       if (gp->task_reward_particle) gp->task_reward_particle->Play();
       Show(gp->ButtonNext, false);
     }
-    setting::Vibration_func_vosk();
-    if (gp) {
-      ++gp->starsCleanDirt;
-      ShowStarOnHolder(gp->waterHoseBarHolder, gp->starsCleanDirt);
-      gp->StarOnButton("btnCleanDirt", gp->starsCleanDirt);
-    }
+    if (gp) gp->TallyStar(wash::Tool::WaterHose);
+    else setting::Vibration_func_vosk();
     SetDirtComplete();
   }
 }
@@ -105,26 +93,8 @@ void bubblesChang::SetDirtComplete() {
     }
   Gameplay* gp = Gameplay::Instance;
   if (gp) {
-    switch (MoveVehicle::ref_val) {
-      case 0:
-        if (gp->OfferIfNoWheelBrush()) break;
-        gp->nextTool = 5;
-        Show(gp->wheelDist_remover, true);
-        RestartHand(gp->wheelhand);
-        break;
-      case 1:
-        gp->nextTool = 8;
-        Show(gp->wex_tool, true);
-        RestartHand(gp->hand);
-        break;
-      case 2:
-        gp->nextTool = 10;
-        Show(gp->pomp_tool, true);
-        RestartHand(gp->wheelhand);
-        break;
-      default:
-        break;
-    }
+    // The rinse is the hose's work: the next tool of the visit (or the offer) follows.
+    gp->GuideAfter(wash::Tool::WaterHose);
   }
   transform()->SetLocalPosition({1000, 1000, 101});
   if (gp) {

@@ -50,7 +50,7 @@ struct Raster {
 
 TEST(VehicleArt, EveryPositionLiesOnTheCanvasAndWheelsStandApart) {
   std::set<std::string> names;
-  for (int i = 0; i < kVehicleArtCount; ++i) {
+  for (int i = 0; i < Keys::kVehicleCount; ++i) {
     SCOPED_TRACE(i);
     const VehicleArt& a = GetVehicleArt(i);
     ASSERT_GE(a.wheelCount, 2);
@@ -110,14 +110,14 @@ TEST(VehicleArt, EveryFileExistsIsSmallAndRastersToAVisiblePicture) {
     EXPECT_GT(r.Opaque(), int(f.size.x * f.size.y * 0.05f)) << "picture is (almost) empty";
   }
   // The table's own references are among the listed files.
-  for (int i = 0; i < kVehicleArtCount; ++i) {
+  for (int i = 0; i < Keys::kVehicleCount; ++i) {
     EXPECT_TRUE(listed.count(GetVehicleArt(i).body));
     EXPECT_TRUE(listed.count(GetVehicleArt(i).wheel));
   }
 }
 
 TEST(VehicleArt, WheelsSitInTheirWellsAndEyesOnTheBody) {
-  for (int i = 0; i < kVehicleArtCount; ++i) {
+  for (int i = 0; i < Keys::kVehicleCount; ++i) {
     SCOPED_TRACE(i);
     const VehicleArt& a = GetVehicleArt(i);
     Raster body(a.body, 1200, 600);

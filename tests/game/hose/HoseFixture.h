@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "game/scenes/SceneKit.h"
 #include "game/wash/Gameplay.h"
+#include "game/wash/StarBar.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/tools/Sponge.h"
@@ -46,17 +47,11 @@ inline Vec3 At(const char* path) { return GameObject::Find(path, true)->transfor
 // The dirt patches sit side by side in the middle of the body.
 inline Vec2 DirtPixel(int k) { return {-450.0f + 150.0f * (k - 1), 300}; }
 
-inline GameObject* MakeBar(const std::string& name) {
-  GameObject* bar = GameObject::Create(name);
-  for (int i = 0; i < 5; ++i) GameObject::Create("Part" + std::to_string(i), bar)->AddComponent<Image>();
-  GameObject* row = GameObject::Create("Stars", bar);
-  for (int k = 1; k <= 5; ++k) GameObject::Create("S" + std::to_string(k), row)->AddComponent<Image>()->SetEnabled(false);
-  return bar;
-}
+inline GameObject* MakeBar(const std::string& name) { return StarBar::Build(name, nullptr, "03"); }
 
 inline int StarsShown(GameObject* bar) {
   int n = 0;
-  for (auto& s : bar->GetChild(5)->children()) n += s->GetComponent<Image>()->enabled() ? 1 : 0;
+  for (int k = 1; k <= 5; ++k) n += StarBar::Of(bar)->StarShown(k) ? 1 : 0;
   return n;
 }
 

@@ -115,7 +115,7 @@ TEST_F(WashTest, StarsFillBarButtonAndTheFifthPutsToolsAway) {
     EXPECT_FALSE(Btn(r.button)->btn->interactable);  // locked at five
     EXPECT_NE(gp->AllCompletedToolActions.find(r.id), std::string::npos);
     Engine::RunFrames(1);
-    EXPECT_FLOAT_EQ(bar->GetChild(1)->GetComponent<Image>()->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(StarBar::Of(bar)->fill->fillAmount, 1.0f);
   }
 }
 

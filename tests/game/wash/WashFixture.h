@@ -17,6 +17,8 @@
 #include "game/wash/ButtonSelectTool.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
+#include "game/wash/StarBar.h"
+#include "game/wash/WashTools.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/tools/GasPump.h"
 #include "game/wash/tools/TirePump.h"
@@ -30,19 +32,6 @@ using namespace engine;
 inline const char* kButtons[] = {"btnCleanLeaves", "btnCutBranches", "btnCleanDirt",  "btnCleanStains",
                                  "btnWheelBrush",  "btnBubbles",     "btnRotatingBrush", "btnWaxCar",
                                  "btnPolishCar",   "btnInflateTires", "btnFuel"};
-
-inline GameObject* MakeBar(const std::string& name, GameObject* parent) {
-  GameObject* bar = GameObject::Create(name, parent);
-  GameObject::Create("Back", bar);
-  GameObject::Create("Fill", bar)->AddComponent<Image>();
-  for (int i = 2; i < 5; ++i) GameObject::Create("Deco" + std::to_string(i), bar);
-  GameObject* row = GameObject::Create("Stars", bar);
-  for (int k = 1; k <= 5; ++k) {
-    auto* img = GameObject::Create("S" + std::to_string(k), row)->AddComponent<Image>();
-    img->SetEnabled(false);
-  }
-  return bar;
-}
 
 inline GameObject* MakeToolButton(const std::string& name, GameObject* parent) {
   GameObject* b = GameObject::Create(name, parent);
@@ -131,18 +120,9 @@ inline void BuildWash(engine::Scene&) {
 
   GameObject* bars = GameObject::Create("Bars");
   gp.BarHolder = bars;
-  gp.leafBlowerBarHolder = MakeBar("LeafBar", bars);
-  gp.shearsBarHolder = MakeBar("ShearsBar", bars);
-  gp.waterHoseBarHolder = MakeBar("HoseBar", bars);
-  gp.waterGunBarHolder = MakeBar("GunBar", bars);
-  gp.wheelBrushBarHolder = MakeBar("WheelBar", bars);
-  gp.SpongeBarHolder = MakeBar("SpongeBar", bars);
-  gp.RotatingBrushBarHolder = MakeBar("BrushBar", bars);
-  gp.cleningClothBarHolder = MakeBar("ClothBar", bars);
-  gp.polisherBarHolder = MakeBar("PolishBar", bars);
-  gp.TirePumpBarHolder = MakeBar("TireBar", bars);
-  gp.FuelTankBarHolder = MakeBar("TankBar", bars);
-  gp.GasPumpBarHolder = MakeBar("PumpBar", bars);
+  // The scene's own bars, one per tool, and the fuel pump's second bar.
+  for (const wash::ToolInfo& t : wash::Tools()) gp.*t.bar = StarBar::Build(t.barName, bars, t.id);
+  gp.GasPumpBarHolder = StarBar::Build("GasPumpBar", bars, "11");
 
   GameObject* guides = GameObject::Create("Guides");
   auto guide = [&](const char* n) { return GameObject::Create(n, guides, false); };
@@ -195,7 +175,7 @@ class WashTest : public ::testing::Test {
   static GameObject* Obj(const char* path) { return GameObject::Find(path, true); }
   static ButtonSelectTool* Btn(const char* name) { return Obj(name)->GetComponent<ButtonSelectTool>(); }
   static bool StarShown(GameObject* bar, int k) {
-    return bar->GetChild(5)->GetChild(k - 1)->GetComponent<Image>()->enabled();
+    return StarBar::Of(bar)->StarShown(k);
   }
   static bool ButtonStar(const char* button, int k) {
     GameObject* star = Obj(button)->FindChild("HolderStars/Star" + std::to_string(k));

@@ -1,0 +1,220 @@
+// Stars: every tool report adds one, lights it on the tool's bar and button, marks the
+// tool as done and, at five, puts the tools away and moves the visit on. What differs
+// from tool to tool is in the tool table (WashTools) and the few extras below.
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "game/shell/Keys.h"
+#include "game/wash/ButtonSelectTool.h"
+#include "game/wash/Gameplay.h"
+#include "game/wash/MoveVehicle.h"
+#include "game/wash/StarBar.h"
+#include "game/wash/WashShell.h"
+#include "game/wash/tools/WashToolKit.h"
+#include "game/wash/tools/WaterGun.h"
+#include "game/wash/tools/WaterHose.h"
+
+using namespace engine;
+using namespace washtool;
+using wash::Tool;
+
+void Gameplay::StarOnButton(const char* button, int s) {
+  if (GameObject* g = GameObject::Find(button))
+    if (auto* b = g->GetComponent<ButtonSelectTool>()) b->AddStar(s);
+}
+
+int Gameplay::TallyStar(Tool t, bool vibrate) {
+  if (vibrate) WashShell::StarVibration();
+  int s = ++StarsOf(t);
+  if (StarBar* bar = StarBar::Of(BarOf(t))) bar->Light(s);
+  // The fuel's star shows on the pump's bar as well as the tank's.
+  if (t == Tool::FuelPump)
+    if (StarBar* pump = StarBar::Of(GasPumpBarHolder)) pump->Light(s);
+  StarOnButton(wash::Info(t).button, s);
+  return s;
+}
+
+void Gameplay::MarkCompleted(int n) {
+  if (lastCompletedToolAction > n) return;
+  wash::Append(AllCompletedToolActions, static_cast<Tool>(n));
+  if (lastCompletedToolAction == n - 1) lastCompletedToolAction = n;
+}
+
+void Gameplay::Particles() {
+  if (task_reward_particle) task_reward_particle->Play();
+}
+
+void Gameplay::CompletionSound() {
+  if (levelCompeteSound && WashShell::SoundOn()) levelCompeteSound->Play();
+}
+
+void Gameplay::VoiceOverSoon() { Invoke("voiceOveerPlay", 1); }
+
+int Gameplay::AddStarOf(Tool t, bool vibrate) {
+  int s = TallyStar(t, vibrate);
+  // The rotating brush puts nothing away: its sweep ends by itself.
+  if (s == 5 && t != Tool::RotatingBrush) Tool5Stars();
+  MarkCompleted(static_cast<int>(t));
+  AfterStar(t, s);
+  return s;
+}
+
+void Gameplay::AfterStar(Tool t, int s) {
+  const wash::ToolInfo& info = wash::Info(t);
+  if (info.nextFromThree && (info.nextOnlyAtThree ? s == 3 : s >= 3)) Show(ButtonNext, true);
+  if (t == Tool::Shears && s >= 3) nextTool = wash::Info(Tool::WaterGun).step;
+  // The rinse may keep counting past five: each star past it still celebrates.
+  bool five = t == Tool::WaterHose ? s >= 5 : s == 5;
+  if (five) {
+    if (info.nextFromThree) Show(ButtonNext, false);
+    switch (t) {
+      case Tool::WaterGun:
+        for (int k = 1; k <= 5; ++k)
+          if (Part("CAR/Mask/Stains/stain" + std::to_string(k))) SetImage(Part("StainNew" + std::to_string(k)), false);
+        break;
+      case Tool::WheelBrush:
+        for (int w = 1; w <= 3; ++w) {
+          std::string wheel =
+              "CAR/Wheel" + std::to_string(w) + "/AnimationHolder/Mask/Wheel/WheelDirt0" + std::to_string(w);
+          if (Part(wheel)) SetImage(Part("Arrow" + std::to_string(w)), false);
+        }
+        break;
+      case Tool::Sponge:
+        nextTool = info.step;
+        for (int k = 0; k <= 4; ++k) SetImage(Part("CAR/Mask/Dirt/Dirt" + std::to_string(k)), false);
+        break;
+      case Tool::WaxCloth:
+        if (waterHose) waterHose->Deactivate();
+        Show(Nozal, false);
+        break;
+      default:
+        break;
+    }
+    Particles();
+    if (info.completionSoundAtFive) CompletionSound();
+    VoiceOverSoon();
+    if (info.taskAtFive) Cheak_taskCompleter();
+    if (t == Tool::WaterHose) HighlightNextToolButton();
+    if (s == 5) {
+      switch (info.afterFive) {
+        case wash::AfterFive::Highlight: HighlightNextToolButton(); break;
+        case wash::AfterFive::NextGuide: GuideAfter(t); break;
+        case wash::AfterFive::Offer: ScheduleOffer(); break;
+      }
+    }
+  }
+  if (t == Tool::LeafBlower && MoveVehicle::ref_val == 0) nextTool = 1;
+  if (t == Tool::WaxCloth && starsPolishCar > 0) {
+    // Fresh wax covers the polish: polishing starts over.
+    starsPolishCar = 0;
+    if (GameObject* g = GameObject::Find(wash::Info(Tool::Polisher).button))
+      if (auto* b = g->GetComponent<ButtonSelectTool>()) b->ResetAllStars();
+    if (StarBar* bar = StarBar::Of(polisherBarHolder)) bar->ClearStars();
+  }
+  if (t == Tool::FuelPump && TestFirstActions()) {
+    Show(levelCompeted_particle, true);
+    if (fule_sound) {
+      CompletionSound();
+      fule_sound = false;
+    }
+    Show(ButtonNext, true);
+  }
+}
+
+bool Gameplay::ReportCounts(bool& started, int wheelNo, int status, int statusA, int statusB) {
+  if (!started) {
+    started = true;
+    return true;
+  }
+  return MoveVehicle::wheelsCount == 2 && (wheelNo == 1 || wheelNo == 2) &&
+         (status == statusA || status == statusB);
+}
+
+void Gameplay::AddStarLeaves() { AddStarOf(Tool::LeafBlower); }
+void Gameplay::AddStarBranch() { AddStarOf(Tool::Shears); }
+void Gameplay::AddStarDirt() { AddStarOf(Tool::WaterHose); }
+void Gameplay::AddStarStains() { AddStarOf(Tool::WaterGun); }
+void Gameplay::AddStarBubbles() { AddStarOf(Tool::Sponge); }
+void Gameplay::AddStarRotatingBrush() { AddStarOf(Tool::RotatingBrush); }
+void Gameplay::AddStarWaxCar() { AddStarOf(Tool::WaxCloth); }
+void Gameplay::AddStarPolishCar() { AddStarOf(Tool::Polisher); }
+
+void Gameplay::AddStarWheelBrush(int wheelNo, int whellStatus) {
+  if (ReportCounts(bStartWheelBrush, wheelNo, whellStatus, 4, 7)) AddStarOf(Tool::WheelBrush);
+}
+
+void Gameplay::AddStarInflateTires(int wheelNo, int whellStatus) {
+  if (ReportCounts(bStartInflatation, wheelNo, whellStatus, 4, 8)) AddStarOf(Tool::TyrePump);
+}
+
+void Gameplay::AddStarFuel() {
+  // The fuel star buzzes through the home scene's switch, not the in-game one.
+  WashShell::FuelVibration();
+  AddStarOf(Tool::FuelPump, false);
+}
+
+bool Gameplay::TestFirstActions() {
+  for (int n = 1; n <= 4; ++n) {
+    if (wash::Listed(RemovedToolsList, static_cast<Tool>(n))) continue;
+    if (!wash::Listed(AllCompletedToolActions, static_cast<Tool>(n))) return false;
+    lastCompletedToolAction = n;
+  }
+  return true;
+}
+
+void Gameplay::Tool5Stars() {
+  Log::Info("Tool5Stars");
+  GameObject* at = nullptr;
+  for (GameObject* g : {leafBlower.get(), shears.get(), wheelBrush.get(), sponge.get(), polisher.get(),
+                        cleaningCloth.get(), gasPump.get()})
+    if (!at && g && g->activeInHierarchy()) at = g;
+  if (!at && waterGun && waterGun->gameObject()->activeInHierarchy()) at = waterGun->gameObject();
+  if (!at && waterHose && waterHose->gameObject()->activeInHierarchy()) at = waterHose->gameObject();
+  if (at && psDisableTool) psDisableTool->transform()->SetPosition(at->transform()->position());
+  WashShell::Play("Correct");
+  DisableAllTools();
+  if (psDisableTool) {
+    psDisableTool->Stop();
+    psDisableTool->Play();
+  }
+}
+
+void Gameplay::Cheak_taskCompleter() {
+  if (++TaskCompelteCount != 2) return;
+  for (int i = 0; i < wash::kVehicleCount; ++i)
+    if (Keys::Car(i).Get() == 1) ++count_activeCars;
+  if (count_activeCars >= 4 && SelectionAd && !SelectionAd->activeSelf()) {
+    Log::Info("vedio ad runs");
+    SelectionAd->SetActive(true);
+    SelectionAd->SetActive(false);
+  }
+}
+
+// Every frame: each bar shows its tool's count, and only while its tool is in use.
+void Gameplay::Update() {
+  for (const wash::ToolInfo& t : wash::Tools()) {
+    GameObject* bar = (this->*t.bar).get();
+    if (!bar) continue;
+    if (StarBar* b = StarBar::Of(bar)) b->SetCount(this->*t.stars);
+    bool inUse = false;
+    switch (t.tool) {
+      case Tool::WaterHose: {
+        // The hose counts as in use while its nozzle can touch the vehicle.
+        CircleCollider2D* c = waterHose ? waterHose->gameObject()->GetComponent<CircleCollider2D>() : nullptr;
+        inUse = c && c->isActiveAndEnabled();
+        break;
+      }
+      case Tool::WaterGun: inUse = waterGun && waterGun->gameObject()->activeInHierarchy(); break;
+      case Tool::FuelPump: inUse = fuelTank && fuelTank->activeInHierarchy(); break;
+      default: {
+        GameObject* tool = (this->*t.toolObject).get();
+        inUse = tool && tool->activeInHierarchy();
+      }
+    }
+    bar->SetActive(inUse);
+  }
+  if (GasPumpBarHolder) {
+    if (StarBar* b = StarBar::Of(GasPumpBarHolder)) b->SetCount(starsFuel);
+    GasPumpBarHolder->SetActive(gasPump && gasPump->activeInHierarchy());
+  }
+}
