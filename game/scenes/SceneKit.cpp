@@ -2,6 +2,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
 using namespace engine;
@@ -74,6 +75,60 @@ Text* UiText(GameObject* g, const std::string& text, int fontSize, Color color) 
   t->fontSize = fontSize;
   t->color = color;
   return t;
+}
+
+GameObject* WorldCanvas(const std::string& name, const std::string& layer, int order) {
+  GameObject* g = GameObject::Create(name);
+  auto* cv = g->AddComponent<Canvas>();
+  cv->renderMode = RenderMode::WorldSpace;
+  cv->sortingLayerName = layer;
+  cv->sortingOrder = order;
+  g->transform()->SetSizeDelta({1920, 1080});
+  g->transform()->SetLocalScale({0.01f, 0.01f, 1});
+  return g;
+}
+
+GameObject* HudCanvas(const std::string& name, int order) {
+  GameObject* g = ScreenCanvas(name, order);
+  auto* cv = g->GetComponent<Canvas>();
+  cv->renderMode = RenderMode::ScreenSpaceCamera;
+  cv->sortingLayerName = "UI";
+  return g;
+}
+
+Image* WashPic(GameObject* parent, const std::string& name, const std::string& path, Vec2 pos, Vec2 size, bool active) {
+  GameObject* g = UiObject(name, parent, pos, size, active);
+  return UiImage(g, "wash/" + path);
+}
+
+SpriteRenderer* WorldSprite(GameObject* g, const std::string& path, Vec2 px, const std::string& layer, int order,
+                            Vec2 pivot) {
+  auto* sr = g->AddComponent<SpriteRenderer>();
+  sr->sprite = MakeSprite(path, px, pivot);
+  sr->sortingLayerName = layer;
+  sr->sortingOrder = order;
+  return sr;
+}
+
+void OnClick(GameObject* g, std::function<void()> f) {
+  auto* b = g->GetComponent<Button>();
+  if (!b) b = g->AddComponent<Button>();
+  b->onClick.AddListener(std::move(f));
+}
+
+void Shade(GameObject* panel) {
+  GameObject* g = UiObject("Shade", panel, {0, 0}, {1920, 1080});
+  auto* img = g->AddComponent<Image>();
+  img->color = Color(0.17f, 0.13f, 0.25f, 0.45f);
+}
+
+ParticleSystem* Burst(const std::string& name, Vec3 at, void (*preset)(ParticleSystem&), bool activeAtStart) {
+  GameObject* g = GameObject::Create(name, nullptr, activeAtStart);
+  g->transform()->SetPosition(at);
+  auto* ps = g->AddComponent<ParticleSystem>();
+  preset(*ps);
+  ps->sortingLayerName = "Effects";
+  return ps;
 }
 
 }  // namespace scenekit

@@ -1,9 +1,12 @@
 #pragma once
 // Small building blocks shared by the scene builders: the camera, canvases, the
 // "BlockAll" layer, sprites and UI pieces laid out in reference pixels.
+#include <functional>
 #include <string>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,5 +29,25 @@ engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent
                              bool active = true);
 engine::Image* UiImage(engine::GameObject* g, const std::string& path, engine::Color color = engine::Color::white());
 engine::Text* UiText(engine::GameObject* g, const std::string& text, int fontSize, engine::Color color);
+
+// A world-space canvas of the reference frame at 0.01 units per pixel, on a sorting layer:
+// its children are laid out in reference pixels with the origin at the centre.
+engine::GameObject* WorldCanvas(const std::string& name, const std::string& layer, int order);
+// A screen canvas that sorts among the world on the "UI" layer, so a world sprite above it
+// (the helping hand) can point at its buttons.
+engine::GameObject* HudCanvas(const std::string& name, int order);
+// A UI picture from assets/wash/ at `pos` with `size`.
+engine::Image* WashPic(engine::GameObject* parent, const std::string& name, const std::string& path, engine::Vec2 pos,
+                       engine::Vec2 size, bool active = true);
+// A world sprite on `g`; `px` is its size in reference pixels.
+engine::SpriteRenderer* WorldSprite(engine::GameObject* g, const std::string& path, engine::Vec2 px,
+                                    const std::string& layer, int order, engine::Vec2 pivot = {0.5f, 0.5f});
+// Adds a click listener (and the Button when the object has none).
+void OnClick(engine::GameObject* g, std::function<void()> f);
+// A soft dark veil over the scene behind a panel.
+void Shade(engine::GameObject* panel);
+// A particle system "name" at `at` with a preset, on the "Effects" layer.
+engine::ParticleSystem* Burst(const std::string& name, engine::Vec3 at, void (*preset)(engine::ParticleSystem&),
+                              bool activeAtStart);
 
 }  // namespace scenekit

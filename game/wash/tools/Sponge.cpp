@@ -94,35 +94,3 @@ std::shared_ptr<AnimatorController> Sponge::BuildController() {
   c->AddTransition("Scrub", "Idle").IfNot("clean");
   return c;
 }
-
-GameObject* BuildSpongeTool(GameObject* toolsParent) {
-  GameObject* s = GameObject::Create("Sponge", toolsParent, false);
-  // The picture sits on the sponge itself: touches on its collider sort by it, in front
-  // of the vehicle's dirt.
-  auto* sr = s->AddComponent<SpriteRenderer>();
-  sr->sprite = MakeSprite("tools/sponge.svg", {230, 160});
-  sr->sortingLayerName = "Tools";
-  sr->sortingOrder = 20;
-
-  GameObject* foam = GameObject::Create("Foam", s, false);
-  foam->transform()->SetLocalPosition({0, -0.6f, 0});
-  auto* foamArt = foam->AddComponent<SpriteRenderer>();
-  foamArt->sprite = MakeSprite("tools/foam_puff.svg", {260, 110});
-  foamArt->sortingLayerName = "Tools";
-  foamArt->sortingOrder = 21;
-  auto* ps = GameObject::Create("Suds", foam)->AddComponent<ParticleSystem>();
-  ParticlePresets::Bubbles(*ps);
-  ps->sortingLayerName = "Tools";
-  ps->sortingOrder = 22;
-
-  auto* box = s->AddComponent<BoxCollider2D>();
-  box->size = {2.1f, 1.5f};
-  box->isTrigger = true;
-  s->AddComponent<Animator>()->runtimeAnimatorController = Sponge::BuildController();
-  auto* squish = s->AddComponent<AudioSource>();
-  squish->clip = SynthLibrary::Get("squish");
-  squish->volume = 0.5f;
-  s->AddComponent<Sponge>();
-  s->AddComponent<SopeControler>();
-  return s;
-}

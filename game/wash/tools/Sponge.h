@@ -30,7 +30,3 @@ class Sponge : public engine::Behaviour {
   void Place(float yMin, float yMax, bool tilt);
 };
 
-// The sponge tool under `toolsParent` (the scene's "Tools"): object "Sponge" with its
-// picture, foam, box trigger, animator, squish source, Sponge and SopeControler.
-// Starts inactive; the wash controller shows it.
-engine::GameObject* BuildSpongeTool(engine::GameObject* toolsParent);

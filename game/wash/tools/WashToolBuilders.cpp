@@ -1,5 +1,9 @@
 #include "game/wash/tools/WashToolBuilders.h"
 
+#include "game/scenes/SceneKit.h"
+#include "game/wash/WashTools.h"
+#include "game/wash/tools/ToolArt.h"
+
 #include <memory>
 #include <string>
 
@@ -22,69 +26,19 @@
 #include "game/wash/tools/SegmentDistanceScale.h"
 #include "game/wash/tools/Shears.h"
 #include "game/wash/tools/TirePump.h"
+#include "game/wash/tools/LimitRotation.h"
+#include "game/wash/tools/SopeControler.h"
+#include "game/wash/tools/Sponge.h"
 #include "game/wash/tools/WaterGun.h"
+#include "game/wash/tools/WaterHose.h"
+#include "game/wash/tools/bubblesChang.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SynthLibrary.h"
 #include "game/wash/tools/WheelBrush.h"
 
 using namespace engine;
+using namespace toolart;
 
-namespace {
-
-constexpr const char* kLayer = "Tools";
-
-// A world sprite child drawn at `px` reference pixels.
-GameObject* Art(GameObject* parent, const std::string& name, const std::string& path, Vec2 px, Vec3 at = {0, 0, 0},
-                int order = 0) {
-  GameObject* g = GameObject::Create(name, parent);
-  auto* sr = g->AddComponent<SpriteRenderer>();
-  sr->sprite = MakeSprite(path, px);
-  sr->sortingLayerName = kLayer;
-  sr->sortingOrder = order;
-  g->transform()->SetLocalPosition(at);
-  return g;
-}
-
-// A UI image child laid out in the parent's pixels.
-Image* UiArt(GameObject* parent, const std::string& name, const std::string& path, Vec2 size, Vec2 at,
-             bool raycast = false) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform()->SetSizeDelta(size);
-  g->transform()->SetAnchoredPosition(at);
-  auto* img = g->AddComponent<Image>();
-  img->sprite = MakeSprite(path, size);
-  img->raycastTarget = raycast;
-  return img;
-}
-
-// Presses are picked on a tool's art, so they sort with what the child sees on top.
-void Grip(GameObject* g, Vec2 size, bool trigger = false) {
-  auto* c = g->AddComponent<BoxCollider2D>();
-  c->size = size;
-  c->isTrigger = trigger;
-}
-
-std::shared_ptr<AnimationClip> Loop(const std::string& name, float length) {
-  return std::make_shared<AnimationClip>(name, length, true);
-}
-
-// Idle <-> a looping "busy" clip, switched by one bool.
-std::shared_ptr<AnimatorController> BoolController(const std::string& param, std::shared_ptr<AnimationClip> busy) {
-  auto c = std::make_shared<AnimatorController>();
-  c->AddBool(param);
-  auto idle = std::make_shared<AnimationClip>("Idle", 0.1f, true);
-  c->AddState("Idle", idle);
-  c->AddState("Busy", std::move(busy));
-  c->AddTransition("Idle", "Busy").If(param);
-  c->AddTransition("Busy", "Idle").IfNot(param);
-  return c;
-}
-
-Animator* Animate(GameObject* g, std::shared_ptr<AnimatorController> c) {
-  auto* a = g->AddComponent<Animator>();
-  a->runtimeAnimatorController = std::move(c);
-  return a;
-}
-
-}  // namespace
 
 GameObject* BuildPolisherTool(GameObject* parent) {
   GameObject* tool = GameObject::Create("Polisher", parent, false);
@@ -268,108 +222,257 @@ GameObject* BuildWaterGunTool(GameObject* tools2, Vec3 compressorPosition) {
   return gun;
 }
 
-GameObject* BuildRotatingBrushTool(GameObject* parent, float y) {
-  GameObject* root = GameObject::Create("RotatingBrush2", parent, false);
-  root->transform()->SetLocalPosition({0, y, 0});
-  GameObject* rod1 = Art(root, "rod1", "tools/rotating_frame.svg", {1400, 120}, {0, 0, 0}, 2);
-  GameObject* rod2 = Art(rod1, "rod2", "tools/rotating_arm.svg", {120, 200}, {-6.5f, -1.3f, 0}, 3);
-  GameObject* holder = Art(rod2, "part1Holder", "tools/rotating_brush.svg", {240, 520}, {0, -3.2f, 0}, 4);
-  GameObject::Create("CleaningPosition", holder)->transform()->SetLocalPosition({0.6f, 0, 0});
-  auto* suds = holder->AddComponent<ParticleSystem>();
-  ParticlePresets::Bubbles(*suds);
-  suds->sortingLayerName = "Effects";
-
-  // The sweep: the carriage rides from the left to the right end of the rail while the
-  // roller spins (its bristles squeeze in and out).
-  auto sweep = std::make_shared<AnimationClip>("Sweep", 13.f, false);
-  sweep->Curve("rod2", AnimProperty::LocalPositionX, {{0, -6.5f}, {2.5f, -6.5f}, {12.5f, 6.5f}, {13, 6.5f}});
-  std::vector<Keyframe> spin;
-  for (int k = 0; k <= 80; ++k) spin.push_back({k * 0.16f, k % 2 ? 0.82f : 1.f});
-  sweep->Curve("rod2/part1Holder", AnimProperty::LocalScaleX, std::move(spin));
-  auto c = std::make_shared<AnimatorController>();
-  c->AddBool("bClean");
-  auto park = std::make_shared<AnimationClip>("Park", 0.1f, true);
-  park->Curve("rod2", AnimProperty::LocalPositionX, {{0, -6.5f}});
-  c->AddState("Park", park);
-  c->AddState("Sweep", sweep);
-  c->AddTransition("Park", "Sweep").If("bClean");
-  c->AddTransition("Sweep", "Park").IfNot("bClean");
-  Animate(rod1, c);
-  return root;
-}
-
-// ---------------------------------------------------------------- vehicle parts
-
+// The rotating brush's sweep: it rolls in from the left, crosses the vehicle while the
+// run counts its stars, and rolls out on the right; the roller wobbles as it spins.
 namespace {
 
-template <class T>
-T* Ensure(GameObject* g) {
-  if (T* t = g->GetComponent<T>()) return t;
-  return g->AddComponent<T>();
-}
-
-void Marker(GameObject* at, const std::string& name, const std::string& path, Vec2 size, Vec2 offset) {
-  if (!at || at->FindChild(name)) return;
-  Image* img = UiArt(at, name, path, size, offset);
-  img->SetEnabled(false);
+std::shared_ptr<AnimatorController> BrushController() {
+  auto ctl = std::make_shared<AnimatorController>();
+  ctl->AddBool("bClean");
+  auto idle = std::make_shared<AnimationClip>("Idle", 0.1f, true);
+  idle->Curve("", AnimProperty::LocalPositionX, {{0, -9}});
+  auto clean = std::make_shared<AnimationClip>("Clean", 14.0f, false);
+  clean->Curve("", AnimProperty::LocalPositionX, {{0, -9}, {3.0f, -6.5f}, {4.0f, -6}, {13.0f, 6.5f}, {14.0f, 9}});
+  std::vector<Keyframe> wobble;
+  for (int i = 0; i <= 70; ++i) wobble.push_back({i * 0.2f, i % 2 ? 0.9f : 1.0f});
+  clean->Curve("rod2/part1Holder/Roller", AnimProperty::LocalScaleX, wobble);
+  ctl->AddState("Idle", idle);
+  ctl->AddState("Clean", clean);
+  ctl->AddTransition("Idle", "Clean").If("bClean");
+  ctl->AddTransition("Clean", "Idle").IfNot("bClean");
+  return ctl;
 }
 
 }  // namespace
 
-void AttachToolParts(GameObject* car, float pixelsPerUnit) {
-  if (!car) return;
-  const float px = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+GameObject* BuildRotatingBrushTool(GameObject* parent) {
+  GameObject* brush = GameObject::Create("RotatingBrush2", parent, false);
+  brush->transform()->SetPosition({0, 0, 0});
+  GameObject* rod1 = GameObject::Create("rod1", brush);
+  rod1->transform()->SetLocalPosition({-9, 0, 0});
+  GameObject* rail = GameObject::Create("Rail", rod1);
+  rail->transform()->SetLocalPosition({0, 3.55f, 0});
+  scenekit::WorldSprite(rail, "wash/rotating_brush_rod.svg", {500, 60}, "Tools", 1);
+  GameObject* rod2 = GameObject::Create("rod2", rod1);
+  rod2->transform()->SetLocalPosition({0, 2.7f, 0});
+  scenekit::WorldSprite(rod2, "wash/rotating_brush_hanger.svg", {90, 225}, "Tools", 2);
+  GameObject* holder = GameObject::Create("part1Holder", rod2);
+  holder->transform()->SetLocalPosition({0, -2.6f, 0});
+  GameObject* roller = GameObject::Create("Roller", holder);
+  scenekit::WorldSprite(roller, "wash/rotating_brush_bristles.svg", {290, 520}, "Tools", 3);
+  GameObject* point = GameObject::Create("CleaningPosition", holder);
+  point->transform()->SetLocalPosition({0, 0, 0});
+  auto* foam = GameObject::Create("Foam", holder)->AddComponent<ParticleSystem>();
+  ParticlePresets::Bubbles(*foam);
+  foam->sortingLayerName = "Effects";
+  // rod1 is the brush's first child: the controller takes child 0's animator.
+  rod1->AddComponent<Animator>()->runtimeAnimatorController = BrushController();
+  return brush;
+}
 
-  for (int n = 1; n <= 5; ++n) {
-    const std::string k = std::to_string(n);
-    if (GameObject* g = car->FindChild("Leaves/Leaves" + k); g && !g->GetComponent<ParticleSystem>()) {
-      auto* ps = g->AddComponent<ParticleSystem>();
-      ParticlePresets::Leaves(*ps);
-      ps->main.playOnAwake = false;
-      ps->main.simulationSpace = ParticleSimulationSpace::World;
-      ps->sortingLayerName = "Effects";
-    }
-    if (GameObject* g = car->FindChild("Branches/branch" + k)) {
-      Ensure<Branch>(g);
-      if (!g->GetComponent<Collider2D>()) {
-        auto* c = g->AddComponent<BoxCollider2D>();
-        Vec2 size = g->transform()->sizeDelta();
-        c->size = size.x > 0 ? size : Vec2{1.2f * px, 0.5f * px};
-        c->isTrigger = true;
-      }
-      if (!g->FindChild("H1")) {
-        Vec2 size = g->transform()->sizeDelta();
-        if (size.x <= 0) size = {1.2f * px, 0.5f * px};
-        Image* glow = UiArt(g, "H1", "tools/shears_glow.svg", size + Vec2{20, 20}, {0, 0});
-        glow->SetEnabled(false);
-      }
-    }
-    if (GameObject* g = car->FindChild("Sparkles/sp" + k); g && !g->GetComponent<ParticleSystem>()) {
-      auto* ps = g->AddComponent<ParticleSystem>();
-      ParticlePresets::Sparkles(*ps);
-      ps->emission.enabled = false;  // lit by the polisher
-      ps->main.simulationSpace = ParticleSimulationSpace::World;
-      ps->sortingLayerName = "Effects";
-    }
-    Marker(car->FindChild("Mask/Stains/stain" + k), "StainNew" + k, "tools/watergun_marker.svg", {1.2f * px, 1.2f * px},
-           {0, 0});
+GameObject* BuildWashTools() {
+  GameObject* tools = GameObject::Create("Tools");
+  BuildLeafBlowerTool(tools);
+  BuildShearsTool(tools);
+  BuildWheelBrushTool(tools);
+  BuildSpongeTool(tools);
+  BuildPolisherTool(tools);
+  BuildCleaningClothTool(tools);
+  BuildTirePumpTool(tools);
+  BuildGasPumpTool(nullptr, kGasPumpRest);
+
+  GameObject* tools2 = GameObject::Create("Tools2");
+  BuildWaterHoseTool(tools2);
+  // No plan offers the water gun: its compressor waits switched off until it is taken up.
+  if (GameObject* gun = BuildWaterGunTool(tools2, kCompressorAt))
+    if (GameObject* compressor = gun->parent()) compressor->SetActive(false);
+
+  BuildRotatingBrushTool(nullptr);
+
+  // Where the helping hand starts each demonstration: where a selected tool appears.
+  for (const wash::ToolInfo& t : wash::Tools()) {
+    if (t.tool == wash::Tool::RotatingBrush) continue;  // the brush runs by itself
+    GameObject* mark = GameObject::Create(std::string("TutPosStart_") + t.tutorialState);
+    mark->transform()->SetPosition({0.4f, -0.2f, 0});
   }
-  for (int n = 1; n <= 3; ++n) {
-    const std::string wheel = "Wheel" + std::to_string(n);
-    GameObject* w = car->FindChild(wheel);
-    if (!w) continue;
-    const bool muddy = w->FindChild("AnimationHolder/Mask/Wheel/WheelDirt0" + std::to_string(n)) != nullptr;
-    if (muddy && !w->FindChild("psDirt")) {
-      GameObject* g = GameObject::Create("psDirt", w);
-      auto* ps = g->AddComponent<ParticleSystem>();
-      ParticlePresets::Smoke(*ps);
-      ps->main.startColor = Color::Hex(0x8a5a2b);
-      ps->main.gravityModifier = 0.4f;
-      ps->main.playOnAwake = false;
-      ps->main.simulationSpace = ParticleSimulationSpace::World;
-      ps->emission.enabled = false;
-      ps->sortingLayerName = "Effects";
-    }
-    if (n <= 2) Marker(w->FindChild("Valwe"), "np" + std::to_string(n), "tools/pump_marker.svg", {0.9f * px, 0.9f * px}, {0, 0});
-  }
+  return tools;
+}
+
+// ---------------------------------------------------------------- water tools
+
+namespace {
+
+SpriteRenderer* Picture(GameObject* g, const std::string& path, Vec2 px, int order) {
+  auto* sr = g->AddComponent<SpriteRenderer>();
+  sr->sprite = MakeSprite(path, px);
+  sr->sortingLayerName = "Tools";
+  sr->sortingOrder = order;
+  return sr;
+}
+
+constexpr Vec2 kHoseSegmentPx{(kHoseLink + kHoseThickness) * 100, kHoseThickness * 100};
+
+}  // namespace
+
+GameObject* BuildHoseStartSegment(GameObject* parent, const std::string& name, Vec3 at, const std::string& tag,
+                                  const std::string& sprite) {
+  GameObject* s = GameObject::Create(name, parent);
+  s->tag = tag;
+  s->transform()->SetPosition(at);
+  // A segment points back along the hose: its local +x end is the one nearer the tap.
+  s->transform()->SetEulerAngles({0, 0, 180});
+  auto* rb = s->AddComponent<Rigidbody2D>();
+  rb->SetMass(10);
+  rb->drag = 1.5f;  // a hose sways, it does not whip
+  rb->angularDrag = 1.5f;
+  // A trigger: the segment gets its turning weight without bumping into anything.
+  auto* box = s->AddComponent<BoxCollider2D>();
+  box->size = {kHoseLink, kHoseThickness};
+  box->isTrigger = true;
+  auto* hinge = s->AddComponent<HingeJoint2D>();
+  hinge->anchor = {kHoseLink / 2, 0};
+  // Centre to centre never more than one link: a fast drag cannot pull the hose apart.
+  auto* rope = s->AddComponent<DistanceJoint2D>();
+  rope->autoConfigureDistance = false;
+  rope->distance = kHoseLink;
+  rope->maxDistanceOnly = true;
+  rope->SetEnabled(false);
+  s->AddComponent<LimitRotation>()->SetEnabled(false);
+  s->AddComponent<SegmentDistanceScale>();
+  Picture(s, sprite, kHoseSegmentPx, 10);
+  return s;
+}
+
+GameObject* BuildWaterHoseTool(GameObject* tools2) {
+  constexpr Vec3 kTap{-8.45f, -1.0f, 0};
+  constexpr Vec3 kNozzleRest{3.2f, 0.6f, 0};
+
+  GameObject* root = GameObject::Create("WaterHose", tools2);
+  GameObject* tap = GameObject::Create("Tap", root);
+  tap->transform()->SetPosition(kTap + Vec3{-0.25f, 0, 0});
+  Picture(tap, "tools/hose_reel.svg", {190, 190}, 12);
+
+  GameObject* start = BuildHoseStartSegment(root, "Seg3", kTap + Vec3{kHoseLink / 2, 0, 0}, "T2",
+                                            "tools/hose_segment.svg");
+
+  GameObject* nozzle = GameObject::Create("Nozzle", root);
+  nozzle->tag = "T2";
+  nozzle->transform()->SetPosition(kNozzleRest);
+  // On the nozzle itself, so a touch on it sorts in front of the vehicle.
+  Picture(nozzle, "tools/nozzle.svg", {220, 150}, 20);
+  auto* grip = nozzle->AddComponent<CircleCollider2D>();
+  grip->radius = 0.8f;
+  grip->isTrigger = true;
+  nozzle->AddComponent<Animator>()->runtimeAnimatorController = WaterHose::BuildController();
+
+  GameObject* end = GameObject::Create("EndSegment", nozzle);
+  end->tag = "T2";
+  end->transform()->SetLocalPosition({-0.95f, -0.3f, 0});
+  end->transform()->SetLocalEulerAngles({0, 0, 180});
+  auto* endBody = end->AddComponent<Rigidbody2D>();
+  endBody->bodyType = RigidbodyType2D::Kinematic;  // carried by the nozzle
+  auto* endBox = end->AddComponent<BoxCollider2D>();
+  endBox->size = {kHoseLink, kHoseThickness};
+  endBox->isTrigger = true;
+  auto* endHinge = end->AddComponent<HingeJoint2D>();
+  endHinge->anchor = {kHoseLink / 2, 0};
+  // Pulls the last segment's far end onto the nozzle wherever the nozzle rests.
+  endHinge->autoConfigureConnectedAnchor = false;
+  endHinge->connectedAnchor = {-kHoseLink / 2, 0};
+  Picture(end, "tools/hose_segment.svg", kHoseSegmentPx, 11);
+
+  GameObject* jet = GameObject::Create("Jet", nozzle, false);
+  jet->transform()->SetLocalPosition({1.45f, 0.12f, 0});
+  Picture(jet, "tools/nozzle_jet.svg", {150, 60}, 19);
+
+  GameObject* sprayObj = GameObject::Create("Spray", nozzle);
+  sprayObj->transform()->SetLocalPosition({1.0f, 0.12f, 0});
+  auto* ps = sprayObj->AddComponent<ParticleSystem>();
+  ParticlePresets::WaterSpray(*ps);
+  ps->main.playOnAwake = false;
+  ps->main.startSpeed = {3, 4.5f};
+  ps->main.startLifetime = {0.3f, 0.45f};
+  ps->emission.rateOverTime = 60;
+  ps->shape.rotation = -90;  // along the nozzle (+x)
+  ps->shape.angle = 14;
+  ps->sortingLayerName = "Effects";
+
+  GameObject* splash = GameObject::Create("splash", nozzle);
+  splash->transform()->SetLocalPosition({2.1f, 0.1f, 0});
+  auto* wet = splash->AddComponent<CircleCollider2D>();
+  wet->radius = 0.55f;
+  wet->isTrigger = true;
+  wet->SetEnabled(false);
+  auto* rinse = splash->AddComponent<bubblesChang>();
+  // Bubble pops fly from the rinsed bubble; the effect lives beside the splash so it
+  // stays when the splash is sent away at the end of the rinse.
+  GameObject* pops = GameObject::Create("BubblePops", nozzle);
+  auto* popPs = pops->AddComponent<ParticleSystem>();
+  ParticlePresets::Bubbles(*popPs);
+  popPs->main.playOnAwake = false;
+  popPs->main.looping = false;
+  popPs->emission.rateOverTime = 0;
+  popPs->main.simulationSpace = ParticleSimulationSpace::World;
+  popPs->sortingLayerName = "Effects";
+  auto* popSrc = pops->AddComponent<AudioSource>();
+  popSrc->clip = SynthLibrary::Get("bubble_pop");
+  popSrc->volume = 0.6f;
+  rinse->popParticles = popPs;
+  rinse->popSound = popSrc;
+  GameObject::Create("testPos", splash);
+  GameObject* splashArt = GameObject::Create("SplashArt", splash, false);
+  Picture(splashArt, "tools/nozzle_splash.svg", {150, 130}, 19);
+
+  auto* hose = nozzle->AddComponent<WaterHose>();
+  hose->StartSegment = start;
+  hose->EndSegment = end;
+  hose->spalch = splash;
+  hose->offset = {kHoseLink, 0, 0};
+  hose->spray = ps;
+  return root;
+}
+
+GameObject* BuildWaterSheet(GameObject* vehicleCar) {
+  GameObject* mask = GameObject::Create("MaskWater", vehicleCar);
+  GameObject* water = GameObject::Create("Water", mask);
+  water->transform()->SetAnchoredPosition({0, 350});
+  water->transform()->SetSizeDelta({1200, 180});
+  auto* img = water->AddComponent<Image>();
+  img->sprite = MakeSprite("wash/water_sheet.svg", {1200, 500});
+  img->color = Color(1, 1, 1, 0);
+  // Water never takes a touch or the hose's dirt test from what it covers.
+  img->raycastTarget = false;
+  return water;
+}
+
+GameObject* BuildSpongeTool(GameObject* toolsParent) {
+  GameObject* s = GameObject::Create("Sponge", toolsParent, false);
+  // The picture sits on the sponge itself: touches on its collider sort by it, in front
+  // of the vehicle's dirt.
+  auto* sr = s->AddComponent<SpriteRenderer>();
+  sr->sprite = MakeSprite("tools/sponge.svg", {230, 160});
+  sr->sortingLayerName = "Tools";
+  sr->sortingOrder = 20;
+
+  GameObject* foam = GameObject::Create("Foam", s, false);
+  foam->transform()->SetLocalPosition({0, -0.6f, 0});
+  auto* foamArt = foam->AddComponent<SpriteRenderer>();
+  foamArt->sprite = MakeSprite("tools/foam_puff.svg", {260, 110});
+  foamArt->sortingLayerName = "Tools";
+  foamArt->sortingOrder = 21;
+  auto* ps = GameObject::Create("Suds", foam)->AddComponent<ParticleSystem>();
+  ParticlePresets::Bubbles(*ps);
+  ps->sortingLayerName = "Tools";
+  ps->sortingOrder = 22;
+
+  auto* box = s->AddComponent<BoxCollider2D>();
+  box->size = {2.1f, 1.5f};
+  box->isTrigger = true;
+  s->AddComponent<Animator>()->runtimeAnimatorController = Sponge::BuildController();
+  auto* squish = s->AddComponent<AudioSource>();
+  squish->clip = SynthLibrary::Get("squish");
+  squish->volume = 0.5f;
+  s->AddComponent<Sponge>();
+  s->AddComponent<SopeControler>();
+  return s;
 }

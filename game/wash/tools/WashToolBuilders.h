@@ -8,6 +8,8 @@
 //   ...
 //   AttachToolParts(car);        // behaviours and effects on the vehicle's own parts
 #include "engine/core/GameObject.h"
+#include <string>
+
 #include "engine/core/Math.h"
 
 // "<parent>/CleaningCloth" and "<parent>/Polisher" (the cloth is wired to the polisher
@@ -32,8 +34,38 @@ engine::GameObject* BuildShearsTool(engine::GameObject* parent);
 engine::GameObject* BuildWaterGunTool(engine::GameObject* tools2, engine::Vec3 compressorPosition);
 // "<parent>/RotatingBrush2": the gantry brush the wash controller sweeps over the vehicle
 // (child 0 "rod1" carries the Animator with bool "bClean"; the sweep point is
-// "rod1/rod2/part1Holder/CleaningPosition"). `y` is the height of the rail.
-engine::GameObject* BuildRotatingBrushTool(engine::GameObject* parent, float y = 4.2f);
+// "rod1/rod2/part1Holder/CleaningPosition").
+engine::GameObject* BuildRotatingBrushTool(engine::GameObject* parent);
+
+// Where the fuel pump rests and the water gun's compressor stands in the salon.
+inline constexpr engine::Vec3 kGasPumpRest{6.6f, -0.6f, 0};
+inline constexpr engine::Vec3 kCompressorAt{8.2f, -3.6f, 0};
+// Every tool of the wash where the controller looks for it ("Tools/Sponge",
+// "Tools2/WaterHose/Nozzle", "GasPump", "RotatingBrush2" ...), put away, and the helping
+// hand's start marks. Returns "Tools".
+engine::GameObject* BuildWashTools();
+
+// The first segment of a hose chain at `at` (world), under `parent`: dynamic body, hinge
+// to the world at its tap end, a rope-like distance joint (off until cloned), LimitRotation
+// (off) and SegmentDistanceScale, a trigger collider for its turning weight, and its
+// picture tagged `tag`. The water gun's hose can be built from it as well.
+engine::GameObject* BuildHoseStartSegment(engine::GameObject* parent, const std::string& name, engine::Vec3 at,
+                                          const std::string& tag, const std::string& sprite);
+
+// The water hose tool under `tools2` (the scene's "Tools2"): "WaterHose" with the tap,
+// the first segment "Seg3", and "Nozzle" (WaterHose, circle trigger, animator, picture
+// tagged "T2") carrying "EndSegment", the water jet, the spray drops and "splash" (circle
+// trigger, bubblesChang, child "testPos"). Returns the "WaterHose" object.
+engine::GameObject* BuildWaterHoseTool(engine::GameObject* tools2);
+
+// The water sheet "MaskWater/Water" under the vehicle object, in the vehicle's own units
+// (the body picture's pixels, origin at its bottom centre): clear until the hose sprays.
+engine::GameObject* BuildWaterSheet(engine::GameObject* vehicleCar);
+
+// The sponge tool under `toolsParent` (the scene's "Tools"): object "Sponge" with its
+// picture, foam, box trigger, animator, squish source, Sponge and SopeControler.
+// Starts inactive; the wash controller shows it.
+engine::GameObject* BuildSpongeTool(engine::GameObject* toolsParent);
 
 // On a staged vehicle ("CAR"), adds what the tools need on the vehicle's own parts when
 // those parts exist (missing ones are skipped; calling twice adds nothing twice):

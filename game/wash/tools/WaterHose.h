@@ -101,19 +101,3 @@ class WaterHose : public engine::Behaviour {
 inline constexpr float kHoseLink = 0.4f;
 inline constexpr float kHoseThickness = 0.3f;
 
-// The first segment of a hose chain at `at` (world), under `parent`: dynamic body, hinge
-// to the world at its tap end, a rope-like distance joint (off until cloned), LimitRotation
-// (off) and SegmentDistanceScale, a trigger collider for its turning weight, and its
-// picture tagged `tag`. The water gun's hose can be built from it as well.
-engine::GameObject* BuildHoseStartSegment(engine::GameObject* parent, const std::string& name, engine::Vec3 at,
-                                          const std::string& tag, const std::string& sprite);
-
-// The water hose tool under `tools2` (the scene's "Tools2"): "WaterHose" with the tap,
-// the first segment "Seg3", and "Nozzle" (WaterHose, circle trigger, animator, picture
-// tagged "T2") carrying "EndSegment", the water jet, the spray drops and "splash" (circle
-// trigger, bubblesChang, child "testPos"). Returns the "WaterHose" object.
-engine::GameObject* BuildWaterHoseTool(engine::GameObject* tools2);
-
-// The water sheet "MaskWater/Water" under the vehicle object, in the vehicle's own units
-// (the body picture's pixels, origin at its bottom centre): clear until the hose sprays.
-engine::GameObject* BuildWaterSheet(engine::GameObject* vehicleCar);

@@ -25,6 +25,7 @@
 #include "game/wash/Tutorial.h"
 #include "game/wash/tools/Sponge.h"
 #include "game/wash/tools/SopeControler.h"
+#include "game/wash/tools/WashToolBuilders.h"
 #include "game/wash/tools/WaterHose.h"
 #include "game/wash/tools/bubblesChang.h"
 

@@ -38,16 +38,8 @@ class ToolsTest : public ::testing::Test {
   // Builds the tools and the controller once the vehicle's parts are in place.
   void Open() {
     AttachToolParts(car);
-    GameObject* tools = GameObject::Create("Tools");
-    BuildLeafBlowerTool(tools);
-    BuildShearsTool(tools);
-    BuildWheelBrushTool(tools);
-    BuildPolisherTool(tools);
-    BuildCleaningClothTool(tools);
-    BuildTirePumpTool(tools);
-    BuildGasPumpTool(nullptr, {6, -2, 0});
-    BuildWaterGunTool(GameObject::Create("Tools2"), {6.5f, 3, 0});
-    BuildRotatingBrushTool(nullptr);
+    // The same tools, at the same places, as the wash scene builds.
+    BuildWashTools();
     gp = GameObject::Create("GameplayController")->AddComponent<Gameplay>();
     Engine::RunFrames(2);  // every Start has run, colliders are built
   }

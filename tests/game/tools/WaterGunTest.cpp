@@ -31,14 +31,17 @@ class WaterGunTest : public ToolsTest {
 };
 
 TEST_F(WaterGunTest, HoseIsHeavyThenLightAndCurlsIntoTheGun) {
+  // The salon keeps the compressor switched off until the gun is first taken up.
+  GameObject::Find("Tools2/Compressor", true)->SetActive(true);
+  Engine::RunFrames(1);
   for (int i = 4; i <= 33; ++i) {
     SCOPED_TRACE(i);
-    GameObject* seg = GameObject::Find("Seg" + std::to_string(i), true);
+    GameObject* seg = GameObject::Find("Compressor/Hose/Seg" + std::to_string(i), true);
     ASSERT_NE(seg, nullptr);
     EXPECT_FLOAT_EQ(seg->GetComponent<Rigidbody2D>()->mass(), i <= 26 ? 20.f : static_cast<float>(i));
     auto* hinge = seg->GetComponent<HingeJoint2D>();
     EXPECT_EQ(hinge->connectedBody(),
-              GameObject::Find("Seg" + std::to_string(i - 1), true)->GetComponent<Rigidbody2D>());
+              GameObject::Find("Compressor/Hose/Seg" + std::to_string(i - 1), true)->GetComponent<Rigidbody2D>());
     const int k = i - 29;  // the last four segments, 30 to 33
     EXPECT_EQ(hinge->useLimits, k >= 1);
     if (k >= 1) {
@@ -47,7 +50,7 @@ TEST_F(WaterGunTest, HoseIsHeavyThenLightAndCurlsIntoTheGun) {
     }
   }
   EXPECT_EQ(GameObject::Find("GunEnd", true)->GetComponent<HingeJoint2D>()->connectedBody(),
-            GameObject::Find("Seg33", true)->GetComponent<Rigidbody2D>());
+            GameObject::Find("Compressor/Hose/Seg33", true)->GetComponent<Rigidbody2D>());
   EXPECT_EQ(gun->LeftToBeCleaned, "stain1,stain2,stain3,stain4,stain5,");
   EXPECT_FALSE(gun->InUse()) << "stowed until the controller hands it over";
 }

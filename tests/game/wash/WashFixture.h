@@ -18,6 +18,7 @@
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/StarBar.h"
+#include "game/wash/WashHud.h"
 #include "game/wash/WashTools.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/tools/GasPump.h"
@@ -28,26 +29,6 @@
 namespace washtest {
 
 using namespace engine;
-
-inline const char* kButtons[] = {"btnCleanLeaves", "btnCutBranches", "btnCleanDirt",  "btnCleanStains",
-                                 "btnWheelBrush",  "btnBubbles",     "btnRotatingBrush", "btnWaxCar",
-                                 "btnPolishCar",   "btnInflateTires", "btnFuel"};
-
-inline GameObject* MakeToolButton(const std::string& name, GameObject* parent) {
-  GameObject* b = GameObject::Create(name, parent);
-  b->AddComponent<Image>();
-  b->AddComponent<ButtonSelectTool>();
-  b->AddComponent<Button>();
-  b->AddComponent<Animator>()->runtimeAnimatorController = ButtonSelectTool::BuildController();
-  GameObject::Create("Glow", b)->AddComponent<Image>();
-  GameObject* holder = GameObject::Create("HolderStars", b);
-  for (int k = 1; k <= 5; ++k) {
-    GameObject* star = GameObject::Create("Star" + std::to_string(k), holder);
-    star->AddComponent<Animator>()->runtimeAnimatorController = ButtonSelectTool::BuildStarController();
-    GameObject::Create("On", star)->AddComponent<Image>();
-  }
-  return b;
-}
 
 struct Scene {
   Gameplay* gp = nullptr;
@@ -111,10 +92,10 @@ inline void BuildWash(engine::Scene&) {
   for (int k = 1; k <= 5; ++k) GameObject::Create("branch" + std::to_string(k), branches);
 
   GameObject* row = GameObject::Create("ToolsRow");
-  for (const char* n : kButtons) {
-    if (!g_options.rotatingBrushButton && std::string(n) == "btnRotatingBrush") continue;
-    if (!g_options.waxButton && std::string(n) == "btnWaxCar") continue;
-    MakeToolButton(n, row);
+  for (const wash::ToolInfo& t : wash::Tools()) {
+    if (!g_options.rotatingBrushButton && t.tool == wash::Tool::RotatingBrush) continue;
+    if (!g_options.waxButton && t.tool == wash::Tool::WaxCloth) continue;
+    BuildToolButton(t, row, s.gp);
   }
   gp.ButtonNext = GameObject::Create("btnNext", row);
 

@@ -1,0 +1,95 @@
+// The wash salon ("Gameplay"), put together from the builders of its areas: the salon
+// (SalonBuilder), the tools (WashToolBuilders), the HUD (WashHud) and the garage's panels
+// (GaragePanels). Here the controller and the staging are created and the buttons that
+// join them are bound.
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SynthLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "game/garage/GaragePanels.h"
+#include "game/scenes/Curtain.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/SceneKit.h"
+#include "game/shell/SoundManager.h"
+#include "game/wash/Gameplay.h"
+#include "game/wash/MoveVehicle.h"
+#include "game/wash/SalonBuilder.h"
+#include "game/wash/Tutorial.h"
+#include "game/wash/VehicleTemplates.h"
+#include "game/wash/WashHud.h"
+#include "game/wash/WashTools.h"
+#include "game/wash/tools/WashToolBuilders.h"
+
+using namespace engine;
+using namespace scenekit;
+
+namespace {
+
+// The helping hand that demonstrates a tool when the child hesitates.
+void BuildHelpingHand() {
+  GameObject* tutorial = GameObject::Create("Tutorial");
+  tutorial->AddComponent<Animator>()->runtimeAnimatorController = Tutorial::BuildController();
+  GameObject* handSprite = GameObject::Create("Hand", tutorial);
+  WorldSprite(handSprite, "ui/hand.svg", {160, 200}, "UI", 50, {62.0f / 160.0f, 1.0f - 14.0f / 200.0f});
+  tutorial->AddComponent<Tutorial>();
+}
+
+}  // namespace
+
+void BuildGameplayScene(Scene&) {
+  DefineSortingLayers();
+  RegisterVehicleTemplates();
+  SoundManager::CreateInScene();
+  MainCamera(5.4f, Color::Hex(0xc9f0fb));
+
+  SalonParts salon = BuildSalon();
+  BuildWashTools();
+
+  // ---- the controller (before the staging: the staging reaches it on entry) ----
+  GameObject* ctl = GameObject::Create("GameplayController");
+  Gameplay* gp = ctl->AddComponent<Gameplay>();
+  Ref<Gameplay> gpRef = gp;
+  auto* fanfare = ctl->AddComponent<AudioSource>();
+  fanfare->clip = SynthLibrary::Get("fanfare");
+  fanfare->volume = 0.6f;
+  gp->levelCompeteSound = fanfare;
+  if (GameObject* splash = GameObject::Find("Tools2/WaterHose/Nozzle/splash", true))
+    gp->splace_collider = splash->GetComponent<CircleCollider2D>();
+
+  WashHud hud = BuildWashHud(*gp);
+  GaragePanels garage = BuildGaragePanels(*gp);
+
+  // ---- the staging ----
+  GameObject* staging = GameObject::Create("MoveVehicle");
+  auto* mv = staging->AddComponent<MoveVehicle>();
+  for (int i = 0; i < wash::kVehicleCount; ++i) mv->VEHICLES.push_back(VehicleTemplatePath(i));
+  for (GameObject* b : hud.buttons) mv->buttons.push_back(b);
+  WireStaging(*mv, salon);
+  mv->IndicatorArrow = hud.needle;
+  Ref<MoveVehicle> mvRef = mv;
+  hud.pedal->OnDown.AddListener([mvRef] {
+    if (mvRef) mvRef->btnGasPedalPressed();
+  });
+  hud.pedal->OnUp.AddListener([mvRef] {
+    if (mvRef) mvRef->btnGasPedalReleased();
+  });
+  // Until the garage trade is in, the offer's button ends the visit with the drive-out:
+  // the stars are banked, the vehicle leaves for its test drive, then the selection opens.
+  OnClick(garage.sell, [gpRef, offer = Ref<GameObject>(garage.offer)] {
+    if (offer) offer->SetActive(false);
+    if (!gpRef) return;
+    gpRef->btnNextClicked();
+    gpRef->StartCoroutine("GoToTestCar");
+    gpRef->StartCoroutine("DriveCar");
+  });
+  OnClick(garage.take, [mvRef, choice = Ref<GameObject>(garage.choice)] {
+    if (choice) choice->SetActive(false);
+    if (mvRef) mvRef->MoveVehicleUp();
+  });
+
+  // ---- the helping hand, the input block and the curtain ----
+  BuildHelpingHand();
+  GameObject* blockCanvas = ScreenCanvas("BlockCanvas", 500);
+  BlockAllLayer(blockCanvas, true);
+  CreateCurtain();
+}
