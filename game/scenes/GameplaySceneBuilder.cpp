@@ -8,7 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/garage/GaragePanels.h"
 #include "game/scenes/Curtain.h"
-#include "game/scenes/GameplayScene.h"
+#include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/SoundManager.h"
 #include "game/wash/Gameplay.h"

@@ -1,10 +1,13 @@
 #pragma once
-// Builders of the scenes this part of the game sets up (see SceneTable.h for the table).
+// Builders of the game's scenes, one file each (<Name>SceneBuilder.cpp); SceneTable.h
+// registers them by name and build position.
 #include <string>
 
 #include "engine/core/Scene.h"
 
 void BuildSplashScene(engine::Scene& scene);
+// The wash salon ("Gameplay").
+void BuildGameplayScene(engine::Scene& scene);
 // The short loading scene before the wash (spinning wheels, revving engine).
 void BuildGameplayLoadingScene(engine::Scene& scene);
 // A stand-in for a scene not built yet: a drawn background, a picture of what the

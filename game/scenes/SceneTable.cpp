@@ -1,7 +1,6 @@
 #include "game/scenes/SceneTable.h"
 
 #include "game/scenes/Curtain.h"
-#include "game/scenes/GameplayScene.h"
 #include "game/scenes/SceneBuilders.h"
 
 using namespace engine;

@@ -14,7 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/GameplayScene.h"
+#include "game/scenes/SceneBuilders.h"
 #include "game/shell/GameData.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Keys.h"
