@@ -188,6 +188,13 @@ void Scheduler::CancelInvoke(Behaviour* owner, std::string_view name) {
     if (e.owner == owner && (name.empty() || e.name == name)) e.cancelled = true;
 }
 
+size_t Scheduler::InvokeCount(const Behaviour* owner, std::string_view name) {
+  size_t n = 0;
+  for (auto& e : g_invokes)
+    if (!e.cancelled && e.owner == owner && (name.empty() || e.name == name)) ++n;
+  return n;
+}
+
 bool Scheduler::IsInvoking(const Behaviour* owner, std::string_view name) {
   for (auto& e : g_invokes)
     if (!e.cancelled && e.owner == owner && (name.empty() || e.name == name)) return true;

@@ -48,6 +48,8 @@ class Scheduler {
   static void AddInvoke(Behaviour* owner, std::string_view name, double delay, double rate);
   static void CancelInvoke(Behaviour* owner, std::string_view name);  // empty name: all
   static bool IsInvoking(const Behaviour* owner, std::string_view name);
+  // Calls still pending for the owner under the name (empty: all of them).
+  static size_t InvokeCount(const Behaviour* owner, std::string_view name);
   static void RunInvokes();
 
   static void Reset();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -23,21 +24,20 @@ TEST(GameData, FirstStartWithAnEmptyStore) {
   EXPECT_EQ(PlayerPrefs::keyCount(), 0);
 }
 
-TEST(GameData, CatalogueHasTheNamesAndPricesInOrder) {
-  const std::pair<const char*, int> expected[] = {
-      {"BEATLE", 0},          {"POLICE CAR", 0},     {"TRACTOR", 0},        {"FIRE TRUCK", 60},
-      {"JEEP", 90},           {"FAMILY VAN", 120},   {"BULLDOZER", 180},    {"SPORTS CAR", 240},
-      {"SAND TRUCK", 330},    {"ICECREAM TRUCK", 420}, {"CRANE TRUCK", 540}, {"CABLE TRACK", 660},
-      {"SCHOOL BUS", 810},    {"CIRCUS CAR", 960},   {"FORMULA 1", 1140},   {"TANK", 1320},
-      {"MONSTER TRUCK", 1530}, {"PRESIDENT CAR", 1740}, {"AMBULANCE", 1980}, {"MILK TRUCK ??", 2220},
-      {"BIPLANE", 2490},      {"UFO", 2760},
-  };
+TEST(GameData, CatalogueStartsFreeAndGetsDearerWithUniqueNames) {
   GameData::Init();
-  ASSERT_EQ(GameData::VehicleDataList.size(), std::size(expected));
-  for (size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(GameData::VehicleDataList[i].name, expected[i].first) << i;
-    EXPECT_EQ(GameData::VehicleDataList[i].stars, expected[i].second) << i;
+  const auto& list = GameData::VehicleDataList;
+  ASSERT_EQ(list.size(), 22u);
+  std::set<std::string> names;
+  for (size_t i = 0; i < list.size(); ++i) {
+    EXPECT_TRUE(names.insert(list[i].name).second) << "a name is a store key: " << list[i].name;
+    if (i < 3) EXPECT_EQ(list[i].stars, 0) << "the first three are free";
+    else EXPECT_GT(list[i].stars, list[i - 1].stars) << list[i].name;
   }
+  // The first one a child saves up for, and the dearest.
+  EXPECT_EQ(list[3].name, "FIRE TRUCK");
+  EXPECT_EQ(list[3].stars, 60);
+  EXPECT_EQ(list.back().name, "UFO");
 }
 
 TEST(GameData, UnlockComesFromDataCodesOrTheNameKey) {

@@ -59,10 +59,12 @@ TEST_F(WashTest, EachSelectLeavesOnlyItsToolInUse) {
 
 TEST_F(WashTest, SelectingTheToolInHandChangesNothing) {
   gp->CleanDirt();
-  int before = Log::Count("not working well");
+  // Putting the tools away would restart the helping hand's wait.
+  Tutorial::timeWaitToShowHelp = 42;
   gp->CleanDirt();
   gp->CleanDirt();
-  EXPECT_EQ(Log::Count("not working well"), before);
+  EXPECT_EQ(Tutorial::timeWaitToShowHelp, 42);
+  EXPECT_EQ(Tutorial::tutorialState, "clean_dirt");
   EXPECT_TRUE(hose->InUse());
 }
 
@@ -107,9 +109,7 @@ TEST_F(WashTest, StarsFillBarButtonAndTheFifthPutsToolsAway) {
       EXPECT_TRUE(GameObject::Find("Tools/LeafBlower", true)->activeSelf());
     }
     EXPECT_FALSE(StarShown(bar, 5));
-    EXPECT_EQ(Log::Count("Tool5Stars"), 0);
     r.add(*gp);
-    EXPECT_EQ(Log::Count("Tool5Stars"), 1);
     EXPECT_FALSE(GameObject::Find("Tools/LeafBlower", true)->activeSelf());
     EXPECT_TRUE(StarShown(bar, 5));
     EXPECT_FALSE(Btn(r.button)->btn->interactable);  // locked at five
@@ -128,7 +128,7 @@ TEST_F(WashTest, FuelStarsShowOnBothFuelBars) {
 TEST_F(WashTest, RotatingBrushStarsNeverPutToolsAway) {
   gp->CleanLeaves();
   for (int i = 0; i < 5; ++i) gp->AddStarRotatingBrush();
-  EXPECT_EQ(Log::Count("Tool5Stars"), 0);
+  EXPECT_TRUE(Obj("Tools/LeafBlower")->activeSelf()) << "still in hand";
   EXPECT_TRUE(StarShown(gp->RotatingBrushBarHolder, 5));
 }
 
@@ -158,15 +158,17 @@ TEST_F(WashTest, PerToolRowEffects) {
 
   // The hose's fifth star chooses the plan's next step.
   struct PlanCase { int plan; int next; const char* guide; };
-  for (PlanCase c : {PlanCase{0, 5, nullptr}, PlanCase{1, 8, "wex_tool"}, PlanCase{2, 10, "pomp_tool"}}) {
+  for (PlanCase c : {PlanCase{0, 5, "wheelDist_remover"}, PlanCase{1, 8, "wex_tool"}, PlanCase{2, 10, "pomp_tool"}}) {
     ProgramStart();
     Open();
     MoveVehicle::ref_val = c.plan;
     gp->RemovedToolsList = "01,02,04,05,06,07,08,09,10,11,";  // keep the search from overriding
     gp->AllCompletedToolActions = "";
     for (int i = 0; i < 4; ++i) gp->AddStarDirt();
+    EXPECT_FALSE(Obj(c.guide)->activeSelf()) << c.plan;
     gp->AddStarDirt();
-    if (c.guide) EXPECT_TRUE(Obj(c.guide)->activeSelf()) << c.plan;
+    EXPECT_EQ(gp->nextTool, c.next) << c.plan;
+    EXPECT_TRUE(Obj(c.guide)->activeSelf()) << c.plan;
   }
 
   // Waxing again after polishing clears the polish stars and the polish button.
@@ -291,8 +293,9 @@ TEST_F(WashTest, HighlightStepSevenRunsTheRotatingBrushOnlyWithItsButton) {
   gp->HighlightNextToolButton();
   EXPECT_EQ(Tutorial::tutorialState, "rotating_brush");
   EXPECT_TRUE(gp->RotationBubble_removes_tool->activeSelf());
-  EXPECT_TRUE(Log::Contains("enter in work"));
-  EXPECT_TRUE(Log::Contains("problem"));
+  EXPECT_TRUE(Btn("btnRotatingBrush")->bPointerIn) << "its button is pressed";
+  Engine::Advance(0.2);
+  EXPECT_TRUE(Obj("RotatingBrush2")->activeSelf()) << "the sweep runs";
 
   ProgramStart();
   SceneOptions o;
@@ -302,7 +305,8 @@ TEST_F(WashTest, HighlightStepSevenRunsTheRotatingBrushOnlyWithItsButton) {
   gp->HighlightNextToolButton();
   EXPECT_EQ(gp->nextTool, 7);
   EXPECT_FALSE(gp->RotationBubble_removes_tool->activeSelf());
-  EXPECT_FALSE(Log::Contains("problem"));
+  Engine::Advance(0.2);
+  EXPECT_FALSE(Obj("RotatingBrush2")->activeSelf());
 }
 
 TEST_F(WashTest, RotatingBrushRunEarnsFiveStarsAndEnds) {
@@ -328,12 +332,13 @@ TEST_F(WashTest, TaskCompleterShowsTheAdOnlyOnTheSecondTask) {
     Open();
     for (int i = 0; i < c.flags; ++i) PlayerPrefs::SetInt("car" + std::to_string(i * 7), 1);
     PlayerPrefs::SetInt("car47", 2);  // only 1 counts
-    Log::Clear();
+    // The ad trigger requests an advertisement each time it is switched on.
+    auto* requests = gp->SelectionAd->AddComponent<EnableCounter>();
     for (int t = 0; t < c.task; ++t) {
-      if (t == c.task - 1) Log::Clear();
+      if (t == c.task - 1) requests->count = 0;
       gp->Cheak_taskCompleter();
     }
-    EXPECT_EQ(Log::Contains("vedio ad runs"), c.ad) << c.flags << " flags, task " << c.task;
+    EXPECT_EQ(requests->count, c.ad ? 1 : 0) << c.flags << " flags, task " << c.task;
     EXPECT_FALSE(gp->SelectionAd->activeSelf());
   }
 }

@@ -30,6 +30,14 @@ namespace washtest {
 
 using namespace engine;
 
+// Counts how often its object was switched on (an ad trigger's requests).
+class EnableCounter : public engine::Behaviour {
+  BW_COMPONENT(EnableCounter)
+ public:
+  int count = 0;
+  void OnEnable() override { ++count; }
+};
+
 struct Scene {
   Gameplay* gp = nullptr;
   Tutorial* tut = nullptr;

@@ -2,6 +2,8 @@
 // automatic unlock, and a few taps driven through the input layer.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -22,7 +24,9 @@
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/Tutorial.h"
+#include "engine/core/Scheduler.h"
 #include "game/wash/VehicleArt.h"
+#include "game/wash/WashTools.h"
 #include "game/wash/VehicleTemplates.h"
 #include "game/wash/tools/bubblesChang.h"
 
@@ -30,14 +34,13 @@ namespace {
 
 using namespace engine;
 
-const char* const kButtons[11] = {"btnCleanLeaves", "btnCutBranches", "btnCleanDirt",    "btnCleanStains",
-                                  "btnWheelBrush",  "btnBubbles",     "btnRotatingBrush", "btnWaxCar",
-                                  "btnPolishCar",   "btnInflateTires", "btnFuel"};
-
 class WashScene : public ::testing::Test {
  protected:
   void Open(int carNo) {
     Keys::car_no.Set(carNo);
+    Load();
+  }
+  void Load() {
     Log::Clear();
     SceneManager::Register("Gameplay", 3, BuildGameplayScene);
     SceneManager::LoadSceneNow("Gameplay");
@@ -56,8 +59,8 @@ class WashScene : public ::testing::Test {
   // Indices into the tool-id ordered button list that are still in the scene.
   static std::set<int> ButtonsLeft() {
     std::set<int> left;
-    for (int i = 0; i < 11; ++i)
-      if (GameObject::Find(kButtons[i], true)) left.insert(i);
+    for (int i = 0; i < wash::kToolCount; ++i)
+      if (GameObject::Find(wash::Tools()[i].button, true)) left.insert(i);
     return left;
   }
   static int Problems() {
@@ -101,6 +104,26 @@ TEST_F(WashScene, EveryVehicleStagesWithItsPlan) {
     ASSERT_NE(car, nullptr);
     EXPECT_NE(car->FindChild("Bubbles"), nullptr);
     EXPECT_EQ(Problems(), 0) << (Log::Captured().empty() ? "" : Log::Captured().back().text);
+  }
+}
+
+// A stored vehicle that is not a garage vehicle stages vehicle 0 with a warning, never an
+// empty salon.
+TEST_F(WashScene, StoredVehicleOutsideTheGarageStagesTheFirst) {
+  for (const char* stored : {"48", "-1", "1000", "abc"}) {
+    SCOPED_TRACE(stored);
+    ProgramStart();
+    if (std::isdigit(static_cast<unsigned char>(stored[std::strlen(stored) - 1])))
+      Keys::car_no.Set(std::stoi(stored));
+    else
+      PlayerPrefs::SetString("car_no", stored);
+    Load();
+    EXPECT_EQ(MoveVehicle::SelectedCar, 0);
+    EXPECT_EQ(MoveVehicle::ref_val, 0);
+    EXPECT_NE(mv->newVehicle.get(), nullptr) << "a vehicle stands in the salon";
+    EXPECT_TRUE(Log::Contains("staging vehicle 0"));
+    Engine::Advance(2.2f);
+    EXPECT_TRUE(gp->leves_tool->activeSelf()) << "the first guide shows";
   }
 }
 
@@ -358,11 +381,14 @@ TEST_F(WashScene, NextGarageLowersToTheSecondStageOrBanks) {
   Engine::RunFrames(2);
   EXPECT_TRUE(MoveVehicle::bMoveDown);
   Engine::Advance(3.1f);
+  // The rise schedules the bar's removal once, not on every frame.
+  Engine::Advance(1.0f);
+  EXPECT_EQ(Scheduler::InvokeCount(mv, "Flase_time"), 1u);
   EXPECT_FALSE(gp->image_to_hide->enabled());
   EXPECT_TRUE(gp->image_to_show->enabled());
   EXPECT_TRUE(Obj("GarageBack")->GetComponent<Image>()->enabled());
   EXPECT_FALSE(Obj("SalonBG")->GetComponent<Image>()->enabled());
-  Engine::Advance(7.5f);
+  Engine::Advance(6.5f);
   EXPECT_FALSE(MoveVehicle::bMoveDown);
   EXPECT_FALSE(Active("ToolsButtonsHolder1"));
   EXPECT_TRUE(Active("ToolsButtonsHolder2"));
