@@ -86,31 +86,29 @@ void Autoplay::Plan() {
   for (wash::Tool t : wash::VisitOrder(wash::Plan(MoveVehicle::ref_val), MoveVehicle::SelectedCar == wash::kFlier)) {
     const wash::ToolInfo& info = wash::Info(t);
     if (wash::Listed(g->RemovedToolsList, t) || !GameObject::Find(info.button, true)) continue;
-    steps_.push_back({info.id, info.button, info.object});
+    steps_.push_back({t, info.id, info.button, info.object});
   }
 }
 
 namespace {
-int StarsOf(const char* id) {
+int StarsOf(wash::Tool t) {
   Gameplay* g = Gameplay::Instance;
-  const wash::ToolInfo* t = wash::InfoById(id);
-  return g && t ? g->StarsOf(t->tool) : 0;
+  return g ? g->StarsOf(t) : 0;
 }
 }  // namespace
 
 // A tool is done when it has earned its five stars.
-bool Autoplay::StepDone(const Step& s) const { return StarsOf(s.id) >= wash::kMaxStars; }
+bool Autoplay::StepDone(const Step& s) const { return StarsOf(s.which) >= wash::kMaxStars; }
 
 std::vector<GameObject*> Autoplay::Targets(const Step& s) const {
   std::vector<GameObject*> out;
   GameObject* car = Car();
   if (!car) return out;
-  std::string id = s.id;
-  const wash::ToolInfo* info = wash::InfoById(id);
-  if (!info) return out;
+  using wash::Tool;
   // Most tools work on their own part of the vehicle; the hose also rinses the foam.
-  if (*info->dirt) ActiveChildren(car->FindChild(info->dirt), out);
-  if (id == "03") {
+  const char* dirt = wash::Info(s.which).dirt;
+  if (*dirt) ActiveChildren(car->FindChild(dirt), out);
+  if (s.which == Tool::WaterHose) {
     // Mud stays a target until the hose has washed it away; foam only while it shows.
     std::vector<GameObject*> bubbles;
     ActiveChildren(car->FindChild("Bubbles"), bubbles);
@@ -118,11 +116,11 @@ std::vector<GameObject*> Autoplay::Targets(const Step& s) const {
       if (auto* img = b->GetComponent<Image>())
         if (img->isActiveAndEnabled() && img->color.a > 0.05f) out.push_back(b);
   }
-  if (id == "05")
+  if (s.which == Tool::WheelBrush)
     for (const char* w : {"Wheel1", "Wheel2", "Wheel3"})
       if (GameObject* wheel = car->FindChild(w))
         if (wheel->activeInHierarchy()) out.push_back(wheel);
-  if (id == "10") {
+  if (s.which == Tool::TyrePump) {
     // The pump takes the first wheel at its valve and the others at their centre;
     // a full tyre is done.
     TirePump* pump = FindObjectOfType<TirePump>();
@@ -140,7 +138,7 @@ std::vector<GameObject*> Autoplay::Targets(const Step& s) const {
 
 std::string Autoplay::StarLine() const {
   std::string line;
-  for (const Step& s : steps_) line += std::string(line.empty() ? "" : " ") + s.id + "=" + std::to_string(StarsOf(s.id));
+  for (const Step& s : steps_) line += std::string(line.empty() ? "" : " ") + s.id + "=" + std::to_string(StarsOf(s.which));
   return line;
 }
 
@@ -305,7 +303,7 @@ void Autoplay::BeforeFrame(double dt) {
         return;
       }
       if (gap.Length() < 0.6f) dwell_ += dt;
-      bool foam = std::string(s.id) == "03" && targets[target_]->parent() &&
+      bool foam = s.which == wash::Tool::WaterHose && targets[target_]->parent() &&
                   targets[target_]->parent()->name == "Bubbles";
       if (dwell_ > (foam ? kDwell / 4 : kDwell)) {
         dwell_ = 0;

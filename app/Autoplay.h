@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/wash/WashTools.h"
 
 namespace engine {
 class GameObject;
@@ -38,6 +39,7 @@ class Autoplay {
 
  private:
   struct Step {
+    wash::Tool which;
     const char* id;       // tool id, as the controller marks it ("01" ...)
     const char* button;   // tool button to tap first (nullptr: the tool comes by itself)
     const char* tool;     // object the finger grabs

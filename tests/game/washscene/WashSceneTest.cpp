@@ -88,7 +88,7 @@ class WashScene : public ::testing::Test {
 // keeps exactly the buttons of the tools its plan uses.
 TEST_F(WashScene, EveryVehicleStagesWithItsPlan) {
   const std::set<int> kept[3] = {{0, 2, 4, 5}, {2, 5, 7, 8}, {1, 2, 5, 9}};
-  for (int v = 0; v < 48; ++v) {
+  for (int v = 0; v < wash::kVehicleCount; ++v) {
     SCOPED_TRACE("vehicle " + std::to_string(v));
     Open(v);
     Engine::RunFrames(1);  // removed buttons are gone at the end of a frame
