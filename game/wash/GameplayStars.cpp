@@ -24,6 +24,9 @@ void Gameplay::StarOnButton(const char* button, int s) {
 }
 
 int Gameplay::TallyStar(Tool t, bool vibrate) {
+  // Five stars is a tool's all: a report past them (the rinse after the mud was hosed
+  // off, whatever the order a child plays in) counts nothing more.
+  if (StarsOf(t) >= wash::kMaxStars) return 0;
   if (vibrate) WashShell::StarVibration();
   int s = ++StarsOf(t);
   if (StarBar* bar = StarBar::Of(BarOf(t))) bar->Light(s);
@@ -52,6 +55,7 @@ void Gameplay::VoiceOverSoon() { Invoke("voiceOveerPlay", 1); }
 
 int Gameplay::AddStarOf(Tool t, bool vibrate) {
   int s = TallyStar(t, vibrate);
+  if (s == 0) return 0;
   // The rotating brush puts nothing away: its sweep ends by itself.
   if (s == 5 && t != Tool::RotatingBrush) Tool5Stars();
   MarkCompleted(static_cast<int>(t));
@@ -63,9 +67,7 @@ void Gameplay::AfterStar(Tool t, int s) {
   const wash::ToolInfo& info = wash::Info(t);
   if (info.nextFromThree && (info.nextOnlyAtThree ? s == 3 : s >= 3)) Show(ButtonNext, true);
   if (t == Tool::Shears && s >= 3) nextTool = wash::Info(Tool::WaterGun).step;
-  // The rinse may keep counting past five: each star past it still celebrates.
-  bool five = t == Tool::WaterHose ? s >= 5 : s == 5;
-  if (five) {
+  if (s == wash::kMaxStars) {
     if (info.nextFromThree) Show(ButtonNext, false);
     switch (t) {
       case Tool::WaterGun:
@@ -95,12 +97,10 @@ void Gameplay::AfterStar(Tool t, int s) {
     VoiceOverSoon();
     if (info.taskAtFive) Cheak_taskCompleter();
     if (t == Tool::WaterHose) HighlightNextToolButton();
-    if (s == 5) {
-      switch (info.afterFive) {
-        case wash::AfterFive::Highlight: HighlightNextToolButton(); break;
-        case wash::AfterFive::NextGuide: GuideAfter(t); break;
-        case wash::AfterFive::Offer: ScheduleOffer(); break;
-      }
+    switch (info.afterFive) {
+      case wash::AfterFive::Highlight: HighlightNextToolButton(); break;
+      case wash::AfterFive::NextGuide: GuideAfter(t); break;
+      case wash::AfterFive::Offer: ScheduleOffer(); break;
     }
   }
   if (t == Tool::LeafBlower && MoveVehicle::ref_val == 0) nextTool = 1;

@@ -21,6 +21,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/StarBar.h"
+#include "game/wash/WashTools.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/tools/Sponge.h"

@@ -138,6 +138,26 @@ TEST_F(SoapTest, RinsingStarsComeAtTheirCounts) {
   }
 }
 
+// Five stars per tool whatever the order: the mud hosed off first, then the foam rinsed.
+TEST_F(SoapTest, HoseStaysAtFiveWhenTheRinseFollowsTheMud) {
+  OpenSoap(90);
+  for (int i = 0; i < 5; ++i) gp->AddStarDirt();
+  ASSERT_EQ(gp->starsCleanDirt, 5);
+  gp->Bubbles();
+  Foam(0, 90);
+  Engine::RunFrames(2);
+  Rinse(0, 90);
+  EXPECT_EQ(gp->starsCleanDirt, 5);
+  EXPECT_EQ(StarsShown(gp->waterHoseBarHolder), 5);
+  EXPECT_EQ(gp->starsBubbles, 5);
+  int total = 0;
+  for (const wash::ToolInfo& t : wash::Tools()) {
+    EXPECT_LE(gp->*t.stars, wash::kMaxStars) << t.name;
+    total += gp->*t.stars;
+  }
+  EXPECT_EQ(total, 10) << "the hose and the sponge, five each";
+}
+
 TEST_F(SoapTest, RinseDoneOffersThePlansNextTool) {
   struct Case {
     int plan, nextTool;

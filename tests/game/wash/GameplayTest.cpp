@@ -432,7 +432,7 @@ TEST_F(WashTest, MissingSceneObjectsAreSkipped) {
   }
   lone->HighlightNextToolButton();
   Engine::Advance(1);
-  EXPECT_EQ(lone->starsCleanDirt, 6);
+  EXPECT_EQ(lone->starsCleanDirt, 5) << "a sixth report counts nothing";
 }
 
 }  // namespace
