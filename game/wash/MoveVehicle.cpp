@@ -180,7 +180,10 @@ void MoveVehicle::SetGameTools() {
   Log::Info(plan->log);
 
   Log::Info("Plan");
-  for (wash::Tool t : plan->removed) wash::HideDirtOf(newVehicle.get(), t);
+  // Nothing is left on the vehicle that no button of this visit can clean: the plan's
+  // removed tools, and the kept ones it gives no button (the tyre pump of plan 1).
+  for (const wash::ToolInfo& t : wash::Tools())
+    if (!wash::HasButton(*plan, v == wash::kFlier, t.tool)) wash::HideDirtOf(newVehicle.get(), t.tool);
 }
 
 // ---------------------------------------------------------------- lift and fans

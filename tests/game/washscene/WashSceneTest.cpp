@@ -127,8 +127,9 @@ TEST_F(WashScene, StoredVehicleOutsideTheGarageStagesTheFirst) {
   }
 }
 
-// The parts each plan removes are hidden; the parts it keeps stay.
-TEST_F(WashScene, PlansHideTheDirtOfRemovedTools) {
+// The dirt of every tool the visit gives no button is hidden (the plan's removed tools and
+// the kept ones without a button, like plan 1's tyre pump); the rest stays.
+TEST_F(WashScene, PlansHideTheDirtOfToolsWithoutAButton) {
   struct Case {
     int car;
     std::set<std::string> hidden, shown;
@@ -136,8 +137,9 @@ TEST_F(WashScene, PlansHideTheDirtOfRemovedTools) {
   const Case cases[] = {
       {0, {"Branches", "Mask/Stains", "Mask/Wax", "Sparkles", "Mask/FuelTank", "Wheel1/AnimationHolder/FlatTire"},
        {"Leaves", "Mask/Dirt", "Bubbles", "Wheel1/AnimationHolder/Mask/Wheel/WheelDirt01"}},
-      {1, {"Leaves", "Branches", "Mask/Stains", "Wheel1/AnimationHolder/Mask/Wheel/WheelDirt01"},
-       {"Mask/Wax", "Sparkles", "Mask/Dirt", "Bubbles", "Wheel2/AnimationHolder/FlatTire"}},
+      {1, {"Leaves", "Branches", "Mask/Stains", "Wheel1/AnimationHolder/Mask/Wheel/WheelDirt01",
+           "Wheel2/AnimationHolder/FlatTire"},
+       {"Mask/Wax", "Sparkles", "Mask/Dirt", "Bubbles"}},
       {2, {"Leaves", "Mask/Stains", "Mask/Wax", "Sparkles", "Wheel2/AnimationHolder/Mask/Wheel/WheelDirt02"},
        {"Branches", "Wheel1/AnimationHolder/FlatTire", "Bubbles"}},
   };
@@ -157,11 +159,15 @@ TEST_F(WashScene, PlansHideTheDirtOfRemovedTools) {
       EXPECT_TRUE(g->activeSelf()) << p;
     }
   }
-  // A plan without the tyre pump seats the flat wheels properly.
-  Open(0);
-  EXPECT_EQ(Obj("CAR/Wheel1/AnimationHolder/Mask/Wheel")->transform()->anchoredPosition(), Vec2(0, 0));
-  Open(1);
+  // A visit without a tyre-pump button seats the flat wheels properly; one with it keeps
+  // them flat for the pump.
+  for (int car : {0, 1}) {
+    Open(car);
+    EXPECT_EQ(Obj("CAR/Wheel1/AnimationHolder/Mask/Wheel")->transform()->anchoredPosition(), Vec2(0, 0)) << car;
+  }
+  Open(2);
   EXPECT_LT(Obj("CAR/Wheel1/AnimationHolder/Mask/Wheel")->transform()->anchoredPosition().y, 0);
+  Open(1);
   // The tank cap is the scene's "FuelTank": put away with the tools, out with the pump.
   EXPECT_FALSE(Active("CAR/Mask/FuelTank"));
   gp->Fuel();
