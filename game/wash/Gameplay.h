@@ -140,6 +140,8 @@ class Gameplay : public engine::Behaviour {
   void GuideAfter(wash::Tool t);
   // Shows a tool's guide and restarts its hand.
   void ShowGuide(wash::Tool t);
+  // Every tool's guide and the hose's drop go.
+  void HideGuides();
   // The celebration and, 3 s later, the sale offer (once).
   void ScheduleOffer();
 

@@ -37,7 +37,14 @@ void Gameplay::ShowGuide(Tool t) {
   RestartHand((this->*wash::Info(t).hand).get());
 }
 
+void Gameplay::HideGuides() {
+  for (const wash::ToolInfo& t : wash::Tools()) Show(GuideOf(t.tool), false);
+  Show(Nozal, false);
+}
+
 void Gameplay::ScheduleOffer() {
+  // Nothing is left to guide to.
+  HideGuides();
   Show(levelCompleteParticle, true);
   if (!IsInvoking("Active_carSelectionpanle")) Invoke("Active_carSelectionpanle", 3);
 }
@@ -57,6 +64,8 @@ void Gameplay::GuideAfter(Tool t) {
   }
   Tool next = *(at + 1);
   nextTool = wash::Info(next).step;
+  // One guide at a time: the next tool's.
+  HideGuides();
   if (next == Tool::WaterHose) StartHose();
   else ShowGuide(next);
 }

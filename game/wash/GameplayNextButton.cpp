@@ -103,13 +103,21 @@ void Gameplay::FinishByNext(Tool t) {
 GameObject* Gameplay::NextMarkerOf(Tool t) const { return t == Tool::WaterHose ? Nozal.get() : GuideOf(t); }
 
 void Gameplay::Next_too_funtion() {
-  // Checked from the plan's last tool back to its first: each check looks at the guide
-  // that shows where the visit stands.
+  // One press moves the visit on by one step: from the tool the child is at. That is the
+  // last tool of the visit with some of its stars (the one that brought the button out),
+  // else the last one whose guide (for the hose: its drop) shows.
   std::vector<Tool> order = Visit();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if (!Active(NextMarkerOf(*it))) continue;
-    FinishByNext(*it);
-    GuideAfter(*it);
+  const Tool* at = nullptr;
+  for (auto it = order.rbegin(); it != order.rend() && !at; ++it)
+    if (StarsOf(*it) > 0 && StarsOf(*it) < wash::kMaxStars) at = &*it;
+  for (auto it = order.rbegin(); it != order.rend() && !at; ++it)
+    if (Active(NextMarkerOf(*it))) at = &*it;
+  if (at) {
+    // The tool in hand goes with its step: the helping hand must not show it on a
+    // vehicle it has nothing left to do on.
+    DisableAllTools();
+    FinishByNext(*at);
+    GuideAfter(*at);
   }
   Show(ButtonNext, false);
   Cheak_taskCompleter();

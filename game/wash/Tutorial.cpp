@@ -149,7 +149,14 @@ void Tutorial::SelectionTick() {
 }
 
 void Tutorial::WashTick() {
-  if (!WashShell::PopupOpen() && !bPause) {
+  if (WashShell::PopupOpen()) {
+    // Nothing points from under an open panel: the panel is the child's business now.
+    HidePointer();
+    tutorialState.clear();
+    tutorialStateOld = tutorialState;
+    return;
+  }
+  if (!bPause) {
     if (bHidden) {
       transform()->SetLocalEulerAngles({0, 0, 0});
       timeWaitToShowHelp -= kTick;

@@ -5,6 +5,7 @@
 #include "game/shell/GameManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/setting.h"
+#include "game/wash/Gameplay.h"
 
 using namespace engine;
 
@@ -34,9 +35,14 @@ bool SoundOn() { return SoundManager::soundOn == 1; }
 
 bool TutorialOver() { return GameData::TutorialShown != 0; }
 
-// The popup manager of the claw and home scenes is not part of the wash yet; until it
-// lands no popup is ever open here.
-bool PopupOpen() { return false; }
+// The wash's own panels over the salon: the sale offer and the garage's vehicle choice.
+bool PopupOpen() {
+  Gameplay* gp = Gameplay::Instance;
+  if (!gp) return false;
+  for (engine::GameObject* panel : {gp->OfferPanleCanvce.get(), gp->carSelectionpanle.get()})
+    if (panel && panel->activeInHierarchy()) return true;
+  return false;
+}
 
 int GarageCoins() { return GameManager::_TotalEarnCoin; }
 

@@ -16,7 +16,7 @@ void FuelVibration();
 bool SoundOn();
 // The tutorial is over (the hand then helps less often).
 bool TutorialOver();
-// A popup menu is open over the scene.
+// A panel is open over the scene (the sale offer, the vehicle choice).
 bool PopupOpen();
 // The garage coins in memory.
 int GarageCoins();

@@ -98,6 +98,8 @@ void SopeControler::FoamingComplete() {
 
   WashShell::Stop("Sponge");
   if (gp) {
+    // The soap's guide has done its job: from now on the hose's shows.
+    gp->HideGuides();
     Show(gp->starins_tool, true);
     Show(gp->dirt_tool, true);
   }

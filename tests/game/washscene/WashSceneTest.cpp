@@ -28,6 +28,8 @@
 #include "game/wash/VehicleArt.h"
 #include "game/wash/WashTools.h"
 #include "game/wash/VehicleTemplates.h"
+#include "game/wash/tools/SopeControler.h"
+#include "game/wash/tools/WaterHose.h"
 #include "game/wash/tools/bubblesChang.h"
 
 namespace {
@@ -297,6 +299,105 @@ TEST_F(WashScene, VehicleWithoutWheelBrushReachesTheOfferAfterTheHose) {
   rinse->SetDirtComplete();
   Engine::Advance(3.2f);
   EXPECT_TRUE(gp->OfferPanleCanvce->activeInHierarchy());
+}
+
+// The guides that show, by their names (the hose's drop "Nozal" among them).
+std::set<std::string> GuidesShown(Gameplay* gp) {
+  std::set<std::string> out;
+  for (const wash::ToolInfo& t : wash::Tools())
+    if (GameObject* g = gp->GuideOf(t.tool); g && g->activeSelf()) out.insert(g->name);
+  if (gp->Nozal && gp->Nozal->activeSelf()) out.insert("Nozal");
+  return out;
+}
+
+void FoamAnchors(int count) {
+  auto* soap = FindObjectOfType<SopeControler>(true);
+  GameObject* bubbles = GameObject::Find("CAR/Bubbles", true);
+  for (int i = 0; i < count && i < bubbles->childCount(); ++i)
+    soap->OnTriggerEnter2D(bubbles->GetChild(i)->GetComponent<CircleCollider2D>());
+}
+
+int FoamShowing() {
+  int n = 0;
+  for (auto& b : GameObject::Find("CAR/Bubbles", true)->children())
+    if (auto* img = b->GetComponent<Image>(); img && img->enabled()) ++n;
+  return n;
+}
+
+// One press of Next moves the visit on by one step and leaves one guide: here, after the
+// leaves and the foam, during the rinse.
+TEST_F(WashScene, NextDuringTheRinseMovesOnOneStep) {
+  Open(0);
+  Engine::Advance(2.2f);
+  for (int i = 0; i < 5; ++i) gp->AddStarLeaves();
+  EXPECT_EQ(GuidesShown(gp), std::set<std::string>{"sope"});
+  gp->Bubbles();
+  Engine::RunFrames(1);  // the sponge is out
+  FoamAnchors(1000);
+  ASSERT_EQ(gp->starsBubbles, 5);
+  EXPECT_EQ(GuidesShown(gp), (std::set<std::string>{"dirt_tool", "Nozal"})) << "the soap's guide goes";
+  Engine::RunFrames(2);
+  // Most of the foam rinsed: the third rinse star brings the next button out.
+  auto* rinse = FindObjectOfType<bubblesChang>(true);
+  GameObject* bubbles = GameObject::Find("CAR/Bubbles", true);
+  for (int i = 0; i < 80; ++i) rinse->OnTriggerEnter2D(bubbles->GetChild(i)->GetComponent<CircleCollider2D>());
+  ASSERT_EQ(gp->starsCleanDirt, 3);
+  ASSERT_TRUE(gp->ButtonNext->activeSelf());
+  gp->Next_too_funtion();
+  Engine::RunFrames(2);
+  EXPECT_EQ(FoamShowing(), 0) << "the foam does not come back";
+  EXPECT_FALSE(Obj("Tools2/WaterHose/Nozzle")->GetComponent<WaterHose>()->InUse()) << "nor the hose";
+  EXPECT_EQ(GuidesShown(gp), std::set<std::string>{"wheelDist_remover"});
+}
+
+// With the leaves skipped, Next after the foam moves on from the hose's step, not the
+// leaves': the leaves stay to be blown, and one guide shows.
+TEST_F(WashScene, NextWithTheLeavesSkippedLeavesThem) {
+  Open(0);
+  Engine::Advance(2.2f);
+  ASSERT_EQ(GuidesShown(gp), std::set<std::string>{"leves_tool"});
+  gp->Bubbles();
+  Engine::RunFrames(1);  // the sponge is out
+  FoamAnchors(1000);
+  Engine::RunFrames(2);
+  gp->Next_too_funtion();
+  Engine::RunFrames(2);
+  GameObject* leaves = Obj("CAR/Leaves");
+  ASSERT_NE(leaves, nullptr);
+  int shown = 0;
+  for (auto& l : leaves->children()) shown += l->activeSelf() ? 1 : 0;
+  EXPECT_GT(shown, 0) << "leaves never blown stay";
+  EXPECT_EQ(GuidesShown(gp), std::set<std::string>{"wheelDist_remover"});
+}
+
+// Next puts the tool in hand away with its step: the helping hand has nothing to show on
+// a roof the leaves have gone from.
+TEST_F(WashScene, NextPutsTheToolInHandAway) {
+  Open(0);
+  Engine::Advance(2.2f);
+  gp->CleanLeaves();
+  for (int i = 0; i < 3; ++i) gp->AddStarLeaves();
+  ASSERT_TRUE(gp->ButtonNext->activeSelf());
+  gp->Next_too_funtion();
+  EXPECT_FALSE(Active("Tools/LeafBlower"));
+  EXPECT_EQ(Tutorial::tutorialState, "");
+  EXPECT_EQ(GuidesShown(gp), std::set<std::string>{"sope"});
+}
+
+// No help hand over the sale offer: it hides while the offer is open.
+TEST_F(WashScene, NoHelpHandOverTheOffer) {
+  Open(0);
+  Engine::Advance(2.2f);
+  for (int i = 0; i < 4; ++i) gp->AddStarWheelBrush(1, 4);
+  gp->AddStarWheelBrush(1, 4);
+  ASSERT_EQ(gp->starsCleanWheelBrush, 5);
+  Engine::Advance(3.2f);
+  ASSERT_TRUE(gp->OfferPanleCanvce->activeInHierarchy());
+  auto* tut = FindObjectOfType<Tutorial>(true);
+  for (int i = 0; i < 40; ++i) {
+    Engine::Advance(0.5f);
+    ASSERT_TRUE(tut->bHidden) << "at " << i * 0.5f << " s";
+  }
 }
 
 // A child sees every star a tool earns pop in under its button.
