@@ -48,10 +48,19 @@ void ButtonSelectTool::Leave() {
   TakeParts();
   bPointerIn = false;
   if (anim) anim->SetBool("bPointerIn", false);
-  if (changeInteractable) {
+  if (changeInteractable && !selected_) {
     SetInteractable(false);
     if (anim) anim->SetTrigger("Highlighted");
   }
+}
+
+void ButtonSelectTool::SetSelected(bool on) {
+  TakeParts();
+  if (on == selected_) return;
+  selected_ = on;
+  if (GameObject* look = gameObject()->FindChild("Selected")) look->SetActive(on);
+  if (on) SetInteractable(true);
+  else if (changeInteractable && !bPointerIn) SetInteractable(false);
 }
 
 void ButtonSelectTool::OnPointerDown1() {

@@ -40,6 +40,10 @@ class ButtonSelectTool : public engine::Behaviour,
   void OnPointerUp1() { Release(); }
   void AddStar(int stars);
   void ResetAllStars();
+  // The button of the tool in hand keeps a selected look (its child "Selected" shows and
+  // it stays bright when the finger leaves); put away, it rests as a left button does.
+  void SetSelected(bool on);
+  bool selected() const { return selected_; }
 
   // The button's animations: a squash while pressed and a bounce on release, a wiggle
   // ("Highlighted"), a pulsing halo on the child "Glow" ("Glow") and a happy hop
@@ -55,4 +59,5 @@ class ButtonSelectTool : public engine::Behaviour,
   void TakeParts();
   void SetInteractable(bool on);
   engine::Animator* StarAnimator(int k) const;
+  bool selected_ = false;
 };

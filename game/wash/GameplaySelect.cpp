@@ -2,9 +2,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "game/wash/ButtonSelectTool.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/WashShell.h"
+#include "game/wash/tools/SopeControler.h"
 #include "game/wash/tools/WashToolKit.h"
 #include "game/wash/tools/WaterGun.h"
 #include "game/wash/tools/WaterHose.h"
@@ -25,7 +27,13 @@ bool Gameplay::InHand(Tool t) const {
 }
 
 void Gameplay::SelectTool(Tool t) {
-  if (InHand(t)) return;
+  if (InHand(t)) {
+    // The button of the tool in hand fetches it back when it is out of sight.
+    const wash::ToolInfo& info = wash::Info(t);
+    if (GameObject* tool = info.toolObject ? (this->*info.toolObject).get() : nullptr)
+      if (t != Tool::FuelPump && !InView(tool->transform()->position())) tool->transform()->SetPosition({0, 0, 0});
+    return;
+  }
   WashShell::ButtonClick();
   if (t == Tool::FuelPump && gasPump) {
     // The pump is a canvas object: it rests at its anchor instead of the world origin.
@@ -49,6 +57,8 @@ void Gameplay::SelectTool(Tool t) {
         tool->SetActive(true);
       }
   }
+  if (GameObject* b = GameObject::Find(wash::Info(t).button))
+    if (auto* look = b->GetComponent<ButtonSelectTool>()) look->SetSelected(true);
   Tutorial::tutorialState = wash::Info(t).tutorialState;
   Tutorial::bPause = false;
   if (tutorial) tutorial->HidePointer();
@@ -67,7 +77,17 @@ void Gameplay::InflateTyres() { SelectTool(Tool::TyrePump); }
 void Gameplay::Fuel() { SelectTool(Tool::FuelPump); }
 
 void Gameplay::Bubbles() {
-  if (InHand(Tool::Sponge)) return;
+  // The foam is on: the sponge's work is done (it waits off screen, its grip off), and
+  // the rinse goes on undisturbed.
+  if (sponge)
+    if (auto* soap = sponge->GetComponent<SopeControler>(); soap && soap->foamed) {
+      WashShell::ButtonClick();
+      return;
+    }
+  if (InHand(Tool::Sponge)) {
+    SelectTool(Tool::Sponge);  // fetches it back when it is out of sight
+    return;
+  }
   SelectTool(Tool::Sponge);
   if (!bubblesHolder) return;
   for (auto& child : bubblesHolder->children()) {
@@ -110,4 +130,7 @@ void Gameplay::DisableAllTools() {
   for (const char* s : {"WaterHose", "WheelBrush", "Compressor", "Air", "Sponge", "Fuel", "TirePump", "Shears",
                         "RotatingBrush"})
     WashShell::Stop(s);
+  for (const wash::ToolInfo& t : wash::Tools())
+    if (GameObject* b = GameObject::Find(t.button))
+      if (auto* look = b->GetComponent<ButtonSelectTool>()) look->SetSelected(false);
 }

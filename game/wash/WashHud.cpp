@@ -55,6 +55,9 @@ GameObject* BuildToolButton(const wash::ToolInfo& t, GameObject* row, Ref<Gamepl
   GameObject* b = UiObject(t.button, row, {0, 0}, {180, 180});
   GameObject* glow = UiObject("Glow", b, {0, 0}, {250, 250}, false);
   UiImage(glow, "wash/ui_tool_glow.svg");
+  // A steady warm ring while the tool is in hand.
+  GameObject* selected = UiObject("Selected", b, {0, 0}, {230, 230}, false);
+  UiImage(selected, "wash/ui_tool_glow.svg", Color::Hex(0xffe066));
   auto* img = b->AddComponent<Image>();
   img->sprite = MakeSprite(std::string("wash/ui_tool_") + t.id + ".svg", {180, 180});
   b->AddComponent<ButtonSelectTool>();

@@ -85,6 +85,7 @@ void SopeControler::OnTriggerEnter2D(Collider2D* other) {
 
 void SopeControler::FoamingComplete() {
   Log::Info("vosk");
+  foamed = true;
   if (anim) anim->SetBool("clean", false);
   Gameplay* gp = Gameplay::Instance;
   if (!gp) setting::Vibration_func_vosk();

@@ -22,6 +22,8 @@ class SopeControler : public engine::Behaviour {
   engine::Ref<engine::GameObject> bubblesHolder;
   engine::Ref<WaterHose> waterHose;
   int bubuleCount = 0;
+  // The whole vehicle is foamed: the sponge's work is done for this visit.
+  bool foamed = false;
 
   void Start() override;
   void OnDestroy() override;

@@ -13,6 +13,7 @@
 #include "game/wash/Tutorial.h"
 #include "game/wash/WashShell.h"
 #include "game/wash/tools/SopeControler.h"
+#include "game/wash/tools/WashToolKit.h"
 
 using namespace engine;
 
@@ -42,8 +43,10 @@ void Sponge::Place(float yMin, float yMax, bool tilt) {
   // Depth stays the sponge's own: it only orders touches, and the sponge must stay in
   // front of the vehicle for them.
   p.z = transform()->position().z;
-  // Sideways it may leave the screen; vertically it stays on the vehicle.
+  // Vertically it stays on the vehicle; sideways it stops at the screen's edge, so the
+  // child can always take it again.
   p.y = mathf::Clamp(p.y, yMin, yMax);
+  p = washtool::KeepInView(p);
   transform()->SetPosition(p);
   if (tilt) transform()->SetEulerAngles({0, 0, (p.y - 2) * 15 + p.x * 5});
 }

@@ -22,10 +22,37 @@ Vec3 GrabOffset(const Transform* tool, Vec2 screen) {
   return d;
 }
 
+namespace {
+// Half the width and height the main camera shows (the default view without one).
+Vec2 HalfView() {
+  Camera* cam = Camera::main();
+  float h = cam ? cam->orthographicSize : 5.4f;
+  float aspect = Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 16.0f / 9.0f;
+  return {h * aspect, h};
+}
+Vec3 ViewCentre() {
+  Camera* cam = Camera::main();
+  return cam ? cam->transform()->position() : Vec3{0, 0, 0};
+}
+}  // namespace
+
+Vec3 KeepInView(Vec3 p, float margin) {
+  Vec2 half = HalfView();
+  Vec3 c = ViewCentre();
+  p.x = mathf::Clamp(p.x, c.x - half.x + margin, c.x + half.x - margin);
+  p.y = mathf::Clamp(p.y, c.y - half.y + margin, c.y + half.y - margin);
+  return p;
+}
+
+bool InView(Vec3 p) {
+  Vec3 k = KeepInView(p, 0);
+  return k.x == p.x && k.y == p.y;
+}
+
 void FollowFinger(Transform* tool, Vec2 screen, Vec3 grabOffset, float yLo, float yHi) {
   Vec3 p = ScreenToWorld(screen, tool->position().z) + grabOffset;
   p.y = mathf::Clamp(p.y, yLo, yHi);
-  tool->SetPosition(p);
+  tool->SetPosition(KeepInView(p));
 }
 
 Vec3 ScreenToWorld(Vec2 screen, float z) {

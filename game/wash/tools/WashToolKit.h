@@ -23,6 +23,10 @@ float Dist2D(engine::Vec3 a, engine::Vec3 b);
 // Where a tool was grabbed: its position minus the world point under the finger, z = 0.
 // A dragged tool keeps this offset so it does not jump under the fingertip.
 engine::Vec3 GrabOffset(const engine::Transform* tool, engine::Vec2 screen);
+// The point moved inside what the camera shows, `margin` units from its edges: a dragged
+// tool never leaves the screen, whatever its grab offset.
+engine::Vec3 KeepInView(engine::Vec3 p, float margin = 0.6f);
+bool InView(engine::Vec3 p);
 // Moves a dragged tool to the finger plus its grab offset, y held within [yLo, yHi].
 void FollowFinger(engine::Transform* tool, engine::Vec2 screen, engine::Vec3 grabOffset, float yLo, float yHi);
 // Lerp between two points at fraction t (not clamped).

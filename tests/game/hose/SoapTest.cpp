@@ -244,7 +244,9 @@ TEST_F(SoapTest, SpongeFollowsTiltsAndStaysOnTheVehicle) {
     Vec3 p = sponge->transform()->position() - grab;
     Vec3 want = c.expect;
     want.y = std::clamp(grab.y + c.expect.y, -4.0f, 4.0f) - grab.y;
-    EXPECT_NEAR(p.x, want.x, 1e-3) << "x is never clamped";
+    // Sideways it stops 0.6 units inside the screen's edge (the view is 9.6 units each way).
+    want.x = std::clamp(grab.x + c.expect.x, -9.0f, 9.0f) - grab.x;
+    EXPECT_NEAR(p.x, want.x, 1e-3) << "x stops at the screen's edge";
     EXPECT_NEAR(p.y, want.y, 1e-3);
     float y = sponge->transform()->position().y, x = sponge->transform()->position().x;
     EXPECT_NEAR(mathf::WrapAngle(sponge->transform()->eulerAngles().z), mathf::WrapAngle((y - 2) * 15 + x * 5), 1e-2);

@@ -24,7 +24,9 @@
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/Tutorial.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Scheduler.h"
+#include "game/wash/ButtonSelectTool.h"
 #include "game/wash/VehicleArt.h"
 #include "game/wash/WashTools.h"
 #include "game/wash/VehicleTemplates.h"
@@ -398,6 +400,67 @@ TEST_F(WashScene, NoHelpHandOverTheOffer) {
     Engine::Advance(0.5f);
     ASSERT_TRUE(tut->bHidden) << "at " << i * 0.5f << " s";
   }
+}
+
+// A dragged sponge stops at the screen's edge, and its button fetches it back from
+// wherever it is.
+TEST_F(WashScene, SpongeStaysOnScreenAndItsButtonFetchesIt) {
+  Open(0);
+  Engine::Advance(2.2f);
+  Tap("btnBubbles");
+  GameObject* sponge = Obj("Tools/Sponge");
+  ASSERT_TRUE(sponge->activeSelf());
+  Vec2 at = Camera::main()->WorldToScreenPoint(sponge->transform()->position()).xy();
+  Input::FeedPointerDown(at);
+  Engine::RunFrames(1);
+  for (float x = at.x; x < 1919; x += 60) {
+    Input::FeedPointerMove({x, at.y});
+    Engine::RunFrames(1);
+  }
+  Input::FeedPointerMove({1919, at.y});
+  Engine::RunFrames(1);
+  Input::FeedPointerUp({1919, at.y});
+  Engine::RunFrames(1);
+  EXPECT_LE(sponge->transform()->position().x, 9.0f + 1e-3f);
+
+  sponge->transform()->SetPosition({14, 0, 0});  // however it got there
+  Tap("btnBubbles");
+  EXPECT_LT(std::abs(sponge->transform()->position().x), 9.0f) << "back in view";
+}
+
+// The finished sponge's button during the rinse leaves the sponge away and the hose in hand.
+TEST_F(WashScene, FinishedSpongeStaysAwayDuringTheRinse) {
+  Open(0);
+  Engine::Advance(2.2f);
+  gp->Bubbles();
+  Engine::RunFrames(1);
+  FoamAnchors(1000);
+  Engine::RunFrames(2);
+  Tap("btnCleanDirt");  // the child takes the hose up by its button, the sponge goes away
+  auto* hose = Obj("Tools2/WaterHose/Nozzle")->GetComponent<WaterHose>();
+  ASSERT_TRUE(hose->InUse());
+  ASSERT_FALSE(Active("Tools/Sponge"));
+  Tap("btnBubbles");
+  EXPECT_FALSE(Active("Tools/Sponge")) << "not out in the middle without its grip";
+  EXPECT_TRUE(hose->InUse()) << "the rinse goes on";
+}
+
+// The button of the tool in hand stays bright, with its ring, when the finger moves on.
+TEST_F(WashScene, ToolInHandKeepsItsButtonSelected) {
+  Open(0);
+  Engine::Advance(2.2f);
+  Tap("btnCleanLeaves");
+  Input::FeedPointerMove({960, 300});  // off to the vehicle
+  Engine::RunFrames(2);
+  auto* leaves = Obj("btnCleanLeaves")->GetComponent<ButtonSelectTool>();
+  EXPECT_TRUE(leaves->btn->interactable);
+  EXPECT_TRUE(Active("btnCleanLeaves/Selected"));
+  Tap("btnBubbles");
+  Input::FeedPointerMove({960, 300});
+  Engine::RunFrames(2);
+  EXPECT_FALSE(Active("btnCleanLeaves/Selected"));
+  EXPECT_TRUE(Active("btnBubbles/Selected"));
+  EXPECT_TRUE(Obj("btnBubbles")->GetComponent<ButtonSelectTool>()->btn->interactable);
 }
 
 // A child sees every star a tool earns pop in under its button.
