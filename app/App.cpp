@@ -24,6 +24,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "game/shell/GameClips.h"
 
 namespace app {
 using namespace engine;
@@ -147,6 +148,7 @@ int Run(const Options& o) {
   }
   const auto started = std::chrono::steady_clock::now();
   ProgramStart();
+  GameClips::Register();
   Random::InitState(o.seed ? *o.seed
                            : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()));
   if (!o.date.empty()) {

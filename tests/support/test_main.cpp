@@ -1,15 +1,3 @@
-#include <gtest/gtest.h>
+#include "FreshProgram.h"
 
-#include "engine/core/Engine.h"
-
-// Every test starts like a fresh run of the program.
-class FreshProgram : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { engine::ProgramStart(); }
-  void OnTestEnd(const ::testing::TestInfo&) override { engine::ProgramEnd(); }
-};
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgram);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return testsupport::RunAllTests(argc, argv); }
