@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/ParticlePresets.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthLibrary.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ToolkitButton.h"
+#include "game/effects/ParticlePresets.h"
 #include "game/scenes/Curtain.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/SceneBuilders.h"
