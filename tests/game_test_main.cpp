@@ -1,8 +1,8 @@
 // The game's tests start the engine the way the program does.
-#include "game/shell/GameClips.h"
+#include "app/App.h"
 #include "support/FreshProgram.h"
 
 int main(int argc, char** argv) {
-  GameClips::Register();
+  app::ConfigureEngine();
   return testsupport::RunAllTests(argc, argv);
 }
