@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/Autoplay.h"
 #include "app/ScriptDriver.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/AppInfo.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,12 +27,26 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "game/shell/GameClips.h"
 #include "game/wash/WashTools.h"
+
+// Where the build found the art and the font.
+#ifndef BW_ASSET_DIR
+#define BW_ASSET_DIR "assets"
+#endif
+#ifndef BW_FONT_FILE
+#define BW_FONT_FILE "Quicksand-Bold.ttf"
+#endif
 
 namespace app {
 using namespace engine;
 
 namespace {
+
+std::string EnvOr(const char* name, const char* fallback) {
+  const char* e = std::getenv(name);
+  return e && *e ? e : fallback;
+}
 
 bool IsWholeNumber(const std::string& s) {
   if (s.empty() || s.size() > 10) return false;
@@ -141,12 +158,24 @@ bool PumpWindowEvents(bool& fullscreen, bool& touched) {
 
 }  // namespace
 
+void ConfigureEngine() {
+  AppInfo info;
+  // Progress has always lived in <data home>/BubbleWash/BubbleWash/: keep both names.
+  info.organisation = "BubbleWash";
+  info.application = "BubbleWash";
+  info.assetDir = EnvOr("BW_ASSETS", BW_ASSET_DIR);
+  info.fontFile = EnvOr("BW_FONT", BW_FONT_FILE);
+  SetAppInfo(std::move(info));
+  GameClips::Register();
+}
+
 int Run(const Options& o) {
   if (o.help) {
     std::fputs(Usage().c_str(), stdout);
     return 0;
   }
   const auto started = std::chrono::steady_clock::now();
+  ConfigureEngine();
   ProgramStart();
   Random::InitState(o.seed ? *o.seed
                            : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()));

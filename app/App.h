@@ -10,6 +10,11 @@ void RegisterScenes();
 // Name of the scene the program opens first.
 std::string FirstScene();
 
+// Tells the engine who the program is and hands it the game's content: the names of the
+// data folder, the art folder and the font ($BW_ASSETS and $BW_FONT override the built-in
+// ones) and the game's clips. Run calls it first; tests of the game call it once.
+void ConfigureEngine();
+
 // Runs the program; returns the process exit code.
 int Run(const Options& options);
 

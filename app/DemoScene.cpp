@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/App.h"
-#include "engine/anim/ParticlePresets.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthLibrary.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/tween/Tween.h"
+#include "game/effects/ParticlePresets.h"
 #include "game/scenes/SceneTable.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/ParticlePresets.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sprite.h"
@@ -42,7 +42,20 @@ static void BM_ParticlesFrame(benchmark::State& state) {
   std::vector<ParticleSystem*> all;
   for (int i = 0; i < state.range(0); ++i) {
     ParticleSystem* ps = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
-    ParticlePresets::WaterSpray(*ps);
+    // A dense jet in world space with a fade, the heaviest kind a scene runs.
+    ps->main.startLifetime = {0.5f, 0.8f};
+    ps->main.startSpeed = {7, 9};
+    ps->main.startSize = {0.12f, 0.24f};
+    ps->main.gravityModifier = 1;
+    ps->main.maxParticles = 200;
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->emission.rateOverTime = 80;
+    ps->shape.shapeType = ParticleShapeType::Cone;
+    ps->shape.angle = 10;
+    ps->shape.radius = 0.05f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.start = {1, 1, 1, 1};
+    ps->colorOverLifetime.end = {1, 1, 1, 0.2f};
     ps->Simulate(1.0f);
     ps->Play();
     all.push_back(ps);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/App.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -56,6 +57,7 @@ void Refoam(GameObject* holder, bubblesChang* rinse) {
 }
 
 void BM_HoseSprayFrame(benchmark::State& state) {
+  app::ConfigureEngine();
   ProgramStart();
   Log::SetEcho(false);
   scenekit::DefineSortingLayers();

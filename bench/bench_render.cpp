@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -19,7 +20,7 @@ namespace {
 int gSprites = 300, gRotate = 1, gTexts = 10, gParticles = 250;
 
 void BuildScene() {
-  const char* art[] = {"test/bubble.svg", "test/star.svg", "test/block.svg"};
+  const char* art[] = {"bubble.svg", "star.svg", "block.svg"};
   for (int i = 0; i < gSprites; ++i) {
     GameObject* g = GameObject::Create(std::string("S").append(std::to_string(i)));
     g->transform()->SetPosition({Random::Range(-9.0f, 9.0f), Random::Range(-5.0f, 5.0f), 0});
@@ -52,7 +53,7 @@ void BuildScene() {
     ps->emission.enabled = false;
     ps->shape.shapeType = ParticleShapeType::Box;
     ps->shape.boxSize = {18, 10};
-    if (k) ps->sprite = MakeSprite("test/bubble.svg", {100, 100});
+    if (k) ps->sprite = MakeSprite("bubble.svg", {100, 100});
     ps->Emit(gParticles);
   }
 }
@@ -62,6 +63,11 @@ void BM_SoftwareFrame(benchmark::State& state) {
   gRotate = static_cast<int>(state.range(1));
   gTexts = static_cast<int>(state.range(2));
   gParticles = static_cast<int>(state.range(3));
+  AppInfo info;
+  info.application = "engine-bench";
+  info.assetDir = BW_BENCH_ART_DIR;
+  info.fontFile = BW_BENCH_FONT_FILE;
+  SetAppInfo(info);
   ProgramStart();
   Random::InitState(7);
   if (!Renderer::InitOffscreen(1920, 1080)) {

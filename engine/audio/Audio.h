@@ -3,7 +3,7 @@
 //
 //   window run:   Audio::Init(true)  - opens the device; if none, logs a warning and runs silent
 //   headless run: Audio::Init(false) - null backend, clips still advance with game time
-// Both build the synthesised clip library. Call Audio::Shutdown() before SDL_Quit.
+// Both make every clip registered with SynthLibrary so far. Call Audio::Shutdown() before SDL_Quit.
 namespace engine {
 
 class Audio {

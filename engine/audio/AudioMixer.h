@@ -1,6 +1,6 @@
 #pragma once
 // The mixer: every playing voice summed into one buffer, through the listener volume and
-// a limiter, so the sum never clips however many sounds a child sets off at once.
+// a limiter, so the sum never clips however many sounds start at once.
 //
 // Mix() runs on the audio device's thread (or, without a device, on the game thread from
 // LateUpdate so voices still advance with game time). The voice list is shared with the

@@ -1,6 +1,6 @@
 #pragma once
-// Small building blocks for the synthesised clips: a table sine, seeded noise, filters,
-// envelopes and loop folding. Internal to the audio module.
+// Small building blocks for synthesised clips: a table sine, seeded noise, filters,
+// envelopes and loop folding. Recipes registered with SynthLibrary are made of these.
 #include <algorithm>
 #include <array>
 #include <cmath>

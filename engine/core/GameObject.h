@@ -44,14 +44,14 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   int siblingIndex() const;
   void SetSiblingIndex(int i);
-  // Relative path below this object ("Mask/Dirt/Dirt1"); inactive objects count.
+  // Relative path below this object ("Panel/Row/Icon"); inactive objects count.
   GameObject* FindChild(std::string_view path) const;
   Scene* scene() const;
   // "Root/Child/This", for messages and the script driver's dump.
   std::string HierarchyPath() const;
 
   // Scene-wide find over every loaded scene, in hierarchy order. A bare name matches any
-  // object of that name; "A/B" matches a B whose parent is an A, anywhere; a leading "/"
+  // object of that name; "A/B" matches a B with an A as parent, anywhere; a leading "/"
   // anchors the first name at a root. Only active objects unless includeInactive.
   static GameObject* Find(std::string_view path, bool includeInactive = false);
   static GameObject* FindWithTag(std::string_view tag);

@@ -1,5 +1,5 @@
 #pragma once
-// Seedable randomness with the ranges the game assumes: integer Range(min, max)
+// Seedable randomness with the ranges behaviours assume: integer Range(min, max)
 // excludes max, float Range includes both ends.
 #include <cstdint>
 #include <random>

@@ -79,7 +79,7 @@ class SceneManager {
   static void DoLoad(const std::string& name);
 };
 
-// Templates by resource path ("GiftPrefebs/G2/M_Bunny3"): a factory builds the object.
+// Templates by resource path ("Prefabs/Items/Ball"): a factory builds the object.
 // Load() returns a dormant template object (kept out of every scene, never woken) that
 // Instantiate() clones; Spawn() builds a fresh live object directly.
 class Resources {

@@ -9,10 +9,10 @@
 
 namespace engine {
 
-// A picture: an SVG file under assets/ drawn at a size in reference pixels (100 pixels
+// A picture: an SVG file under the asset folder drawn at a size in reference pixels (100 pixels
 // per world unit), around a pivot (0..1 of the size, (0.5, 0.5) is the centre).
 struct Sprite {
-  std::string path;  // e.g. "tools/sponge.svg"
+  std::string path;  // relative to the asset folder, e.g. "ui/button.svg"
   Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
   std::string name;  // for logs and the script driver's dump

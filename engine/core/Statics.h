@@ -2,7 +2,7 @@
 // Static state that must start fresh with every run of the program (and every test).
 // A class with statics registers its reset once at file scope:
 //
-//   BW_STATIC_RESET(Gameplay) { Gameplay::Instance = nullptr; }
+//   BW_STATIC_RESET(Scoreboard) { Scoreboard::Instance = nullptr; }
 //
 // engine::ProgramStart() runs every registered reset.
 #include <functional>

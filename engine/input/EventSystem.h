@@ -8,7 +8,7 @@
 // a drag handled by another object than the press (a scroll view under a button) takes
 // the press away, and a press that became a drag never clicks. When the first hit is a
 // collider, that collider's object also receives OnMouseDown / OnMouseDrag (every frame
-// while held) / OnMouseUp; a graphic in front (the "BlockAll" layer) swallows them.
+// while held) / OnMouseUp; a graphic in front (an input-blocking layer) swallows them.
 #include <functional>
 #include <vector>
 

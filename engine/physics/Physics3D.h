@@ -1,6 +1,6 @@
 #pragma once
-// The "3D" physics: a separate world in the x-y plane for the coin slot, click targets
-// and bouncing toys. Works like the 2D world (bodies, static colliders that follow their
+// The "3D" physics: a separate world in the x-y plane for click targets, slots and
+// bouncing objects. Works like the 2D world (bodies, static colliders that follow their
 // transform, trigger contacts from shape overlap) with its own callbacks.
 #include <vector>
 

@@ -577,7 +577,7 @@ void PhysicsBody::SyncIn() {
   float cur = body_->GetAngle();
   float target = cur + mathf::WrapAngle(transform()->eulerAngles().z - cur * kRad2Deg) * kDeg2Rad;
   // A kinematic body dragged by its transform is swept through the next step instead,
-  // so the joints and contacts it pulls see its speed (a hose end stays attached).
+  // so the joints and contacts it pulls see its speed (a chain held by one end stays attached).
   if (body_->GetType() == b2_kinematicBody && written_ && !driveActive_) {
     driveActive_ = true;
     driveFrom_ = FromB2(body_->GetPosition());

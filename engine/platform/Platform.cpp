@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
@@ -70,7 +71,12 @@ bool Platform::quitRequested() { return S().quitRequested; }
 void Platform::SetQuitRequested(bool on) { S().quitRequested = on; }
 
 std::string Platform::DefaultDataDir() {
-  char* path = SDL_GetPrefPath("BubbleWash", "BubbleWash");
+  const AppInfo& app = GetAppInfo();
+  if (app.application.empty()) {
+    Log::Error("No user data folder: the program has no application name");
+    return {};
+  }
+  char* path = SDL_GetPrefPath(app.organisation.c_str(), app.application.c_str());
   if (!path) {
     Log::Error(std::string("No user data folder: ") + SDL_GetError());
     return {};

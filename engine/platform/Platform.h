@@ -92,7 +92,8 @@ class Platform {
   static bool quitRequested();
   static void SetQuitRequested(bool on);
 
-  // The user's data folder for this game (SDL_GetPrefPath), empty when there is none.
+  // The user's data folder for this program (SDL_GetPrefPath with the names in AppInfo),
+  // empty when there is none.
   static std::string DefaultDataDir();
 
   static void Reset();

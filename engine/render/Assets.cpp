@@ -1,17 +1,10 @@
 #include "engine/render/Assets.h"
 
-#include <cstdlib>
+#include "engine/core/AppInfo.h"
 
 namespace engine {
 
-std::string AssetDir() {
-  if (const char* e = std::getenv("BW_ASSETS"); e && *e) return e;
-#ifdef BW_ASSET_DIR
-  return BW_ASSET_DIR;
-#else
-  return "assets";
-#endif
-}
+std::string AssetDir() { return GetAppInfo().assetDir; }
 
 std::string AssetPath(std::string_view relative) {
   if (!relative.empty() && relative.front() == '/') return std::string(relative);
@@ -20,13 +13,6 @@ std::string AssetPath(std::string_view relative) {
   return dir + std::string(relative);
 }
 
-std::string FontFile() {
-  if (const char* e = std::getenv("BW_FONT"); e && *e) return e;
-#ifdef BW_FONT_FILE
-  return BW_FONT_FILE;
-#else
-  return "Quicksand-Bold.ttf";
-#endif
-}
+std::string FontFile() { return GetAppInfo().fontFile; }
 
 }  // namespace engine

@@ -1,15 +1,15 @@
 #pragma once
-// Where art and the font are found at run time.
+// Where art and the font are found at run time (see AppInfo).
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// The asset folder: $BW_ASSETS when set, else the folder the build was configured with.
+// The asset folder the program configured.
 std::string AssetDir();
 // Full path of a file under the asset folder (absolute paths pass through).
 std::string AssetPath(std::string_view relative);
-// The text font: $BW_FONT when set, else the configured Quicksand Bold.
+// The text font the program configured; empty when there is none.
 std::string FontFile();
 
 }  // namespace engine

@@ -34,6 +34,11 @@ TTF_Font* TextCache::Font(int px) {
     fonts_.clear();
   }
   std::string file = FontFile();
+  if (file.empty()) {
+    fontMissing_ = true;
+    Log::Error("Render: no font file is configured");
+    return nullptr;
+  }
   TTF_Font* f = TTF_OpenFont(file.c_str(), px);
   if (!f) {
     fontMissing_ = true;

@@ -99,7 +99,7 @@ class DOTween {
                   float duration);
   static Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end,
                   float duration);
-  // Chained tweens whose target is the object (or component); return how many.
+  // Chained tweens with the object (or component) as target; return how many.
   static int Kill(const Object* target, bool complete = false);
   static int KillAll(bool complete = false);
   static int Pause(const Object* target);

@@ -104,7 +104,7 @@ struct Request {
     }
     return true;
   }
-  // A vector, or an object whose placement is read at the start.
+  // A vector, or an object with its placement read at the start.
   bool VectorOrObject(std::string_view key, Vec3& v, Ref<GameObject>& g) const {
     const std::any* a = args.Find(key);
     if (!a) return false;
@@ -348,7 +348,7 @@ Vec3Plugin::Goal AbsoluteGoal(const Request& r, const char* vectorKey, std::func
   };
 }
 
-// The axes a To/From request writes: all with the vector key, else those it names.
+// The axes a To/From request writes: all with the vector key, else the ones it names.
 int AxisMask(const Request& r, const char* vectorKey) {
   if (r.args.Has(vectorKey)) return 7;
   const int mask = (r.args.Has("x") ? 1 : 0) | (r.args.Has("y") ? 2 : 0) | (r.args.Has("z") ? 4 : 0);

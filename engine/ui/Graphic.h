@@ -1,7 +1,7 @@
 #pragma once
 // A UI element that is drawn in a rect (sizeDelta around the pivot of its transform)
 // and can be hit by ray casts. The event system casts through every enabled Graphic
-// whose raycastTarget is on.
+// with raycastTarget on.
 #include <vector>
 
 #include "engine/core/Sprite.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The sprite-based button of the claw scenes: it sits on a world object with a sprite
+// A sprite-based button for world objects: it sits on an object with a sprite
 // and reacts either to its collider (mouse down / up from the event system) or, under a
 // canvas, to pointer events on its graphic. Switching the component off makes it deaf.
 #include "engine/core/Behaviour.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Clips the shell makes itself where the engine's library has nothing that fits.
+// Clips the shell makes itself, apart from the synthesised library (GameClips): built on
+// first use, with their own levels.
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/ParticlePresets.h"
+#include "game/effects/ParticlePresets.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Mask.h"
 #include "game/scenes/SceneKit.h"

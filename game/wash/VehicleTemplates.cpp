@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/ParticlePresets.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "game/effects/ParticlePresets.h"
 #include "game/wash/VehicleArt.h"
 #include "game/wash/tools/SopeControler.h"
 #include "game/wash/tools/WashToolBuilders.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/ParticlePresets.h"
+#include "game/effects/ParticlePresets.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/SceneKit.h"
 #include "game/wash/ButtonSelectTool.h"

@@ -1,15 +1,12 @@
-#include <gtest/gtest.h>
-
-#include "engine/core/Engine.h"
-
-// Every test starts like a fresh run of the program.
-class FreshProgram : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { engine::ProgramStart(); }
-  void OnTestEnd(const ::testing::TestInfo&) override { engine::ProgramEnd(); }
-};
+// The engine's tests name their own program and bring their own art and font.
+#include "FreshProgram.h"
+#include "engine/core/AppInfo.h"
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgram);
-  return RUN_ALL_TESTS();
+  engine::AppInfo info;
+  info.application = "engine-tests";
+  info.assetDir = BW_TEST_ART_DIR;
+  info.fontFile = BW_TEST_FONT_FILE;
+  engine::SetAppInfo(info);
+  return testsupport::RunAllTests(argc, argv);
 }

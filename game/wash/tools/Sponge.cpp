@@ -1,7 +1,6 @@
 #include "game/wash/tools/Sponge.h"
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/ParticlePresets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/Camera.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "game/effects/ParticlePresets.h"
 #include "game/shell/SoundManager.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/WashShell.h"

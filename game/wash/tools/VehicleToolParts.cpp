@@ -1,7 +1,7 @@
 // What the tools need on a staged vehicle's own parts.
 #include <string>
 
-#include "engine/anim/ParticlePresets.h"
+#include "game/effects/ParticlePresets.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"

@@ -9,7 +9,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/ParticlePresets.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 #include "engine/physics/Collider2D.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "game/effects/ParticlePresets.h"
 #include "game/wash/tools/Branch.h"
 #include "game/wash/tools/CleaningCloth.h"
 #include "game/wash/tools/GasPump.h"

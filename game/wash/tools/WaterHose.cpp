@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/anim/ParticlePresets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/Camera.h"
@@ -13,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/effects/ParticlePresets.h"
 #include "game/shell/Keys.h"
 #include "game/shell/Vibration.h"
 #include "game/wash/Gameplay.h"

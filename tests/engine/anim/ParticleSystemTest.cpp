@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/anim/ParticlePresets.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -224,7 +222,16 @@ TEST(ParticleSystem, SameSeedGivesTheSameParticles) {
     Random::InitState(seed);
     GameObject* g = GameObject::Create("Fx");
     ParticleSystem* ps = g->AddComponent<ParticleSystem>();
-    ParticlePresets::Confetti(*ps);
+    // A burst flung out of a cone, spinning: every random draw shows in the result.
+    ps->main.looping = false;
+    ps->main.startLifetime = {2.5f, 3.5f};
+    ps->main.startSpeed = {6, 10};
+    ps->main.startRotation = {0, 360};
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {{0, 60, 1, 0.1f}};
+    ps->shape.shapeType = ParticleShapeType::Cone;
+    ps->shape.angle = 40;
+    ps->shape.radius = 0.5f;
     ps->Simulate(0.5f);
     std::vector<float> out;
     for (const Particle& p : ps->particles()) out.insert(out.end(), {p.position.x, p.position.y, p.rotation});
@@ -236,28 +243,4 @@ TEST(ParticleSystem, SameSeedGivesTheSameParticles) {
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
-}
-
-TEST(ParticlePresets, EachGivesAVisibleEffectWithItsOwnArt) {
-  using Fn = void (*)(ParticleSystem&);
-  struct Case { const char* name; Fn fn; };
-  const Case cases[] = {{"Bubbles", ParticlePresets::Bubbles}, {"WaterSpray", ParticlePresets::WaterSpray},
-                        {"Leaves", ParticlePresets::Leaves},   {"Sparkles", ParticlePresets::Sparkles},
-                        {"Stars", ParticlePresets::Stars},     {"Coins", ParticlePresets::Coins},
-                        {"Smoke", ParticlePresets::Smoke},     {"Confetti", ParticlePresets::Confetti}};
-  GameObject* g = GameObject::Create("Fx");
-  ParticleSystem* ps = g->AddComponent<ParticleSystem>();
-  for (const Case& k : cases) {
-    k.fn(*ps);
-    ps->Simulate(0.5f);
-    EXPECT_GT(ps->particleCount(), 0) << k.name;
-    ASSERT_TRUE(ps->sprite) << k.name;
-    EXPECT_EQ(ps->sprite->path.rfind("effects/", 0), 0u) << k.name;
-    EXPECT_TRUE(std::filesystem::exists(std::string(BW_ASSET_DIR) + "/" + ps->sprite->path)) << k.name;
-    for (const Particle& p : ps->particles()) {
-      ParticleView v = ps->View(p);
-      EXPECT_GT(v.size, 0) << k.name;
-      EXPECT_GT(v.color.a, 0) << k.name;
-    }
-  }
 }

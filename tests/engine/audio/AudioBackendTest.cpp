@@ -6,7 +6,6 @@
 #include "AudioTestUtil.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/SynthLibrary.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -42,7 +41,7 @@ TEST(Audio, AFailingDeviceLeavesTheGameRunningSilent) {
   EXPECT_STREQ(AudioMixer::Instance().backendName(), "null");
 
   // Everything still works, on game time.
-  AudioSource* src = MakeSource(SynthLibrary::Get("coin"));
+  AudioSource* src = MakeSource(Constant(0.3f, kAudioSampleRate / 2));  // half a second
   src->Play();
   EXPECT_TRUE(src->isPlaying());
   Engine::Advance(1.0);
@@ -60,7 +59,7 @@ TEST(Audio, InitPicksTheDeviceOrTheNullBackend) {
     Audio::Init(c.useDevice);
     EXPECT_STREQ(AudioMixer::Instance().backendName(), c.backend);
     EXPECT_EQ(Audio::usingDevice(), c.useDevice);
-    AudioSource* src = MakeSource(SynthLibrary::Get("music_loop"));
+    AudioSource* src = MakeSource(Constant(0.2f, kAudioSampleRate, true));
     src->loop = true;
     src->Play();
     Engine::RunFrames(3);

@@ -6,88 +6,93 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/SynthDsp.h"
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
+using namespace engine::synth;
 
 namespace {
 
-struct Expected {
-  const char* name;
-  bool loop;
+// A flat buffer: whatever shaping the clip shows came from the library.
+SynthRecipe Flat(float seconds, float level, bool loop, float peak) {
+  return {[=](Noise&) { return Buf(static_cast<size_t>(Frames(seconds)), level); }, loop, peak};
+}
+
+SynthRecipe Hiss(float seconds) {
+  return {[=](Noise& rnd) {
+            Buf b(static_cast<size_t>(Frames(seconds)));
+            for (float& x : b) x = rnd.Next();
+            return b;
+          },
+          false, 0.5f};
+}
+
+float Peak(const std::vector<float>& s) {
+  float m = 0;
+  for (float x : s) m = std::max(m, std::fabs(x));
+  return m;
+}
+
+// The library starts empty in every test and is left empty for the next.
+class SynthLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SynthLibrary::Clear(); }
+  void TearDown() override { SynthLibrary::Clear(); }
 };
 
-// What the game's sound manager asks for.
-const Expected kClips[] = {
-    {"click", false},          {"pop", false},           {"whoosh", false},
-    {"water_hiss", true},      {"squish", false},        {"compressor_buzz", true},
-    {"engine_hum", true},      {"coin", false},          {"chime", false},
-    {"fanfare", false},        {"error", false},         {"music_loop", true},
-    {"leaf_blower", true},     {"shears_snip", false},   {"sponge_scrub", true},
-    {"bubble_pop", false},     {"tyre_pump", false},     {"fuel_pump", true},
-    {"wheel_brush", true},     {"polish", true},         {"wax", false},
-    {"water_gun", true},       {"rotating_brush", true}, {"star", false},
-    {"button", false},         {"swoosh", false},        {"curtain", false},
-    {"cash_register", false},  {"claw_motor", true},     {"claw_drop", false},
-    {"prize", false},          {"balloon_pop", false},   {"gift_open", false},
-    {"voice_yay", false},      {"correct", false},       {"car_start", false},
-    {"pop_hide", false},
-};
-
-TEST(SynthLibrary, EveryClipIsThereAudibleGentleAndSized) {
-  for (const Expected& e : kClips) {
-    SCOPED_TRACE(e.name);
-    AudioClipRef c = SynthLibrary::Get(e.name);
-    ASSERT_NE(c, nullptr);
-    ASSERT_GT(c->frames(), 0);
-    EXPECT_EQ(c->loopable, e.loop);
-    float peak = 0;
-    double energy = 0;
-    for (float x : c->samples) {
-      ASSERT_TRUE(std::isfinite(x));
-      peak = std::max(peak, std::fabs(x));
-      energy += double(x) * x;
-    }
-    EXPECT_LT(peak, 0.9f);
-    EXPECT_GT(peak, 0.2f);
-    EXPECT_GT(std::sqrt(energy / c->frames()), 0.01);  // more than a lone blip
-    if (std::string(e.name) == "music_loop") {
-      EXPECT_GE(c->length(), 8.0f);
-      EXPECT_LE(c->length(), 16.0f);
-    } else if (e.loop) {
-      EXPECT_GE(c->length(), 0.99f);
-      EXPECT_LE(c->length(), 2.01f);
-    } else {
-      EXPECT_LE(c->length(), 2.0f);
-    }
+TEST_F(SynthLibraryTest, EffectsGetFadedEndsLoopsKeepTheirsAndBothReachTheirPeak) {
+  SynthLibrary::Register("beep", Flat(0.2f, 3.0f, false, 0.4f));
+  SynthLibrary::Register("drone", Flat(1.0f, -2.0f, true, 0.3f));
+  struct Case {
+    const char* name;
+    bool loop;
+    float peak;
+    int frames;
+  } cases[] = {{"beep", false, 0.4f, Frames(0.2f)}, {"drone", true, 0.3f, Frames(1.0f)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioClipRef clip = SynthLibrary::Get(c.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, c.name);
+    EXPECT_EQ(clip->loopable, c.loop);
+    EXPECT_EQ(clip->frames(), c.frames);
+    EXPECT_NEAR(Peak(clip->samples), c.peak, 1e-6f);
+    const float edge = c.loop ? c.peak : 0.0f;
+    EXPECT_NEAR(std::fabs(clip->samples.front()), edge, 1e-6f);
+    EXPECT_NEAR(std::fabs(clip->samples.back()), edge, 0.01f);
+    EXPECT_EQ(SynthLibrary::Get(c.name), clip);  // made once, then shared
   }
 }
 
-TEST(SynthLibrary, LoopsHaveNoSeamAndEffectsNoEdgeClicks) {
-  for (const std::string& name : SynthLibrary::Names()) {
-    SCOPED_TRACE(name);
-    const auto& s = SynthLibrary::Get(name)->samples;
-    if (SynthLibrary::Get(name)->loopable) {
-      // The jump from the last sample back to the first is no bigger than the clip's
-      // own steps between neighbours.
-      float step = 0;
-      for (size_t i = 1; i < s.size(); ++i) step = std::max(step, std::fabs(s[i] - s[i - 1]));
-      EXPECT_LE(std::fabs(s.front() - s.back()), step);
-    } else {
-      EXPECT_LT(std::fabs(s.front()), 0.01f);
-      EXPECT_LT(std::fabs(s.back()), 0.01f);
-    }
-  }
+TEST_F(SynthLibraryTest, EachNameHasItsOwnRepeatableNoise) {
+  SynthLibrary::Register("rain", Hiss(0.1f));
+  SynthLibrary::Register("wind", Hiss(0.1f));
+  const std::vector<float> rain = SynthLibrary::Get("rain")->samples;
+  EXPECT_NE(rain, SynthLibrary::Get("wind")->samples);
+  SynthLibrary::Rebuild();
+  EXPECT_EQ(rain, SynthLibrary::Get("rain")->samples);
 }
 
-TEST(SynthLibrary, NamesAreSortedAndUnknownNamesWarn) {
-  auto names = SynthLibrary::Names();
-  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-  EXPECT_EQ(names.size(), std::size(kClips));
+TEST_F(SynthLibraryTest, RecipesCanArriveAfterABuildAndReplaceEarlierOnes) {
+  EXPECT_TRUE(SynthLibrary::Names().empty());
+  SynthLibrary::Register("b", Flat(0.1f, 1, false, 0.5f));
+  SynthLibrary::Build();
+  SynthLibrary::Register("a", Flat(0.1f, 1, false, 0.5f));
+  EXPECT_EQ(SynthLibrary::Names(), (std::vector<std::string>{"a", "b"}));
+  ASSERT_NE(SynthLibrary::Get("a"), nullptr);
+
+  AudioClipRef held = SynthLibrary::Get("b");
+  SynthLibrary::Register("b", Flat(0.3f, 1, true, 0.5f));
+  EXPECT_EQ(SynthLibrary::Get("b")->frames(), Frames(0.3f));
+  EXPECT_EQ(held->frames(), Frames(0.1f));  // a source keeps the clip it has
+
   Log::Clear();
   EXPECT_EQ(SynthLibrary::Get("kazoo"), nullptr);
   EXPECT_TRUE(Log::Contains("kazoo"));
+  SynthLibrary::Clear();
+  EXPECT_EQ(SynthLibrary::Get("a"), nullptr);
 }
 
 uint32_t Le(const std::string& b, size_t at, int bytes) {
@@ -96,12 +101,13 @@ uint32_t Le(const std::string& b, size_t at, int bytes) {
   return v;
 }
 
-TEST(SynthLibrary, WritesAPlayableWav) {
-  const std::string path = ::testing::TempDir() + "bw_coin.wav";
-  ASSERT_TRUE(SynthLibrary::WriteWav("coin", path));
+TEST_F(SynthLibraryTest, WritesAPlayableWav) {
+  SynthLibrary::Register("beep", Flat(0.2f, 1, false, 0.5f));
+  const std::string path = ::testing::TempDir() + "bw_beep.wav";
+  ASSERT_TRUE(SynthLibrary::WriteWav("beep", path));
   std::ifstream in(path, std::ios::binary);
   std::string b((std::istreambuf_iterator<char>(in)), {});
-  const uint32_t frames = SynthLibrary::Get("coin")->frames();
+  const uint32_t frames = SynthLibrary::Get("beep")->frames();
   ASSERT_EQ(b.size(), 44 + 2 * frames);
   EXPECT_EQ(b.substr(0, 4), "RIFF");
   EXPECT_EQ(Le(b, 4, 4), 36 + 2 * frames);
@@ -113,7 +119,7 @@ TEST(SynthLibrary, WritesAPlayableWav) {
   std::remove(path.c_str());
 
   Log::Clear();
-  EXPECT_FALSE(SynthLibrary::WriteWav("coin", "/nonexistent-dir/x.wav"));
+  EXPECT_FALSE(SynthLibrary::WriteWav("beep", "/nonexistent-dir/x.wav"));
   EXPECT_TRUE(Log::Contains("cannot write"));
   EXPECT_FALSE(SynthLibrary::WriteWav("kazoo", path));
 }

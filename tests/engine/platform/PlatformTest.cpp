@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -271,12 +272,32 @@ TEST(ToastTest, MessageShowsForItsTimeEvenWhenTheGameIsPaused) {
   EXPECT_EQ(toast.shown[1].seconds, 3.0f);
 }
 
-TEST(PlatformTest, DefaultDataDirIsTheGamesFolderInTheUserDataHome) {
+TEST(PlatformTest, DefaultDataDirIsTheProgramsFolderInTheUserDataHome) {
   TempDir tmp;
   ScopedEnv home("XDG_DATA_HOME", tmp.path.c_str());
-  const std::string dir = Platform::DefaultDataDir();
-  EXPECT_EQ(dir, (tmp.path / "BubbleWash" / "BubbleWash").string() + "/");
-  EXPECT_TRUE(fs::is_directory(dir));
+  const AppInfo configured = GetAppInfo();
+  struct Case {
+    const char* organisation;
+    const char* application;
+    std::string want;  // relative to the data home; empty: no folder
+  } cases[] = {{"Studio", "Puzzle", "Studio/Puzzle/"}, {"", "Puzzle", "Puzzle/"}, {"Studio", "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.organisation) + "/" + c.application);
+    AppInfo info = configured;
+    info.organisation = c.organisation;
+    info.application = c.application;
+    SetAppInfo(info);
+    Log::Clear();
+    const std::string dir = Platform::DefaultDataDir();
+    SetAppInfo(configured);
+    if (c.want.empty()) {
+      EXPECT_EQ(dir, "");
+      EXPECT_TRUE(Log::Contains("No user data folder"));
+    } else {
+      EXPECT_EQ(dir, tmp.path.string() + "/" + c.want);
+      EXPECT_TRUE(fs::is_directory(dir));
+    }
+  }
 }
 
 }  // namespace

@@ -28,27 +28,27 @@ TEST(DrawOrder, LayerThenOrderThenHierarchy) {
   SortingLayers::Define("Front", 10);
   Renderer::InitNull();
 
-  auto* top = MakeSpriteObject("Top", "test/bubble.svg", {50, 50});
+  auto* top = MakeSpriteObject("Top", "bubble.svg", {50, 50});
   top->sortingLayerName = "Front";
   top->sortingOrder = -100;
-  auto* a = MakeSpriteObject("A", "test/bubble.svg", {50, 50});
-  MakeSpriteObject("A1", "test/bubble.svg", {50, 50}, a->gameObject());
-  MakeSpriteObject("B", "test/bubble.svg", {50, 50});
-  MakeSpriteObject("C", "test/bubble.svg", {50, 50})->sortingOrder = -1;
-  auto* back = MakeSpriteObject("Back", "test/bubble.svg", {50, 50});
+  auto* a = MakeSpriteObject("A", "bubble.svg", {50, 50});
+  MakeSpriteObject("A1", "bubble.svg", {50, 50}, a->gameObject());
+  MakeSpriteObject("B", "bubble.svg", {50, 50});
+  MakeSpriteObject("C", "bubble.svg", {50, 50})->sortingOrder = -1;
+  auto* back = MakeSpriteObject("Back", "bubble.svg", {50, 50});
   back->sortingLayerName = "Background";
   back->sortingOrder = 5;
   // Unknown layers sort as Default.
-  MakeSpriteObject("Stray", "test/bubble.svg", {50, 50})->sortingLayerName = "NoSuchLayer";
+  MakeSpriteObject("Stray", "bubble.svg", {50, 50})->sortingLayerName = "NoSuchLayer";
 
   // Not drawn: inactive (itself or a parent), disabled, invisible, without a sprite.
-  MakeSpriteObject("Hidden", "test/bubble.svg", {50, 50})->gameObject()->SetActive(false);
+  MakeSpriteObject("Hidden", "bubble.svg", {50, 50})->gameObject()->SetActive(false);
   auto* hiddenParent = GameObject::Create("HiddenParent");
-  MakeSpriteObject("UnderHidden", "test/bubble.svg", {50, 50}, hiddenParent);
+  MakeSpriteObject("UnderHidden", "bubble.svg", {50, 50}, hiddenParent);
   hiddenParent->SetActive(false);
-  MakeSpriteObject("Disabled", "test/bubble.svg", {50, 50})->SetEnabled(false);
-  MakeSpriteObject("Clear", "test/bubble.svg", {50, 50})->color.a = 0;
-  MakeSpriteObject("NoSprite", "test/bubble.svg", {50, 50})->sprite = nullptr;
+  MakeSpriteObject("Disabled", "bubble.svg", {50, 50})->SetEnabled(false);
+  MakeSpriteObject("Clear", "bubble.svg", {50, 50})->color.a = 0;
+  MakeSpriteObject("NoSprite", "bubble.svg", {50, 50})->sprite = nullptr;
 
   Renderer::DrawFrame();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Back", "C", "A", "A1", "B", "Stray", "Top"}));
@@ -60,7 +60,7 @@ TEST(DrawOrder, LayerThenOrderThenHierarchy) {
 }
 
 TEST(DrawOrder, NothingWithoutABackend) {
-  MakeSpriteObject("A", "test/bubble.svg", {50, 50});
+  MakeSpriteObject("A", "bubble.svg", {50, 50});
   Engine::RunFrames(1);
   EXPECT_TRUE(Renderer::DrawList().empty());
   EXPECT_EQ(Renderer::backend(), nullptr);
@@ -85,8 +85,8 @@ TEST_P(SpritePlacement, LandsWhereTheCameraSeesIt) {
   cam->AddComponent<Camera>();
   cam->transform()->SetPosition(c.camPos);
   Renderer::InitNull(c.outW, c.outH);
-  auto* sr = MakeSpriteObject("S", "test/bubble.svg", {100, 100}, nullptr, c.pos);
-  sr->sprite = MakeSprite("test/bubble.svg", {100, 100}, c.pivot);
+  auto* sr = MakeSpriteObject("S", "bubble.svg", {100, 100}, nullptr, c.pos);
+  sr->sprite = MakeSprite("bubble.svg", {100, 100}, c.pivot);
   Renderer::DrawFrame();
   const DrawCall* d = Call("S");
   ASSERT_NE(d, nullptr) << c.what;
@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DrawOrder, CullsWhatIsOffScreen) {
   Renderer::InitNull();
-  MakeSpriteObject("Far", "test/bubble.svg", {100, 100}, nullptr, {30, 0, 0});
+  MakeSpriteObject("Far", "bubble.svg", {100, 100}, nullptr, {30, 0, 0});
   // Half inside the left edge: still drawn.
-  MakeSpriteObject("Edge", "test/bubble.svg", {100, 100}, nullptr, {-9.8f, 0, 0});
+  MakeSpriteObject("Edge", "bubble.svg", {100, 100}, nullptr, {-9.8f, 0, 0});
   Renderer::DrawFrame();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Edge"}));
   EXPECT_EQ(Renderer::stats().culled, 1);

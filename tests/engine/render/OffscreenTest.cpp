@@ -20,7 +20,7 @@ Uint32 Pixel(SDL_Surface* s, int x, int y) {
   return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
-// Orange of test/block.svg's body (ARGB), loosely.
+// Orange of block.svg's body (ARGB), loosely.
 bool IsOrange(Uint32 p) {
   int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
   return r > 220 && g > 150 && g < 200 && b < 100;
@@ -34,8 +34,8 @@ std::string TempPng(const char* name) {
 TEST(Offscreen, ScreenshotIsAFullFrameWithThePicture) {
   // The screenshot is always the reference frame, whatever backend runs.
   Renderer::InitNull(800, 600);
-  MakeSpriteObject("Block", "test/block.svg", {400, 200});
-  MakeSpriteObject("Star", "test/star.svg", {150, 150}, nullptr, {-5, 2, 0});
+  MakeSpriteObject("Block", "block.svg", {400, 200});
+  MakeSpriteObject("Star", "star.svg", {150, 150}, nullptr, {-5, 2, 0});
   const std::string path = TempPng("bw-shot");
   ASSERT_TRUE(Renderer::Screenshot(path));
   SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -75,8 +75,8 @@ class Mirror : public ::testing::TestWithParam<MirrorCase> {};
 TEST_P(Mirror, PictureFollowsScaleRotationAndFlip) {
   const MirrorCase c = GetParam();
   ASSERT_TRUE(Renderer::InitOffscreen(960, 540));
-  auto* sr = MakeSpriteObject("Block", "test/block.svg", {200, 100});
-  sr->sprite = MakeSprite("test/block.svg", {200, 100}, {0, 0.5f});
+  auto* sr = MakeSpriteObject("Block", "block.svg", {200, 100});
+  sr->sprite = MakeSprite("block.svg", {200, 100}, {0, 0.5f});
   sr->flipX = c.flipX;
   sr->transform()->SetLocalScale(c.scale);
   sr->transform()->SetLocalEulerAngles({0, 0, c.rotZ});

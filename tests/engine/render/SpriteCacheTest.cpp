@@ -28,7 +28,7 @@ TEST(SpriteCacheQuantise, RoundsUpToEightPixelSteps) {
 TEST(SpriteCache, RasterisesOncePerQuantisedSize) {
   ASSERT_TRUE(Renderer::InitOffscreen(960, 540));
   SpriteCache& cache = Renderer::sdlBackend()->sprites();
-  auto* sr = MakeSpriteObject("Bubble", "test/bubble.svg", {200, 200});
+  auto* sr = MakeSpriteObject("Bubble", "bubble.svg", {200, 200});
   for (int i = 0; i < 100; ++i) Renderer::DrawFrame();
   EXPECT_EQ(cache.stats().rasterisations, 1);
   EXPECT_EQ(cache.stats().hits, 99);
@@ -59,17 +59,17 @@ TEST(SpriteCache, EvictsLeastRecentlyDrawnPastTheBudget) {
   {
     const size_t one = 64 * 64 * 4;
     SpriteCache cache(r, one * 3);
-    cache.Get("test/bubble.svg", 64, 64);
-    cache.Get("test/star.svg", 64, 64);
-    cache.Get("test/block.svg", 64, 32);  // half the bytes
-    cache.Get("test/bubble.svg", 64, 64);  // bubble is now the most recent
-    cache.Get("test/bubble.svg", 56, 56);
+    cache.Get("bubble.svg", 64, 64);
+    cache.Get("star.svg", 64, 64);
+    cache.Get("block.svg", 64, 32);  // half the bytes
+    cache.Get("bubble.svg", 64, 64);  // bubble is now the most recent
+    cache.Get("bubble.svg", 56, 56);
     EXPECT_LE(cache.stats().bytes, cache.budget());
     EXPECT_GE(cache.stats().evictions, 1);
     long before = cache.stats().rasterisations;
-    cache.Get("test/bubble.svg", 64, 64);  // survived
+    cache.Get("bubble.svg", 64, 64);  // survived
     EXPECT_EQ(cache.stats().rasterisations, before);
-    cache.Get("test/star.svg", 64, 64);  // the oldest: gone, rasterised again
+    cache.Get("star.svg", 64, 64);  // the oldest: gone, rasterised again
     EXPECT_EQ(cache.stats().rasterisations, before + 1);
     EXPECT_LE(cache.stats().bytes, cache.budget());
 
@@ -112,7 +112,7 @@ TEST_P(BadSvg, LogsOnceAndDrawsTheChecker) {
   EXPECT_EQ(Renderer::sdlBackend()->sprites().stats().failures, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadSvg, ::testing::Values("test/no-such-file.svg", "test/broken.svg"));
+INSTANTIATE_TEST_SUITE_P(Files, BadSvg, ::testing::Values("no-such-file.svg", "broken.svg"));
 
 }  // namespace
 }  // namespace engine

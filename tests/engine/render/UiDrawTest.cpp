@@ -1,9 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -59,10 +59,10 @@ TEST(UiDraw, OverlayCanvasesAfterTheWorldBySortingOrder) {
   MakeImage("LatePanel", late, {0, 0}, {100, 100});
   GameObject* early = MakeCanvas("CanvasEarly", 0);
   Image* panel = MakeImage("Panel", early, {0, -270}, {200, 100});
-  MakeImage("Icon", panel->gameObject(), {0, 0}, {50, 50})->sprite = MakeSprite("test/star.svg", {50, 50});
+  MakeImage("Icon", panel->gameObject(), {0, 0}, {50, 50})->sprite = MakeSprite("star.svg", {50, 50});
   MakeImage("Button", early, {300, 0}, {100, 100});
   // A sprite on the highest layer still sits under every overlay canvas.
-  MakeSpriteObject("WorldTop", "test/bubble.svg", {50, 50})->sortingLayerName = "Top";
+  MakeSpriteObject("WorldTop", "bubble.svg", {50, 50})->sortingLayerName = "Top";
   // A graphic without a canvas is not drawn.
   MakeImage("Orphan", nullptr, {0, 0}, {50, 50});
 
@@ -115,7 +115,7 @@ TEST_P(ImageFill, DrawsOnlyTheFilledPart) {
   const FillCase c = GetParam();
   Renderer::InitNull();
   Image* img = MakeImage("Bar", MakeCanvas("Canvas", 0), {0, -270}, {200, 100});
-  img->sprite = MakeSprite("test/block.svg", {200, 100});
+  img->sprite = MakeSprite("block.svg", {200, 100});
   img->type = ImageType::Filled;
   img->fillMethod = c.method;
   img->fillOrigin = c.origin;
@@ -143,14 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UiDraw, ParticlesSortWithTheWorldAsOneBatch) {
   Renderer::InitNull();
-  MakeSpriteObject("Behind", "test/bubble.svg", {50, 50})->sortingOrder = -1;
+  MakeSpriteObject("Behind", "bubble.svg", {50, 50})->sortingOrder = -1;
   GameObject* g = GameObject::Create("Bubbles");
   auto* ps = g->AddComponent<ParticleSystem>();
   ps->main.startSpeed = 0;
   ps->main.playOnAwake = false;
   ps->emission.enabled = false;
   ps->Emit(20);
-  MakeSpriteObject("Front", "test/bubble.svg", {50, 50})->sortingOrder = 1;
+  MakeSpriteObject("Front", "bubble.svg", {50, 50})->sortingOrder = 1;
   Renderer::DrawFrame();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Behind", "Bubbles", "Front"}));
   EXPECT_EQ(Call("Bubbles")->detail, "20");
@@ -221,17 +221,31 @@ TEST(UiPixels, TextShowsGlyphsInsideItsRect) {
   EXPECT_EQ(Renderer::sdlBackend()->texts().stats().renders, 1);
 }
 
-TEST(UiPixels, MissingFontLogsAndShowsAPlaceholder) {
-  setenv("BW_FONT", "/no/such/font.ttf", 1);
-  ASSERT_TRUE(Renderer::InitOffscreen(1920, 1080));
-  GameObject* g = GameObject::Create("Label", MakeCanvas("Canvas", 0));
-  g->transform()->SetSizeDelta({400, 100});
-  g->AddComponent<Text>()->text = "Hello";
-  Renderer::DrawFrame();
-  Renderer::DrawFrame();
-  unsetenv("BW_FONT");
-  EXPECT_TRUE(Log::Contains("cannot open font '/no/such/font.ttf'"));
-  EXPECT_GT(Count(Renderer::sdlBackend()->surface(), {760, 490, 400, 100}, IsMagenta), 1000);
+TEST(UiPixels, AMissingOrUnsetFontLogsAndShowsAPlaceholder) {
+  const AppInfo configured = GetAppInfo();
+  struct Case {
+    const char* font;
+    const char* log;
+  } cases[] = {{"/no/such/font.ttf", "cannot open font '/no/such/font.ttf'"}, {"", "no font file is configured"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    AppInfo info = configured;
+    info.fontFile = c.font;
+    SetAppInfo(info);
+    Log::Clear();
+    ASSERT_TRUE(Renderer::InitOffscreen(1920, 1080));
+    GameObject* g = GameObject::Create("Label", MakeCanvas("Canvas", 0));
+    g->transform()->SetSizeDelta({400, 100});
+    g->AddComponent<Text>()->text = "Hello";
+    Renderer::DrawFrame();
+    Renderer::DrawFrame();
+    SetAppInfo(configured);
+    EXPECT_TRUE(Log::Contains(c.log));
+    EXPECT_GT(Count(Renderer::sdlBackend()->surface(), {760, 490, 400, 100}, IsMagenta), 1000);
+    Destroy(g->parent());
+    Engine::RunFrames(1);
+    Renderer::Shutdown();
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(CanvasTest, ScreenRectOfUiObjectsAndSprites) {
   GameObject* ui = MakeImage("Btn", nullptr, {100, 50}, {200, 100})->gameObject();
   GameObject* sprite = GameObject::Create("Car");
   sprite->transform()->SetPosition({1, 0, 0});
-  sprite->AddComponent<SpriteRenderer>()->sprite = MakeSprite("cars/car.svg", {200, 100});
+  sprite->AddComponent<SpriteRenderer>()->sprite = MakeSprite("box.svg", {200, 100});
   Engine::RunFrames(1);
 
   struct Case {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Sprite.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Assets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/SceneTable.h"
@@ -81,7 +82,7 @@ void ExpectArtExists(const std::string& scene) {
     if (auto* sr = g->GetComponent<SpriteRenderer>(); sr && sr->sprite) path = sr->sprite->path;
     if (auto* img = g->GetComponent<Image>(); img && img->sprite) path = img->sprite->path;
     if (!path.empty()) {
-      EXPECT_TRUE(std::filesystem::exists(std::string(BW_ASSET_DIR) + "/" + path)) << scene << ": " << path;
+      EXPECT_TRUE(std::filesystem::exists(engine::AssetPath(path))) << scene << ": " << path;
     }
     return true;
   });

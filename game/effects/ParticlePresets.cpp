@@ -1,6 +1,7 @@
-#include "engine/anim/ParticlePresets.h"
+#include "game/effects/ParticlePresets.h"
 
-namespace engine {
+using namespace engine;
+
 namespace {
 
 // Back to plain defaults, so a preset never inherits leftovers from an earlier one.
@@ -182,5 +183,3 @@ void ParticlePresets::Confetti(ParticleSystem& ps) {
   ps.colorOverLifetime.start = Color::white();
   ps.colorOverLifetime.end = {1, 1, 1, 0.2f};
 }
-
-}  // namespace engine
