@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/prefs/PlayerPrefs.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "game/shell/GameManager.h"
@@ -145,6 +147,17 @@ void GameData::SetStarsToPP() {
   if (TotalStars < 0) Log::Warning("GameData: negative star balance stored as 0");
   Keys::Data1.Set(EncodeStars(TotalStars));
 }
+
+void GameData::StoreBalance(long long stars) {
+  if (stars < 0) stars = 0;
+  if (stars > std::numeric_limits<int>::max()) stars = std::numeric_limits<int>::max();
+  TotalStars = static_cast<int>(stars);
+  Keys::Data1.Set(EncodeStars(TotalStars));
+  Keys::coins.Set(TotalStars);
+  PlayerPrefs::Save();
+}
+
+void GameData::AddStars(int stars) { StoreBalance(static_cast<long long>(TotalStars) + stars); }
 
 void GameData::SetUnlocekedVehicles() {
   Log::Info("SetUnlocekedVehicles call");

@@ -26,6 +26,11 @@ class GameData {
   static void Init();
   static void GetStarsFromPP();
   static void SetStarsToPP();
+  // Every change of the star balance goes through here: the balance is set (never below
+  // 0, never past the largest int), both stored forms ("Data1" scrambled, "coins" plain)
+  // are written and the store is saved, so no screen that reads either form loses stars.
+  static void StoreBalance(long long stars);
+  static void AddStars(int stars);
   static void SetUnlocekedVehicles();
   static void TutorialOver();
 

@@ -139,10 +139,9 @@ Routine Gameplay::NextToolsButtons() {
 Routine Gameplay::GoToTestCar() {
   GameData::CollectedStars = 0;
   for (const wash::ToolInfo& t : wash::Tools()) GameData::CollectedStars += this->*t.stars;
-  GameData::TotalStars += GameData::CollectedStars;
-  Keys::coins.Set(GameData::TotalStars);
   Keys::appStartedNumber.Set(Keys::appStartedNumber.Get());
-  PlayerPrefs::Save();
+  // Both stored forms of the balance, and the save.
+  GameData::AddStars(GameData::CollectedStars);
   PulseAd(SelectionAd);
   co_await WaitForSeconds(0.01f);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -223,6 +224,28 @@ TEST(Keys, FamiliesAndDefaults) {
   Keys::carnosale(1).Set("PROFIT:");
   EXPECT_EQ(Keys::carnosale(1).Get(), "PROFIT:");
   EXPECT_EQ(PlayerPrefs::GetInt("carnosale1", -1), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// One helper writes every change of the balance in both stored forms, never below 0 and
+// never past the largest int.
+TEST(GameData, BalanceChangesStoreBothForms) {
+  struct Case { int start, add, want; };
+  for (Case c : {Case{10, 5, 15}, Case{3, -10, 0}, Case{std::numeric_limits<int>::max() - 1, 5,
+                                                        std::numeric_limits<int>::max()}}) {
+    ProgramStart();
+    GameData::Init();
+    GameData::StoreBalance(c.start);
+    GameData::AddStars(c.add);
+    EXPECT_EQ(GameData::TotalStars, c.want);
+    EXPECT_EQ(Keys::coins.Get(), c.want);
+    int decoded = -1;
+    ASSERT_TRUE(GameData::DecodeStars(Keys::Data1.Get(), &decoded));
+    EXPECT_EQ(decoded, c.want);
+  }
 }
 
 }  // namespace
