@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/SceneBuilders.h"
@@ -377,6 +378,29 @@ TEST_F(WashScene, SaleBanksTheStarsAndDrivesOut) {
   EXPECT_FALSE(MoveVehicle::bTestDrive);
   ASSERT_NE(LevelTransition::Instance(), nullptr);
   EXPECT_TRUE(LevelTransition::Instance()->bLoadScene);
+}
+
+// On the road nothing of the salon's tools is drawn (the hose and its reel on the wall,
+// the compressor, the pumps, the tools themselves); the road is.
+TEST_F(WashScene, TheRoadShowsNoneOfTheSalonsTools) {
+  Renderer::InitNull();
+  Open(0);
+  Engine::Advance(2.2f);
+  gp->Active_carSelectionpanle();
+  Engine::RunFrames(1);
+  auto drawn = [](std::string_view prefix) {
+    std::set<std::string> found;
+    for (const DrawCall& c : Renderer::DrawList())
+      if (std::string_view(c.detail).starts_with(prefix)) found.insert(c.object + " " + c.detail);
+    return found;
+  };
+  ASSERT_FALSE(drawn("tools/hose_reel.svg").empty()) << "the reel hangs in the salon";
+  Tap("btnSell");
+  Engine::Advance(7.1f);
+  ASSERT_TRUE(Obj("TestDriveBG")->activeSelf());
+  EXPECT_FALSE(drawn("wash/road_bg.svg").empty());
+  // Every tool's picture lives under tools/.
+  EXPECT_EQ(drawn("tools/"), std::set<std::string>{});
 }
 
 }  // namespace
