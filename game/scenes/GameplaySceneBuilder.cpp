@@ -43,7 +43,7 @@ void BuildGameplayScene(Scene&) {
   MainCamera(5.4f, Color::Hex(0xc9f0fb));
 
   SalonParts salon = BuildSalon();
-  BuildWashTools();
+  std::vector<GameObject*> toolRoots = BuildWashTools();
 
   // ---- the controller (before the staging: the staging reaches it on entry) ----
   GameObject* ctl = GameObject::Create("GameplayController");
@@ -65,6 +65,7 @@ void BuildGameplayScene(Scene&) {
   for (int i = 0; i < wash::kVehicleCount; ++i) mv->VEHICLES.push_back(VehicleTemplatePath(i));
   for (GameObject* b : hud.buttons) mv->buttons.push_back(b);
   WireStaging(*mv, salon);
+  for (GameObject* g : toolRoots) mv->salonTools.push_back(g);
   mv->IndicatorArrow = hud.needle;
   Ref<MoveVehicle> mvRef = mv;
   hud.pedal->OnDown.AddListener([mvRef] {

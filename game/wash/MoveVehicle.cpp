@@ -370,10 +370,12 @@ void MoveVehicle::TestDrive() {
                        GrageImage1.get(), GrageImgTumsk.get(), GarargeBG.get(), GarargeBGTop.get(),
                        GarargeBGTop_Tumsk.get(), GarargeBarMask.get(), GarargeDoor.get()})
       if (img) img->gameObject()->SetActive(false);
-    // The rest of the salon stays behind too: its side shelves, pillars and the lift.
+    // The rest of the salon stays behind too: its side shelves, pillars, the lift and the
+    // tools (the hose reel on the wall would hang over the road).
     for (const char* n : {"BGSalon (1)", "BGSalon (2)", "FGSalon (1)", "FGSalon (2)"})
       Show(GameObject::Find(n, true), false);
     Show(NextLevelPlatform, false);
+    for (auto& tools : salonTools) Show(tools.get(), false);
     if (IndicatorArrow) IndicatorArrow->transform()->SetLocalEulerAngles({0, 0, 60});
     bSpeedUpTime = true;
   }

@@ -47,6 +47,9 @@ class MoveVehicle : public engine::Behaviour {
   engine::Ref<engine::Image> GarargeBG, GarargeBGTop, GarargeBGTop_Tumsk, GarargeBarMask, GarargeDoor;
   engine::Ref<engine::GameObject> IndicatorArrow;
   engine::Ref<ScrollBackground> TestDriveBG;
+  // The roots of the wash's tools (the hose and its reel, the compressor, the pumps, the
+  // tool objects): they stay behind in the salon when the road shows.
+  std::vector<engine::Ref<engine::GameObject>> salonTools;
   engine::Vec3 startPos, carDownPos, carUpPos, exitGaragePos, drivePos, platformStartPos, platformDownPos,
       platformUpPos;
   std::vector<int> VehicleWheelsCount = std::vector<int>(22, 2);

@@ -21,7 +21,7 @@ inline constexpr engine::Vec2 kDirtSize{210, 154};        // wash/dirt_1..5.svg 
 inline constexpr engine::Vec2 kStainSize{180, 140};       // wash/stain_1..3.svg
 inline constexpr engine::Vec2 kWaxSize{208, 144};         // wash/wax_1..5.svg (drawn 260x180)
 inline constexpr engine::Vec2 kLeafClusterSize{220, 140}; // wash/leaf_cluster_1..3.svg
-inline constexpr engine::Vec2 kBranchSize{420, 160};      // wash/branch_1..3.svg
+inline constexpr engine::Vec2 kBranchSize{480, 204};      // wash/branch_1..3.svg
 inline constexpr engine::Vec2 kFuelTankSize{120, 120};    // wash/fuel_tank.svg
 inline constexpr engine::Vec2 kSparkleSize{120, 120};     // wash/sparkle.svg
 inline constexpr engine::Vec2 kWaterSheetSize{1200, 500}; // wash/water_sheet.svg

@@ -270,7 +270,7 @@ GameObject* BuildRotatingBrushTool(GameObject* parent) {
   return brush;
 }
 
-GameObject* BuildWashTools() {
+std::vector<GameObject*> BuildWashTools() {
   GameObject* tools = GameObject::Create("Tools");
   BuildLeafBlowerTool(tools);
   BuildShearsTool(tools);
@@ -279,7 +279,7 @@ GameObject* BuildWashTools() {
   BuildPolisherTool(tools);
   BuildCleaningClothTool(tools);
   BuildTirePumpTool(tools);
-  BuildGasPumpTool(nullptr, kGasPumpRest);
+  GameObject* pumpCanvas = BuildGasPumpTool(nullptr, kGasPumpRest)->parent();
 
   GameObject* tools2 = GameObject::Create("Tools2");
   BuildWaterHoseTool(tools2);
@@ -287,7 +287,7 @@ GameObject* BuildWashTools() {
   if (GameObject* gun = BuildWaterGunTool(tools2, kCompressorAt))
     if (GameObject* compressor = gun->parent()) compressor->SetActive(false);
 
-  BuildRotatingBrushTool(nullptr);
+  GameObject* gantry = BuildRotatingBrushTool(nullptr);
 
   // Where the helping hand starts each demonstration: where a selected tool appears.
   for (const wash::ToolInfo& t : wash::Tools()) {
@@ -295,7 +295,7 @@ GameObject* BuildWashTools() {
     GameObject* mark = GameObject::Create(std::string("TutPosStart_") + t.tutorialState);
     mark->transform()->SetPosition({0.4f, -0.2f, 0});
   }
-  return tools;
+  return {tools, pumpCanvas, tools2, gantry};
 }
 
 // ---------------------------------------------------------------- water tools

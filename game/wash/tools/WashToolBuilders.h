@@ -9,6 +9,7 @@
 //   AttachToolParts(car);        // behaviours and effects on the vehicle's own parts
 #include "engine/core/GameObject.h"
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -42,8 +43,10 @@ inline constexpr engine::Vec3 kGasPumpRest{6.6f, -0.6f, 0};
 inline constexpr engine::Vec3 kCompressorAt{8.2f, -3.6f, 0};
 // Every tool of the wash where the controller looks for it ("Tools/Sponge",
 // "Tools2/WaterHose/Nozzle", "GasPump", "RotatingBrush2" ...), put away, and the helping
-// hand's start marks. Returns "Tools".
-engine::GameObject* BuildWashTools();
+// hand's start marks. Returns the roots all of the tools hang from ("Tools",
+// "GasPumpCanvas", "Tools2", "RotatingBrush2"): the salon's furniture that stays behind
+// when the vehicle leaves it.
+std::vector<engine::GameObject*> BuildWashTools();
 
 // The first segment of a hose chain at `at` (world), under `parent`: dynamic body, hinge
 // to the world at its tap end, a rope-like distance joint (off until cloned), LimitRotation

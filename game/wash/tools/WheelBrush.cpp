@@ -62,31 +62,41 @@ void WheelBrush::Start() {
   }
   StopDirt();
   InvokeRepeating("TestWheel", 0.1, 0.05);
-  for (int n = 1; n <= 2; ++n) {
-    GameObject* dirt = washtool::Part(DirtPath(n));
-    GameObject* arrow = washtool::Part("Arrow" + std::to_string(n));
-    if (!dirt || !arrow) continue;
+  for (int n = 1; n <= 3; ++n) {
+    dirt_[n - 1] = washtool::Part(DirtPath(n));
+    arrow_[n - 1] = washtool::Part("Arrow" + std::to_string(n));
+  }
+  PlaceArrows(false);
+}
+
+int WheelBrush::Status(int n) const {
+  return n == 1 ? dirtWheel1Status : n == 2 ? dirtWheel2Status : dirtWheel3Status;
+}
+
+// At rest the arrows of wheels 1 and 2 sit on their mud; while the brush is held they step
+// aside for the one of wheel 3, which joins its wheel then.
+void WheelBrush::PlaceArrows(bool dragging) {
+  for (int n = 1; n <= (dragging ? 3 : 2); ++n) {
+    GameObject* dirt = dirt_[n - 1].get();
+    GameObject* arrow = arrow_[n - 1].get();
+    if (!dirt || !arrow || arrow->parent() == dirt) continue;
     arrow->SetParent(dirt, false);
     arrow->transform()->SetLocalPosition(dirt->transform()->localPosition());
-    washtool::SetImage(arrow, true);
   }
 }
 
-// While the brush is held the arrows of wheels 1 and 2 step aside for the one of wheel 3;
-// when it is let go they come back.
-void WheelBrush::PlaceArrows(bool dragging) {
-  for (int n = 1; n <= 3; ++n) {
-    GameObject* dirt = washtool::Part(DirtPath(n));
-    if (!dirt) continue;
-    if (dragging)
-      if (GameObject* arrow = washtool::Part("Arrow" + std::to_string(n))) {
-        arrow->SetParent(dirt, false);
-        arrow->transform()->SetLocalPosition(dirt->transform()->localPosition());
-      }
-    washtool::SetImage("Arrow1", !dragging);
-    washtool::SetImage("Arrow2", !dragging);
-    washtool::SetImage("Arrow3", dragging);
-  }
+bool WheelBrush::StillMuddy(int n) const {
+  const GameObject* dirt = dirt_[n - 1].get();
+  if (!dirt || !dirt->activeInHierarchy() || Status(n) > 7) return false;
+  const Image* img = dirt->GetComponent<Image>();
+  return img && img->enabled();
+}
+
+// Every frame the brush is out: an arrow shows over a wheel only while that wheel's mud
+// is still there to scrub. Scrubbed off, put away by the next button or hidden by the
+// plan, its arrow goes with it.
+void WheelBrush::LateUpdate() {
+  for (int n = 1; n <= 3; ++n) washtool::SetImage(arrow_[n - 1].get(), StillMuddy(n) && (bDrag ? n == 3 : n != 3));
 }
 
 void WheelBrush::Place(Vec2 screen) {
@@ -130,7 +140,6 @@ void WheelBrush::OnEndDrag(PointerEventData& e) {
   bDrag = false;
   bCleaning = false;
   washtool::ReleaseHelp();
-  PlaceArrows(false);
 }
 
 void WheelBrush::OnDisable() {
@@ -138,6 +147,8 @@ void WheelBrush::OnDisable() {
   if (anim) anim->SetBool("clean", false);
   bDrag = false;
   StopDirt();
+  // Put away, the brush takes its arrows along; they come back when it is taken up again.
+  for (auto& arrow : arrow_) washtool::SetImage(arrow.get(), false);
 }
 
 void WheelBrush::TestWheel() {

@@ -2,7 +2,7 @@
 // The wheel brush ("Tools/WheelBrush", tool id "05"). Dragged over a wheel, every hit on
 // the wheel's mud ring sprays its dirt particles, fades the mud and is reported to the
 // controller (which hands out the stars); the eighth hit on a wheel scrubs the mud off.
-// Arrows point at the dirty wheels.
+// While the brush is out, arrows "Arrow1".."Arrow3" point at the wheels that still have mud.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -36,6 +36,7 @@ class WheelBrush : public engine::Behaviour,
   std::string LeftToBeCleaned;
 
   void Start() override;
+  void LateUpdate() override;
   void OnDisable() override;
   void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
@@ -50,5 +51,10 @@ class WheelBrush : public engine::Behaviour,
   engine::Routine Scrub(engine::Ref<engine::GameObject> dirt);
   void StopDirt();
   void PlaceArrows(bool dragging);
+  int Status(int wheelNo) const;
+  // The wheel's mud is still on it to be scrubbed.
+  bool StillMuddy(int wheelNo) const;
   void Place(engine::Vec2 screen);
+
+  engine::Ref<engine::GameObject> dirt_[3], arrow_[3];
 };

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -38,6 +39,13 @@ struct Raster {
   }
   // Body space (origin bottom centre, y up) to pixels of a raster drawn at 1200x600.
   Uint8 AlphaAt(engine::Vec2 p) const { return Alpha(int(p.x + 600), int(600 - p.y)); }
+  // The strongest alpha along the picture's border.
+  int EdgeAlpha() const {
+    int a = 0;
+    for (int x = 0; s && x < s->w; ++x) a = std::max({a, int(Alpha(x, 0)), int(Alpha(x, s->h - 1))});
+    for (int y = 0; s && y < s->h; ++y) a = std::max({a, int(Alpha(0, y)), int(Alpha(s->w - 1, y))});
+    return a;
+  }
   int Opaque() const {
     int n = 0;
     for (int y = 0; s && y < s->h; ++y)
@@ -113,6 +121,22 @@ TEST(VehicleArt, EveryFileExistsIsSmallAndRastersToAVisiblePicture) {
   for (int i = 0; i < Keys::kVehicleCount; ++i) {
     EXPECT_TRUE(listed.count(GetVehicleArt(i).body));
     EXPECT_TRUE(listed.count(GetVehicleArt(i).wheel));
+  }
+}
+
+// What is laid on a vehicle (mud, wax, leaves, branches, a flat tyre ...) is drawn whole:
+// a drawing that reaches the edge of its picture is cut off there by a straight line.
+// The bodies, the wheels and the water sheet fill their pictures on purpose.
+TEST(VehicleArt, OverlaysAreDrawnWhollyInsideTheirPictures) {
+  for (const VehicleArtFile& f : VehicleArtFiles()) {
+    const std::string_view path = f.path;
+    if (path.starts_with("vehicles/vehicle_") || path.starts_with("vehicles/wheel_") ||
+        path == "wash/water_sheet.svg")
+      continue;
+    SCOPED_TRACE(f.path);
+    Raster r(f.path, int(f.size.x), int(f.size.y));
+    ASSERT_NE(r.s, nullptr) << IMG_GetError();
+    EXPECT_LE(r.EdgeAlpha(), 16) << "the drawing runs off its picture";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/SceneBuilders.h"
@@ -82,6 +84,36 @@ class WashScene : public ::testing::Test {
     Engine::RunFrames(1);
     Input::FeedPointerUp(c);
     Engine::RunFrames(1);
+  }
+  // Where a finger touches an object: the middle of its rectangle, or its position when it
+  // has no size (a tool drawn as a sprite).
+  static Vec2 ScreenOf(const std::string& path) {
+    GameObject* g = GameObject::Find(path);
+    EXPECT_NE(g, nullptr) << path;
+    if (!g) return {};
+    Rect r;
+    if (Canvas::ScreenRectOf(g, r)) return {r.x + r.width / 2, r.y + r.height / 2};
+    Vec3 s = Camera::main()->WorldToScreenPoint(g->transform()->position());
+    return {s.x, s.y};
+  }
+  // Takes hold of `from`, slides onto `to` and keeps the finger there for `hold` seconds.
+  static void DragOnto(const std::string& from, const std::string& to, float hold) {
+    Vec2 a = ScreenOf(from), b = ScreenOf(to);
+    Input::FeedPointerDown(a);
+    Engine::RunFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+      Input::FeedPointerMove(a + (b - a) * (i / 10.0f));
+      Engine::RunFrames(1);
+    }
+    Engine::Advance(hold);
+    Input::FeedPointerUp(b);
+    Engine::RunFrames(1);
+  }
+  // Drawn on screen: in the scene, active, and with its picture switched on.
+  static bool Drawn(const std::string& path) {
+    GameObject* g = Obj(path);
+    auto* img = g ? g->GetComponent<Image>() : nullptr;
+    return g && g->activeInHierarchy() && img && img->enabled();
   }
 
   Gameplay* gp = nullptr;
@@ -518,6 +550,29 @@ TEST_F(WashScene, SaleBanksTheStarsAndDrivesOut) {
   EXPECT_TRUE(LevelTransition::Instance()->bLoadScene);
 }
 
+// On the road nothing of the salon's tools is drawn (the hose and its reel on the wall,
+// the compressor, the pumps, the tools themselves); the road is.
+TEST_F(WashScene, TheRoadShowsNoneOfTheSalonsTools) {
+  Renderer::InitNull();
+  Open(0);
+  Engine::Advance(2.2f);
+  gp->Active_carSelectionpanle();
+  Engine::RunFrames(1);
+  auto drawn = [](std::string_view prefix) {
+    std::set<std::string> found;
+    for (const DrawCall& c : Renderer::DrawList())
+      if (std::string_view(c.detail).starts_with(prefix)) found.insert(c.object + " " + c.detail);
+    return found;
+  };
+  ASSERT_FALSE(drawn("tools/hose_reel.svg").empty()) << "the reel hangs in the salon";
+  Tap("btnSell");
+  Engine::Advance(7.1f);
+  ASSERT_TRUE(Obj("TestDriveBG")->activeSelf());
+  EXPECT_FALSE(drawn("wash/road_bg.svg").empty());
+  // Every tool's picture lives under tools/.
+  EXPECT_EQ(drawn("tools/"), std::set<std::string>{});
+}
+
 }  // namespace
 
 namespace {
@@ -598,6 +653,76 @@ TEST_F(WashScene, FlierWheelsComeBackAfterTheClimb) {
   anim->Step(0.01f);
   anim->Step(0.1f);
   EXPECT_NEAR(wheel->transform()->localPosition().y, axle, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel brush's arrows show which wheels still want scrubbing: only while the brush is
+// in hand, and only over mud that is still there.
+TEST_F(WashScene, WheelArrowsPointAtMuddyWheelsWhileTheBrushIsInHand) {
+  Open(0);  // two muddy wheels
+  Engine::Advance(2.2f);
+  EXPECT_FALSE(Drawn("Arrow1")) << "no arrows before the brush is taken up";
+  Tap("btnWheelBrush");
+  Engine::RunFrames(1);
+  EXPECT_TRUE(Drawn("Arrow1"));
+  EXPECT_TRUE(Drawn("Arrow2"));
+  EXPECT_FALSE(Drawn("Arrow3")) << "the vehicle has no third wheel";
+
+  // One long stroke on wheel 1 scrubs it off: wheel 2 is still muddy, so the testing goes on.
+  DragOnto("Tools/WheelBrush", "CAR/Wheel1/AnimationHolder/Mask/Wheel/WheelDirt01", 2.5f);
+  ASSERT_EQ(Obj("CAR/Wheel1/AnimationHolder/Mask/Wheel/WheelDirt01"), nullptr);
+  EXPECT_FALSE(Drawn("Arrow1")) << "a clean wheel keeps no arrow";
+  EXPECT_TRUE(Drawn("Arrow2"));
+
+  // Another tool: the brush is put away and its arrows with it.
+  Tap("btnBubbles");
+  Engine::RunFrames(1);
+  ASSERT_FALSE(Obj("Tools/WheelBrush")->activeSelf());
+  for (const char* a : {"Arrow1", "Arrow2", "Arrow3"}) EXPECT_FALSE(Drawn(a)) << a;
+
+  // Taken up again, the brush shows the wheel that is still muddy.
+  Tap("btnWheelBrush");
+  Engine::RunFrames(1);
+  EXPECT_FALSE(Drawn("Arrow1"));
+  EXPECT_TRUE(Drawn("Arrow2"));
+
+  // The next button wipes the wheels at once: no arrow stays over a wheel that looks clean.
+  ASSERT_TRUE(Active("btnNext")) << "three stars offer the next button";
+  gp->wheelDist_remover->SetActive(true);  // the visit has come to the brush's step
+  Tap("btnNext");
+  Engine::RunFrames(1);
+  EXPECT_FALSE(Obj("WheelDirt02")->GetComponent<Image>()->enabled());
+  EXPECT_FALSE(Drawn("Arrow2"));
+}
+
+// On a vehicle with three wheels the third wheel's arrow shows while the brush is held,
+// those of the first two when it is let go; a scrubbed wheel shows none in either case.
+TEST_F(WashScene, ThirdWheelArrowSwapsInWhileTheBrushIsHeld) {
+  Open(6);
+  ASSERT_NE(Obj("CAR/Wheel3/AnimationHolder/Mask/Wheel/WheelDirt03"), nullptr);
+  Engine::Advance(2.2f);
+  Tap("btnWheelBrush");
+  Engine::RunFrames(1);
+  EXPECT_TRUE(Drawn("Arrow1"));
+  EXPECT_FALSE(Drawn("Arrow3"));
+
+  Vec2 a = ScreenOf("Tools/WheelBrush"), b = ScreenOf("CAR/Wheel3/AnimationHolder/Mask/Wheel/WheelDirt03");
+  Input::FeedPointerDown(a);
+  Engine::RunFrames(1);
+  Input::FeedPointerMove(b);
+  Engine::RunFrames(1);
+  EXPECT_FALSE(Drawn("Arrow1"));
+  EXPECT_TRUE(Drawn("Arrow3"));
+  Engine::Advance(2.5f);  // eight hits, a fifth of a second each
+  EXPECT_EQ(Obj("WheelDirt03"), nullptr);
+  EXPECT_FALSE(Drawn("Arrow3")) << "wheel 3 is clean";
+  Input::FeedPointerUp(b);
+  Engine::RunFrames(1);
+  EXPECT_TRUE(Drawn("Arrow1"));
+  EXPECT_TRUE(Drawn("Arrow2"));
 }
 
 }  // namespace
