@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -84,10 +85,15 @@ class DriverHost : public ScriptHost {
 
 void OpenProgress(const Options& o) {
   std::string dir = o.dataDir.empty() ? Platform::DefaultDataDir() : o.dataDir;
+  // The log first, so that what opening the progress reports (a damaged file) is in it.
+  std::string logPath = dir.empty() ? "" : (std::filesystem::path(dir) / "log.txt").string();
+  if (!logPath.empty() && !Log::OpenFile(logPath)) Log::Warning("Log: cannot write " + logPath);
   if (dir.empty() || !PlayerPrefs::OpenInDataDir(dir)) {
     std::fprintf(stderr,
                  "bubblewash: progress cannot be saved in '%s'; this session keeps it in memory only.\n",
                  dir.c_str());
+  } else {
+    Log::Notice("Progress is kept in " + dir + " (the log is " + logPath + ")");
   }
   for (auto& [key, value] : o.sets) {
     if (IsWholeNumber(value)) PlayerPrefs::SetInt(key, std::stoi(value));
@@ -177,6 +183,10 @@ int Run(const Options& o) {
   const auto started = std::chrono::steady_clock::now();
   ConfigureEngine();
   ProgramStart();
+  Log::SetVerbose(o.verbose);
+  struct CloseLogAtExit {
+    ~CloseLogAtExit() { Log::CloseFile(); }
+  } closeLog;
   Random::InitState(o.seed ? *o.seed
                            : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()));
   if (!o.date.empty()) {
@@ -286,7 +296,7 @@ int Run(const Options& o) {
     if (!firstFrameReported) {
       firstFrameReported = true;
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-      Log::Info("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
+      Log::Notice("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
     }
     if (Platform::quitRequested()) break;
     if (!o.headless) {

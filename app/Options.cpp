@@ -42,6 +42,8 @@ std::string Usage() {
          "  --screenshot FILE     write a PNG of the last frame before exiting\n"
          "  --autoplay [--visits N]  play wash visits by itself\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
+         "  --verbose             show every log line on the terminal (they always go to\n"
+         "                        log.txt in the data folder)\n"
          "  --help                show this text\n";
 }
 
@@ -62,6 +64,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--verbose") o.verbose = true;
     else if (a == "--data-dir") {
       if (!need(i, a, o.dataDir)) return false;
       if (o.dataDir.empty()) { error = "--data-dir needs a folder"; return false; }

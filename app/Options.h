@@ -21,6 +21,7 @@ struct Options {
   bool autoplay = false;                                  // --autoplay
   int visits = -1;                                        // --visits N
   bool fullscreen = false;
+  bool verbose = false;                                   // --verbose: every log line on the terminal
   int fps = 60;                                           // headless frame rate
 };
 

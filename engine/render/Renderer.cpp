@@ -26,7 +26,7 @@ Renderer& Renderer::Get() {
 bool Renderer::InitWindow(const std::string& title, int w, int h, bool fullscreen, bool allowAccelerated) {
   auto b = SdlRenderBackend::CreateWindowed(title, w, h, fullscreen, allowAccelerated);
   if (!b) return false;
-  Log::Info(std::string("Render: window ") + std::to_string(w) + "x" + std::to_string(h) + " (" + b->Name() + ")");
+  Log::Notice(std::string("Render: window ") + std::to_string(w) + "x" + std::to_string(h) + " (" + b->Name() + ")");
   Get().backend_ = std::move(b);
   return true;
 }

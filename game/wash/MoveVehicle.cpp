@@ -397,7 +397,7 @@ void MoveVehicle::TestDrive() {
 void MoveVehicle::DriveIn(float dt) {
   if (timeA >= 0 && timeA <= 0.8f) {
     // Once per visit: a line every frame would bury the log.
-    if (!driveInLogged_) Log::Error("this is the place");
+    if (!driveInLogged_) Log::Info("this is the place");
     driveInLogged_ = true;
     SetDriveBool("bDrive", false);
   }

@@ -4,10 +4,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <unistd.h>
 #include <string>
@@ -126,4 +128,25 @@ TEST(EndToEnd, BlockAllSwallowsTapsAndScreenshotIsNotBlank) {
   EXPECT_GT(colours.size(), 20u);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(img);
+}
+
+// A visit's trace goes to the log file in the data folder; the terminal stays short.
+TEST(EndToEnd, HeadlessVisitKeepsTheTerminalQuietAndTracesToTheLogFile) {
+  fs::path dir = TempDir();
+  auto r = RunGame("--headless --autoplay --visits 1 --seed 1 --data-dir '" + dir.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_LE(std::count(r.output.begin(), r.output.end(), '\n'), 5) << r.output;
+  EXPECT_NE(r.output.find("Progress is kept in " + dir.string()), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("First frame after"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("this is the place"), std::string::npos) << r.output;
+
+  std::ifstream in(dir / "log.txt");
+  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("[info] this is the place\n"), std::string::npos);
+  EXPECT_NE(log.find("[info] Vibrate 10 ms\n"), std::string::npos);
+
+  // --verbose shows the trace on the terminal as well.
+  r = RunGame("--headless --frames 3 --verbose --data-dir '" + dir.string() + "'");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("[info] Scene loaded: SplashScene"), std::string::npos) << r.output;
 }
