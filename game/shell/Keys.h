@@ -6,12 +6,22 @@
 //   Keys::TotalEarnCoins.Get();            // 0 while absent
 //   Keys::TotalEarnCoins.SetIfAbsent(100); // the wash's first-start coins
 //   Keys::Car(3).Set(1);                   // families are built from their parts
+//   Keys::appStartedNumber.Add(1);         // counters saturate, never overflow
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <string_view>
 
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace Keys {
+
+// A stored number can be anything (an edited file, --set): adding to a counter or a
+// balance read from storage stops at the int range instead of overflowing.
+constexpr int SaturatingAdd(int a, int b) {
+  return static_cast<int>(std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN),
+                                     static_cast<long long>(INT_MAX)));
+}
 
 // Name is std::string_view for the fixed keys (constexpr) and std::string for keys
 // built at run time ("car" + i, a vehicle's name, a shelf slot's object name).
@@ -24,6 +34,12 @@ struct BasicIntKey {
   // For readers that name their own default (e.g. "coins" falls back to the balance).
   int Get(int fallback) const { return engine::PlayerPrefs::GetInt(std::string(name), fallback); }
   void Set(int v) const { engine::PlayerPrefs::SetInt(std::string(name), v); }
+  // Adds to the stored value (absent reads as `absent`), saturating; returns what it stored.
+  int Add(int delta) const {
+    const int v = SaturatingAdd(Get(), delta);
+    Set(v);
+    return v;
+  }
   bool Has() const { return engine::PlayerPrefs::HasKey(std::string(name)); }
   void Delete() const { engine::PlayerPrefs::DeleteKey(std::string(name)); }
   // Writes v only when the key was never written; true when it wrote.

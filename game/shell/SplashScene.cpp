@@ -2,6 +2,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;
@@ -19,8 +20,7 @@ void SplashScene::Awake() {
 void SplashScene::Start() {
   instance = this;
   SoundManager::LoadingHandler = 0;
-  appStartedNumber = PlayerPrefs::HasKey("appStartedNumber") ? PlayerPrefs::GetInt("appStartedNumber") + 1 : 1;
-  PlayerPrefs::SetInt("appStartedNumber", appStartedNumber);
+  appStartedNumber = Keys::appStartedNumber.Add(1);  // absent counts from 0
   // Counted once per start, so keep it even if the run ends badly.
   PlayerPrefs::Save();
 }

@@ -149,7 +149,7 @@ Routine Gameplay::GoToTestCar() {
 Routine Gameplay::DriveCar() {
   GameData::SetStarsToPP();
   GameData::GetStarsFromPP();
-  Keys::appStartedNumber.Set(Keys::appStartedNumber.Get() + 1);
+  Keys::appStartedNumber.Add(1);
   PlayerPrefs::Save();
   WashShell::Play("CarStart");
   co_await WaitForSeconds(0.5f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "LoadingTestSupport.h"
@@ -26,7 +27,7 @@ TEST(SplashSceneTest, CountsAppStarts) {
     int stored;  // -1: key absent
     int expected;
   };
-  for (Case c : {Case{-1, 1}, Case{0, 1}, Case{4, 5}}) {
+  for (Case c : {Case{-1, 1}, Case{0, 1}, Case{4, 5}, Case{INT_MAX, INT_MAX}}) {  // a full counter stays full
     SCOPED_TRACE(c.stored);
     ProgramStart();
     if (c.stored >= 0) PlayerPrefs::SetInt("appStartedNumber", c.stored);

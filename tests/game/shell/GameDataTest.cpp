@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <limits>
 #include <set>
 #include <string>
@@ -224,6 +225,16 @@ TEST(Keys, FamiliesAndDefaults) {
   Keys::carnosale(1).Set("PROFIT:");
   EXPECT_EQ(Keys::carnosale(1).Get(), "PROFIT:");
   EXPECT_EQ(PlayerPrefs::GetInt("carnosale1", -1), -1);
+}
+
+TEST(Keys, StoredCountersSaturateInsteadOfOverflowing) {
+  EXPECT_EQ(Keys::appStartedNumber.Add(1), 1);  // absent counts from its default
+  Keys::appStartedNumber.Set(INT_MAX - 1);
+  EXPECT_EQ(Keys::appStartedNumber.Add(5), INT_MAX);
+  EXPECT_EQ(Keys::appStartedNumber.Get(), INT_MAX);
+  Keys::Coins.Set(INT_MIN + 2);
+  EXPECT_EQ(Keys::Coins.Add(-3), INT_MIN);
+  static_assert(Keys::SaturatingAdd(INT_MAX, INT_MAX) == INT_MAX && Keys::SaturatingAdd(-4, 7) == 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <set>
 #include <string>
@@ -631,6 +632,25 @@ TEST_F(WashScene, NextGarageLowersToTheSecondStageOrBanks) {
   EXPECT_FALSE(MoveVehicle::bMoveDown);
   EXPECT_EQ(GameData::TotalStars, before + 4);
   EXPECT_EQ(Keys::coins.Get(), before + 4);
+}
+
+// Whatever the store holds (an edited file, --set), banking and driving out stop at the
+// int range instead of overflowing.
+TEST_F(WashScene, BankingAndDrivingOutSaturateFullCounters) {
+  Open(1);
+  gp->lastCompletedToolAction = 8;
+  gp->starsWaxCar = 4;
+  GameData::Init();
+  GameData::TotalStars = INT_MAX - 1;
+  Keys::appStartedNumber.Set(INT_MAX);
+  gp->StartCoroutine("NextGarage");
+  Engine::RunFrames(3);
+  EXPECT_EQ(GameData::TotalStars, INT_MAX);
+  EXPECT_EQ(Keys::coins.Get(), INT_MAX);
+  gp->StartCoroutine("DriveCar");
+  Engine::RunFrames(1);
+  EXPECT_EQ(Keys::appStartedNumber.Get(), INT_MAX);
+  EXPECT_EQ(GameData::TotalStars, INT_MAX);  // through the stored form and back
 }
 
 }  // namespace
