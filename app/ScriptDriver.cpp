@@ -22,9 +22,21 @@ bool ParseFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return false;
+  if (*end != '\0' || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
   out = static_cast<float>(v);
   return true;
+}
+
+// A length of game time: a number from 0 to the driver's bound (NaN and infinities fail).
+bool ParseSeconds(const std::string& s, float& out) {
+  float v = 0;
+  if (!ParseFloat(s, v) || !(v >= 0) || v > ScriptDriver::kMaxSeconds) return false;
+  out = v;
+  return true;
+}
+
+std::string SecondsRange() {
+  return "seconds from 0 to " + std::to_string(static_cast<int>(ScriptDriver::kMaxSeconds));
 }
 
 bool ParseBool(const std::string& s, bool& out) {
@@ -73,24 +85,35 @@ std::vector<std::string> ScriptDriver::Tokenize(const std::string& line) {
 }
 
 bool ScriptDriver::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read script " + path;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), path, error);
+  // One byte past the bound is enough to know it is too big (and /dev/zero ends too).
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return LoadText(text, path, error);
 }
 
 bool ScriptDriver::LoadText(const std::string& text, const std::string& name, std::string& error) {
   name_ = name;
   cmds_.clear();
+  if (text.size() > kMaxBytes) {
+    error = name_ + ": a script is at most " + std::to_string(kMaxBytes) + " bytes";
+    return false;
+  }
   std::istringstream in(text);
   std::string line;
   int n = 0;
   while (std::getline(in, line)) {
     ++n;
+    if (n > kMaxLines) {
+      error = name_ + ":" + std::to_string(n) + ": a script has at most " + std::to_string(kMaxLines) + " lines";
+      cmds_.clear();
+      return false;
+    }
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     ScriptCommand c;
@@ -125,7 +148,7 @@ bool ScriptDriver::Check(const ScriptCommand& c, std::string& why) const {
   };
   if (cmd == "wait") {
     if (!count(1, 1)) return false;
-    if (!ParseFloat(a[1], f) || f < 0) return why = "wait needs seconds", false;
+    if (!ParseSeconds(a[1], f)) return why = "wait needs " + SecondsRange(), false;
   } else if (cmd == "tap") {
     return count(1, 1);
   } else if (cmd == "tapxy") {
@@ -139,7 +162,7 @@ bool ScriptDriver::Check(const ScriptCommand& c, std::string& why) const {
     if (n == 2 && (!ParseFloat(a[1], v.x) || !ParseFloat(a[2], v.y))) return why = "up needs X Y or a path", false;
   } else if (cmd == "drag") {
     if (!count(3, 3)) return false;
-    if (!ParseFloat(a[3], f) || f < 0) return why = "drag needs seconds as its third argument", false;
+    if (!ParseSeconds(a[3], f)) return why = "drag needs " + SecondsRange() + " as its third argument", false;
   } else if (cmd == "key") {
     if (!count(1, 1)) return false;
     if (a[1] != "back") return why = "unknown key '" + a[1] + "' (only 'back')", false;

@@ -49,10 +49,16 @@ struct ScriptCommand {
 
 class ScriptDriver {
  public:
+  // What a script may ask. A script is a short hand-written text, and a wait or a drag
+  // longer than some hours of game time is a typo (and would overflow the frame count).
+  static constexpr double kMaxSeconds = 6 * 60 * 60;
+  static constexpr size_t kMaxBytes = 1 << 20;
+  static constexpr int kMaxLines = 20000;
+
   ScriptDriver(ScriptHost& host, int fps) : host_(host), fps_(fps) {}
 
-  // Reads and checks the whole script first: an unknown command or a bad argument
-  // fails here, naming the line.
+  // Reads and checks the whole script first: an unknown command, a bad argument or a
+  // script over the bounds above fails here, naming the line.
   bool Load(const std::string& path, std::string& error);
   bool LoadText(const std::string& text, const std::string& name, std::string& error);
 

@@ -73,6 +73,7 @@ TEST(EndToEnd, FailuresExitNonZeroNamingTheLine) {
       {"wait 0.1\nwiggle\n", "script.txt:2: unknown command 'wiggle'"},
       {"tap Nowhere/AtAll\n", "script.txt:1: nothing active found at 'Nowhere/AtAll'"},
       {"expect scene Elsewhere\n", "script.txt:1: the scene is"},
+      {"wait 40000000\n", "script.txt:1: wait needs seconds from 0 to 21600"},
   };
   for (auto& c : cases) {
     fs::path s = WriteScript(dir, c.script);

@@ -79,6 +79,43 @@ TEST(ScriptDriverTest, ParseErrorsNameTheLine) {
             (std::vector<std::string>{"expect", "text", "CAR/Name Label", "MILK TRUCK ??"}));
 }
 
+// A wait or a drag past the bound (which would overflow the frame count and finish at
+// once) fails at load, naming the line; the bound itself is fine.
+TEST(ScriptDriverTest, WaitsAndDragsAreBounded) {
+  RecordingHost host;
+  for (const char* bad : {"wait 1e9", "wait 40000000", "wait 21600.5", "wait nan", "wait inf", "wait -1", "wait -0.01",
+                          "wait 1e39", "drag A B 1e9", "drag A B nan"}) {
+    ScriptDriver d(host, 60);
+    std::string err;
+    EXPECT_FALSE(d.LoadText(std::string("wait 1\n") + bad + "\n", "s", err)) << bad;
+    EXPECT_EQ(err.rfind("s:2: ", 0), 0u) << err;
+    EXPECT_NE(err.find("seconds from 0 to 21600"), std::string::npos) << err;
+  }
+  ScriptDriver d(host, 60);
+  std::string err;
+  ASSERT_TRUE(d.LoadText("wait 21600\n", "s", err)) << err;
+  int frames = 0;
+  while (!d.finished()) {
+    d.BeforeFrame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 21600 * 60 + 1);
+}
+
+TEST(ScriptDriverTest, ScriptSizeIsBounded) {
+  RecordingHost host;
+  std::string err;
+  ScriptDriver d(host, 60);
+  EXPECT_TRUE(d.LoadText(std::string(ScriptDriver::kMaxLines, '\n'), "s", err)) << err;
+  EXPECT_FALSE(d.LoadText(std::string(ScriptDriver::kMaxLines + 1, '\n'), "s", err));
+  EXPECT_EQ(err, "s:20001: a script has at most 20000 lines");
+  EXPECT_FALSE(d.LoadText("#" + std::string(ScriptDriver::kMaxBytes, ' '), "s", err));
+  EXPECT_EQ(err, "s: a script is at most 1048576 bytes");
+  // A file is read only up to the bound: an endless one ends too.
+  EXPECT_FALSE(d.Load("/dev/zero", err));
+  EXPECT_EQ(err, "/dev/zero: a script is at most 1048576 bytes");
+}
+
 TEST(ScriptDriverTest, CommandsSpanTheRightFrames) {
   engine::GameObject::Create("Target");
   RecordingHost host;
