@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/platform/Platform.h"
+
 namespace app {
 namespace {
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
@@ -13,17 +15,6 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
   if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
   out = v;
   return true;
-}
-
-bool ValidDate(const std::string& d) {
-  // YYYY-MM-DDTHH:MM:SS
-  if (d.size() != 19 || d[4] != '-' || d[7] != '-' || d[10] != 'T' || d[13] != ':' || d[16] != ':') return false;
-  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
-    if (d[i] < '0' || d[i] > '9') return false;
-  int mo = std::atoi(d.substr(5, 2).c_str()), da = std::atoi(d.substr(8, 2).c_str());
-  int h = std::atoi(d.substr(11, 2).c_str()), mi = std::atoi(d.substr(14, 2).c_str());
-  int se = std::atoi(d.substr(17, 2).c_str());
-  return mo >= 1 && mo <= 12 && da >= 1 && da <= 31 && h <= 23 && mi <= 59 && se <= 59;
 }
 }  // namespace
 
@@ -79,7 +70,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--date") {
       if (!need(i, a, o.date)) return false;
-      if (!ValidDate(o.date)) { error = "--date needs YYYY-MM-DDTHH:MM:SS, not '" + o.date + "'"; return false; }
+      // The wall clock's own rule, so a date accepted here is one the clock can start at.
+      engine::DateTime d;
+      if (!engine::WallClock::Parse(o.date, &d)) {
+        error = "--date needs a real YYYY-MM-DDTHH:MM:SS date, not '" + o.date + "'";
+        return false;
+      }
     } else if (a == "--scene") {
       if (!need(i, a, o.scene)) return false;
     } else if (a == "--script") {
@@ -101,5 +97,4 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
   }
   return true;
 }
-
 }  // namespace app

@@ -130,7 +130,9 @@ class WallClock {
   static DateTime LocalNow() { return ToLocal(Now()); }
   static std::string Format(double epochSeconds);
   static std::string Format(const DateTime& local);
-  // False (and *epochSeconds untouched) for anything but a valid local date-time.
+  // The one rule for a date-time written as text (the command line uses it too): exactly
+  // "YYYY-MM-DDTHH:MM:SS", year 1..9999, a day that exists in its month (leap years by the
+  // Gregorian rule), 00:00:00..23:59:59. False (and the output untouched) otherwise.
   static bool Parse(std::string_view text, double* epochSeconds);
   static bool Parse(std::string_view text, DateTime* local);
 };

@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 
 using namespace app;
 
@@ -53,6 +54,21 @@ TEST(OptionsTest, GoodAndBadCommandLines) {
     EXPECT_FALSE(Parse(args, b, e)) << args[0];
     EXPECT_FALSE(e.empty());
   }
+}
+
+// The command line takes exactly the dates the wall clock can start at.
+TEST(OptionsTest, DatesFollowTheWallClockRule) {
+  for (const char* date : {"2024-02-29T10:00:00", "2024-02-30T10:00:00", "2023-02-29T10:00:00", "2024-04-31T10:00:00",
+                           "2024-12-31T23:59:59", "2024-12-31T24:00:00"}) {
+    Options o;
+    std::string err;
+    engine::DateTime d;
+    EXPECT_EQ(Parse({"--date", date}, o, err), engine::WallClock::Parse(date, &d)) << date;
+  }
+  Options o;
+  std::string err;
+  EXPECT_FALSE(Parse({"--date", "2024-02-30T10:00:00"}, o, err));
+  EXPECT_NE(err.find("2024-02-30T10:00:00"), std::string::npos) << err;
 }
 
 TEST(ScriptDriverTest, ParseErrorsNameTheLine) {

@@ -111,6 +111,28 @@ TEST(WallClockTest, FormatsAndParsesLocalTime) {
   }
 }
 
+TEST(WallClockTest, CalendarRule) {
+  struct Case {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"2024-02-29T00:00:00", true},  {"2000-02-29T12:00:00", true},   // leap years, the 400 rule too
+      {"2023-02-29T00:00:00", false}, {"1900-02-29T00:00:00", false},  // not leap: the 4 and the 100 rule
+      {"2100-02-29T00:00:00", false}, {"2024-02-30T00:00:00", false},
+      {"2023-02-28T23:59:59", true},  {"2024-04-30T08:00:00", true},   {"2024-04-31T08:00:00", false},
+      {"2024-06-31T08:00:00", false}, {"2024-12-31T23:59:59", true},   {"2024-01-32T00:00:00", false},
+      {"2024-01-00T00:00:00", false}, {"2024-13-01T00:00:00", false},  {"2024-00-01T00:00:00", false},
+      {"2024-01-01T24:00:00", false}, {"2024-01-01T23:60:00", false},  {"2024-01-01T23:59:60", false},
+      {"0001-01-01T00:00:00", true},  {"0000-12-31T00:00:00", false},  {"9999-12-31T23:59:59", true},
+  };
+  for (const Case& c : cases) {
+    DateTime d{1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(WallClock::Parse(c.text, &d), c.valid) << c.text;
+    if (c.valid) EXPECT_EQ(WallClock::Format(d), c.text);
+    else EXPECT_EQ(d, (DateTime{1, 2, 3, 4, 5, 6})) << c.text;
+  }
+}
+
 TEST(WallClockTest, LocalTimeFollowsTheTimeZone) {
   // Central European rules written out, so the test needs no zone database.
   ScopedEnv cet("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
