@@ -16,6 +16,8 @@ add_compile_options(-Wall -Wextra)
 if(BW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitizer build is optimised; keep the engine's BW_CHECKs on in it (engine/core/Check.h).
+  add_compile_definitions(BW_CHECKS)
 endif()
 
 find_package(SDL2 REQUIRED CONFIG)

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/Check.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 
@@ -79,12 +80,17 @@ class Behaviour : public Component {
   void RegisterMethod(std::string name, void (T::*fn)()) {
     methods_[std::move(name)] = [fn](Behaviour& b, const std::any&) { (static_cast<T&>(b).*fn)(); };
   }
+  // A method with a parameter called without an argument (Invoke, a plain SendMessage)
+  // gets the parameter's default value; called with an argument of another type, it is
+  // a programming error (BW_CHECK), not a silent default.
   template <class T, class A>
   void RegisterMethod(std::string name, void (T::*fn)(A)) {
     using V = std::decay_t<A>;
-    methods_[std::move(name)] = [fn](Behaviour& b, const std::any& a) {
-      if (const V* v = std::any_cast<V>(&a)) (static_cast<T&>(b).*fn)(*v);
-      else (static_cast<T&>(b).*fn)(V{});
+    methods_[name] = [fn, name](Behaviour& b, const std::any& a) {
+      const V* v = std::any_cast<V>(&a);
+      BW_CHECK(v || !a.has_value(), "method \"" + name + "\" of " + b.TypeName() + " takes " +
+                                        ReadableTypeName(typeid(V)) + " but was sent " + ReadableTypeName(a.type()));
+      (static_cast<T&>(b).*fn)(v ? *v : V{});
     };
   }
   template <class T>

@@ -3,9 +3,13 @@
 // the weak reference behaviours keep to each other.
 //
 // A destroyed object goes away at the end of the frame; every Ref to it then reads as
-// null, so a behaviour that checks its Ref never touches freed memory.
+// null, so a behaviour that checks its Ref never touches freed memory. Dereferencing a
+// Ref that reads as null is a programming error (BW_CHECK).
 #include <memory>
 #include <string>
+#include <typeinfo>
+
+#include "engine/core/Check.h"
 
 namespace engine {
 
@@ -40,8 +44,10 @@ class Ref {
   Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
   T* get() const { return (p_ && !w_.expired()) ? p_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Dereferencing asserts the target is there: a behaviour that may find it gone
+  // checks the Ref (or uses get()) first.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   operator T*() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
@@ -49,6 +55,13 @@ class Ref {
   void reset() { p_ = nullptr; w_.reset(); }
 
  private:
+  T* Checked() const {
+    T* p = get();
+    BW_CHECK(p != nullptr, std::string(p_ ? "a Ref to a destroyed " : "a null Ref to ") +
+                               ReadableTypeName(typeid(T)) + " was dereferenced");
+    return p;
+  }
+
   T* p_ = nullptr;
   std::weak_ptr<void> w_;
 };
