@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -135,4 +138,21 @@ TEST(FindTest, RandomRanges) {
   int first = Random::Range(0, 1000);
   Random::InitState(7);
   EXPECT_EQ(Random::Range(0, 1000), first);
+}
+
+// A seeded run plays the same game everywhere: these values must never change with the
+// compiler or the standard library (and a change to the mapping shows here first).
+TEST(FindTest, RandomValuesForASeedArePinned) {
+  Random::InitState(1);
+  EXPECT_EQ(Random::Next(), 2469588189546311528ull);  // the Mersenne Twister's own output
+  Random::InitState(1);
+  std::vector<int> ints;
+  for (int i = 0; i < 6; ++i) ints.push_back(Random::Range(0, 100));
+  for (int i = 0; i < 3; ++i) ints.push_back(Random::Range(-3, 4));
+  for (int i = 0; i < 2; ++i) ints.push_back(Random::Range(INT_MIN, INT_MAX));
+  EXPECT_EQ(ints, (std::vector<int>{28, 62, 30, 46, 84, 9, 3, 1, -1, 820183916, -790276467}));
+  EXPECT_FLOAT_EQ(Random::Range(-5.0f, 5.0f), 0.561788976f);
+  EXPECT_FLOAT_EQ(Random::Range(-5.0f, 5.0f), 2.89651966f);
+  EXPECT_FLOAT_EQ(Random::Range(-5.0f, 5.0f), -2.78366327f);
+  EXPECT_FLOAT_EQ(Random::value(), 0.418668538f);
 }
