@@ -2,7 +2,7 @@
 // The script driver: plays a text script against the running game, one command a line,
 // frame by frame, through the same input path a finger uses.
 //
-//   wait S                   let S seconds of game time pass
+//   wait S                   let S seconds of game time pass (0 to kMaxSeconds)
 //   tap PATH                 press and release on the object's on-screen centre
 //   tapxy X Y                press and release at reference pixels (1920x1080, top-left origin)
 //   down X Y | down PATH     press;  move X Y | move PATH;  up [X Y | PATH]
