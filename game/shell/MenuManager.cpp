@@ -1,12 +1,18 @@
 #include "game/shell/MenuManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/shell/DailyRewards.h"
 #include "game/shell/EscapeButtonManager.h"
+#include "game/shell/Keys.h"
 #include "game/shell/Menu.h"
+#include "game/shell/Rate.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;
@@ -70,9 +76,11 @@ void MenuManager::Start() {
   if (InHome()) {
     crossPromotionInterstitial = FindPanel("PopUpInterstitial");
     ratePopUp = FindPanel("PopUpRate");
+    if (GameObject* d = FindPanel("DailyReward")) dailyaReward = d->GetComponent<DailyRewards>();
   }
   for (auto& r : disabledObjects)
     if (r) r->SetActive(false);
+  if (InHome() && bFirstLoadMainScene) StartCoroutine(FirstVisit());
   if (_bgMusic && SoundManager::musicOn == 1) _bgMusic->Play();
 }
 
@@ -112,8 +120,12 @@ void MenuManager::ShowReward() { IsReward = true; }
 
 void MenuManager::ClosePopUpMenuEsc(std::string menuName) {
   GameObject* panel = FindPanel(menuName);
-  if (panel && panel->activeInHierarchy()) ClosePopUpMenu(panel);
-  else EscapeButtonManager::RemoveEntry(EscapeEntryFor(menuName));  // nothing to close: never a dead key
+  if (panel && panel->activeInHierarchy()) {
+    // A panel with its own way out (the gift collects itself, the grown-ups' check says
+    // no) answers "BackPressed"; any other panel is simply closed.
+    if (SendMessage(panel, "BackPressed") == 0) ClosePopUpMenu(panel);
+  }
+  EscapeButtonManager::RemoveEntry(EscapeEntryFor(menuName));  // nothing to close: never a dead key
 }
 
 Routine MenuManager::HidePopUp(Ref<GameObject> menu) {
@@ -183,6 +195,26 @@ void MenuManager::PopUpShowSoundPlay() {
 
 void MenuManager::PopUpHideSoundPlay() {
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_PopUpHide(0);
+}
+
+Routine MenuManager::FirstVisit() {
+  SetBlock(true);
+  co_await WaitForSeconds(0.5);
+  Rate::alreadyRated = Rate::StoredAlreadyRated();
+  Rate::appStartedNumber = std::max(0, Keys::appStartedNumber.Get());
+  Log::Info("appStartedNumber " + std::to_string(Rate::appStartedNumber));
+  if (Rate::alreadyRated == 0 && Rate::appStartedNumber >= 3 && ratePopUp) {
+    Keys::appStartedNumber.Set(Rate::appStartedNumber);
+    PlayerPrefs::Save();
+    ShowPopUpMenu(ratePopUp);
+  } else if (dailyaReward && dailyaReward->TestDailyRewards()) {
+    dailyaReward->ShowDailyReward();
+  } else if (dailyaReward) {
+    dailyaReward->gameObject()->SetActive(false);
+  }
+  bFirstLoadMainScene = false;
+  co_await WaitForSeconds(1.1);
+  SetBlock(false);
 }
 
 void MenuManager::SetBlock(bool on) {

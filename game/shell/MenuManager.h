@@ -76,6 +76,7 @@ class MenuManager : public engine::Behaviour {
 
  private:
   void ShowReward();
+  engine::Routine FirstVisit();
   void SetMessageTexts(const std::string* title, const std::string* text);
   void SetBlock(bool on);
 };
