@@ -40,12 +40,14 @@ void BuildMainScene(Scene&) {
   tune->loop = true;
   tune->volume = 0.4f;
 
+  // The controller starts first: it lifts the input block, then the popup manager's
+  // first visit puts it on again.
+  GameObject* controller = GameObject::Create("HomeController");
+  auto* home = controller->AddComponent<HomeScene>();
+
   GameObject* canvas = ScreenCanvas("Canvas");
   auto* menus = canvas->AddComponent<MenuManager>();
   menus->_bgMusic = tune;
-
-  GameObject* controller = GameObject::Create("HomeController");
-  auto* home = controller->AddComponent<HomeScene>();
 
   // The popups are built first so the screen's buttons can point at them; they are
   // moved above the screen afterwards.

@@ -33,6 +33,13 @@ GameObject* Day(int i) { return GameObject::Find("Day" + std::to_string(i), true
 
 std::string Now() { return WallClock::Format(WallClock::Now()); }
 
+// The home can be the first screen of a run: the balance may not be loaded yet, and the
+// selection scene shows "coins", so the gift is counted on what the child sees there.
+void LoadBalance() {
+  GameData::Init();
+  GameData::TotalStars = std::max(0, Keys::coins.Get(GameData::TotalStars));
+}
+
 }  // namespace
 
 DailyRewards::DailyRewards() {
@@ -64,6 +71,7 @@ int DailyRewards::StoredDay() {
 }
 
 bool DailyRewards::TestDailyRewards() {
+  LoadBalance();
   GameObject* t = GameObject::Find(kMoneyTextPath, true);
   moneyText = t ? t->GetComponent<Text>() : nullptr;
   if (moneyText) moneyText->text = std::to_string(GameData::TotalStars);
@@ -150,9 +158,7 @@ void DailyRewards::TakeGift() {
   counterAmount_ = amount;
   StartCoroutine("moneyCounter");
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Coins);
-  // The selection scene shows "coins", so the gift lands on what the child sees there.
-  GameData::Init();
-  GameData::TotalStars = std::max(0, Keys::coins.Get(GameData::TotalStars));
+  LoadBalance();
   GameData::AddStars(amount);
   Invoke("ClosePanel", 2);
 }
