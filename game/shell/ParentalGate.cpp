@@ -110,6 +110,7 @@ bool ParentalGate::OpenLinkAfterGate(const std::string& url, std::function<void(
   gate->Ask(
       [url, onPass = std::move(onPass)] {
         if (onPass) onPass();
+        Log::Info("ParentalGate: opening " + url);
         if (!Platform::OpenURL(url))
           if (MenuManager* mm = MenuManager::instance.get())
             mm->ShowPopUpMessage("Sorry", "The page could not be opened.");
