@@ -1,5 +1,7 @@
 #include "game/scenes/MascotBuilder.h"
 
+#include <algorithm>
+
 #include "game/scenes/SceneKit.h"
 #include "engine/tween/Tween.h"
 
@@ -9,8 +11,9 @@ using namespace scenekit;
 namespace mascot {
 
 void ShowPose(GameObject* doded, int index) {
-  if (!doded || index < 0 || index >= doded->childCount()) return;
-  for (int i = 0; i < doded->childCount(); ++i) doded->GetChild(i)->SetActive(i == index);
+  const int poses = doded ? std::min(doded->childCount(), kPoseCount) : 0;
+  if (index < 0 || index >= poses) return;
+  for (int i = 0; i < poses; ++i) doded->GetChild(i)->SetActive(i == index);
 }
 
 }  // namespace mascot
@@ -23,8 +26,9 @@ GameObject* BuildDodedCharacter(GameObject* parent) {
   for (int i = 0; i < mascot::kPoseCount; ++i) {
     GameObject* pose = UiObject(kPoses[i], doded, {0, 0}, {420, 460}, i == mascot::kNormal);
     UiImage(pose, std::string("ui/home/") + kArt[i] + ".svg");
+    // A slow squash and stretch, so the mascot looks alive while nobody touches anything.
+    // On the poses, so the mascot itself can be placed and scaled freely.
+    DOScaleY(pose->transform(), 0.96f, 1.1f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   }
-  // A slow squash and stretch, so the mascot looks alive while nobody touches anything.
-  DOScaleY(doded->transform(), 0.96f, 1.1f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   return doded;
 }

@@ -2,7 +2,8 @@
 // The bubble mascot "DodedCharacter": a UI object (420 x 460 reference px) with one child
 // per pose, only the normal pose shown. Behaviours switch poses by child index:
 //   0 normal, 1 happy, 2 wow, 3 wink, 4 sleepy, 5 off we go (shown when play is pressed).
-// The mascot breathes gently on its own; place it with its anchored position.
+// The mascot breathes gently on its own; place and scale it freely. Poses are children
+// 0..5; anything added after them is left alone by ShowPose.
 #include "engine/core/GameObject.h"
 
 namespace mascot {

@@ -41,7 +41,8 @@ HomeScreen BuildHomeScreen(GameObject* canvas, HomeScene& home, MainMenuButton& 
   s.mascot = BuildDodedCharacter(canvas);
   s.mascot->transform()->SetAnchoredPosition({-470, -110});
   s.mascot->transform()->SetLocalScale({1.2f, 1.2f, 1});
-  GameObject* mascotTap = UiObject("MascotTap", s.mascot, {0, 0}, {420, 460});
+  // The tap target lies over the mascot, not inside it: its children are its poses.
+  GameObject* mascotTap = UiObject("MascotTap", canvas, {-470, -110}, {500, 550});
   auto* hit = mascotTap->AddComponent<Image>();
   hit->color = Color(1, 1, 1, 0);
   Ref<HomeScene> h = &home;

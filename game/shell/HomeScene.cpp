@@ -1,5 +1,7 @@
 #include "game/shell/HomeScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -99,8 +101,9 @@ void HomeScene::btnPlayClick() {
       if (b) b->SetActive(false);
   CancelInvoke("MascotNormal");
   if (GameObject* d = GameObject::Find("DodedCharacter", true)) {
-    for (int i = 0; i < d->childCount(); ++i) d->GetChild(i)->SetActive(i == kPlayPose);
-    if (d->childCount() <= kPlayPose && d->childCount() > 0) d->GetChild(0)->SetActive(true);
+    if (d->childCount() > 0) d->GetChild(0)->SetActive(false);
+    if (d->childCount() > kPlayPose) d->GetChild(kPlayPose)->SetActive(true);
+    for (int i = 1; i < kPlayPose && i < d->childCount(); ++i) d->GetChild(i)->SetActive(false);
   }
   if (SoundManager* sm = SoundManager::Instance()) sm->VibrationFunction_Tumsk();
 }
@@ -131,8 +134,9 @@ namespace {
 
 void ShowPose(int pose) {
   GameObject* d = GameObject::Find("DodedCharacter", true);
-  if (!d || pose >= d->childCount()) return;
-  for (int i = 0; i < d->childCount(); ++i) d->GetChild(i)->SetActive(i == pose);
+  const int poses = d ? std::min(d->childCount(), HomeScene::kPlayPose + 1) : 0;
+  if (pose >= poses) return;
+  for (int i = 0; i < poses; ++i) d->GetChild(i)->SetActive(i == pose);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ void MainMenuButton::HidePanel(GameObject* panel) {
 void MainMenuButton::BackKey() {
   // The home keeps its back action for the next press too.
   EscapeButtonManager::AddEscapeButonFunction("ExitGame");
-  if (Keys::sounds.Get() == 1) {
+  // (Not over the in-game panel's "audio" off: a grown-up who muted the game keeps it muted.)
+  if (Keys::sounds.Get() == 1 && Keys::audio.Get() != 0) {
     AudioListener::volume = 1;
     Log::Info("abc");
   }

@@ -211,6 +211,9 @@ TEST(MascotTest, PosesSwitchOneAtATime) {
   EXPECT_FALSE(d->GetChild(mascot::kNormal)->activeSelf());
   mascot::ShowPose(d, 99);  // past the poses: nothing changes
   EXPECT_TRUE(d->GetChild(mascot::kGo)->activeSelf());
+  GameObject* extra = scenekit::UiObject("Sparkle", d, {0, 0}, {10, 10});  // not a pose
+  mascot::ShowPose(d, mascot::kHappy);
+  EXPECT_TRUE(extra->activeSelf());
 }
 
 }  // namespace
