@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 
 void BuildSplashScene(engine::Scene& scene);
+// The home scene ("MainScene"): play, settings, the grown-ups' corner and the popups.
+void BuildMainScene(engine::Scene& scene);
 // The wash salon ("Gameplay").
 void BuildGameplayScene(engine::Scene& scene);
 // The short loading scene before the wash (spinning wheels, revving engine).

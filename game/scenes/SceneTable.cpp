@@ -8,7 +8,7 @@ using namespace engine;
 const std::vector<GameSceneInfo>& GameSceneTable() {
   static const std::vector<GameSceneInfo> table = {
       {"SplashScene", 0, "", BuildSplashScene},
-      {"MainScene", 1, "home", nullptr},
+      {"MainScene", 1, "home", BuildMainScene},
       {"SelectCar", 2, "car", nullptr},
       {"Gameplay", 3, "wash", BuildGameplayScene, true},
       {"Mini_Games", 4, "games", nullptr},

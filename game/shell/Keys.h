@@ -139,6 +139,10 @@ inline constexpr IntKey escbtn{"escbtn", 0};
 inline constexpr IntKey NotificationSent{"NotificationSent", 0};
 inline constexpr IntKey LevelReward{"LevelReward", 0};
 inline constexpr TextKey VremeIzlaska{"VremeIzlaska"};
+// Web addresses the home's grown-up links open (the app's store page, the privacy page).
+// Empty or not a web address: the link is not offered.
+inline constexpr TextKey rateUrlAndroid{"rateUrlAndroid"};
+inline constexpr TextKey privacyPolicyUrl{"privacyPolicyUrl"};
 
 // ---- claw machines, shops and toys ----
 inline constexpr IntKey ToyMachine{"ToyMachine", 0};
