@@ -85,12 +85,13 @@ void SelectCar::Start() {
 
   // No reward popup sits in this scene yet: stars brought back from a wash are the
   // reward, and they count up as soon as the screen is there.
-  if (GameData::CollectedStars > 0) MenuManager::IsReward = true;
+  rewardOnArrival_ = GameData::CollectedStars > 0;
 }
 
 void SelectCar::Update() {
-  if (MenuManager::IsReward) {
+  if (MenuManager::IsReward || rewardOnArrival_) {
     MenuManager::IsReward = false;
+    rewardOnArrival_ = false;
     StartCountUp();
   }
 }

@@ -61,4 +61,5 @@ class SelectCar : public engine::Behaviour {
   void StartCountUp();
   bool leaving_ = false;
   bool leavingHome_ = false;
+  bool rewardOnArrival_ = false;
 };

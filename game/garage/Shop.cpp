@@ -129,7 +129,8 @@ void Shop::ShowPopUpRate() {
   // and the start counter the splash keeps.
   const bool rated = Keys::alreadyRated.Get() != 0;
   const int starts = Keys::appStartedNumber.Get();
-  if (rated || starts % 3 != 0) return;
+  // (A start counter that never ran, or a damaged one, is no third start.)
+  if (rated || starts <= 0 || starts % 3 != 0) return;
   SelectCar* sc = SelectCar::instance.get();
   if (!sc || !sc->PopUpRate || sc->leaving()) return;
   if (sc->menuManager) sc->menuManager->ShowPopUpMenu(sc->PopUpRate.get());
