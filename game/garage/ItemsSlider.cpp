@@ -403,7 +403,7 @@ void ItemsSlider::FixedUpdate() {
 void ItemsSlider::Update() {
   if (!playButton || !started_) return;
   const bool still = !bDrag && !bInertia && bEnableDrag;
-  const bool show = !leaving_ && still && !Locked(ActiveItemNo - 1) && ItemCount() > 0;
+  const bool show = !leaving_ && still && !PopupOpen() && !Locked(ActiveItemNo - 1) && ItemCount() > 0;
   if (playButton->activeSelf() != show) playButton->SetActive(show);
 }
 

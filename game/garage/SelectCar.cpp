@@ -73,6 +73,8 @@ void SelectCar::Start() {
     if (GameObject* canvas = GameObject::Find("Canvas", true)) menuManager = canvas->GetComponent<MenuManager>();
   t = txtDispalyStars.empty() ? Ref<Text>() : txtDispalyStars[0];
   Tutorial::bPause = false;
+  // The hand starts out of sight, and so counts down to its first help.
+  SendMessage(GameObject::Find("Tutorial", true), "HidePointer");
   ShowBalance(GameData::TotalStars);
 
   // The back key leads home like the back button (a popup on top closes first).
