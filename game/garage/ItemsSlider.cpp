@@ -18,6 +18,7 @@
 #include "game/garage/CarouselVehicles.h"
 #include "game/garage/SelectCar.h"
 #include "game/garage/Shop.h"
+#include "game/scenes/MascotBuilder.h"
 #include "game/shell/GameData.h"
 #include "game/shell/Keys.h"
 #include "game/shell/LoadingHandeler_Ume.h"
@@ -486,6 +487,7 @@ void ItemsSlider::TapCentre() {
     PlayerPrefs::Save();
     leaving_ = true;
     if (SelectCar* sc = SelectCar::instance.get()) sc->MarkLeaving();
+    mascot::ShowPose(GameObject::Find("DodedCharacter", true), mascot::kGo);
     // The hand has nothing left to show.
     Tutorial::bPause = true;
     SendMessage(GameObject::Find("Tutorial", true), "HidePointer");

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -11,6 +13,7 @@
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/GameData.h"
 #include "game/shell/Keys.h"
+#include "game/shell/LevelTransition.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/wash/Tutorial.h"
@@ -90,7 +93,28 @@ void SelectCar::Start() {
   rewardOnArrival_ = GameData::CollectedStars > 0;
 }
 
+namespace {
+
+// The wash's curtain still hangs over the screen (closed, or only starting to open): a
+// count behind it would be over before anyone sees it.
+bool CurtainCovering() {
+  LevelTransition* lt = LevelTransition::Instance();
+  if (!lt || !lt->gameObject()->activeInHierarchy()) return false;
+  Animator* a = lt->anim ? lt->anim.get() : lt->gameObject()->GetComponent<Animator>();
+  if (!a) return false;
+  const AnimatorStateInfo s = a->GetCurrentAnimatorStateInfo();
+  return s.IsName("Close") || (s.IsName("Opening") && s.normalizedTime < 0.5f);
+}
+
+constexpr float kLongestCurtainWait = 4.0f;
+
+}  // namespace
+
 void SelectCar::Update() {
+  if (rewardOnArrival_ && arrivalWait_ < kLongestCurtainWait && CurtainCovering()) {
+    arrivalWait_ += Time::deltaTime;
+    return;
+  }
   if (MenuManager::IsReward || rewardOnArrival_) {
     MenuManager::IsReward = false;
     rewardOnArrival_ = false;

@@ -62,4 +62,5 @@ class SelectCar : public engine::Behaviour {
   bool leaving_ = false;
   bool leavingHome_ = false;
   bool rewardOnArrival_ = false;
+  float arrivalWait_ = 0;
 };

@@ -9,7 +9,9 @@
 #include "SelectionFixture.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/scenes/Curtain.h"
 #include "game/shell/EscapeButtonManager.h"
+#include "game/shell/LevelTransition.h"
 
 namespace selectiontest {
 namespace {
@@ -159,6 +161,27 @@ TEST_F(Selection, StarsBroughtBackFromAWashCountIn) {
   EXPECT_TRUE(doded->GetChild(0)->activeSelf()) << "normal again";
   EXPECT_FALSE(doded->GetChild(1)->activeSelf());
   EXPECT_EQ(GameData::TotalStars, 40) << "the count shows the balance, it adds nothing";
+}
+
+// Coming back through the wash's curtain, the count waits until the curtain opens.
+TEST_F(Selection, TheCountWaitsForTheCurtainToOpen) {
+  SceneManager::Register("Gameplay", 3, [](engine::Scene&) { CreateCurtain(); });
+  SceneManager::LoadSceneNow("Gameplay");
+  Engine::RunFrames(2);
+  SetStars(40);
+  GameData::Init();
+  GameData::CollectedStars = 12;
+  LevelTransition::Instance()->HideScene("SelectCar");
+  for (int i = 0; i < 600 && ActiveScene() != "SelectCar"; ++i) Engine::RunFrames(1);
+  ASSERT_EQ(ActiveScene(), "SelectCar");
+  Text* text = Obj("StarCounter/Text")->GetComponent<Text>();
+  Engine::Advance(0.5);
+  EXPECT_EQ(text->text, "40") << "nothing counts behind the curtain";
+  EXPECT_EQ(GameData::CollectedStars, 12);
+  for (int i = 0; i < 240 && GameData::CollectedStars != 0; ++i) Engine::RunFrames(1);
+  EXPECT_EQ(text->text, "28") << "the count starts where the wash began";
+  Engine::Advance(1);
+  EXPECT_EQ(text->text, "40");
 }
 
 // The rate popup comes with the celebration on every third start, until the grown-ups
