@@ -167,6 +167,7 @@ void ItemsSlider::EmptyItem(GameObject* panel) {
 
 void ItemsSlider::ClearPanel(GameObject* panel) {
   EmptyItem(panel);
+  if (GameObject* lock = Child(panel, "Lock")) DOKill(lock->transform());
   SetText(Child(panel, "Text"), "");
   SetImage(Child(panel, "Lock"), false);
   SetImage(Child(panel, "TextBG"), false);

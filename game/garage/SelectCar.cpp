@@ -153,15 +153,16 @@ Routine SelectCar::SetBlockAll(float time, bool blockRays) {
 void SelectCar::btnBackClick() {
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
   if (leavingHome_) return;
+  if (!SceneManager::IsRegistered(homeScene)) {
+    // Nowhere to go: the screen stays as it is rather than blocked for good.
+    Log::Warning("SelectCar: no scene " + homeScene + " to go back to");
+    return;
+  }
   leavingHome_ = true;
   leaving_ = true;
   if (!BlockAll) BlockAll = GameObject::Find("BlockAll", true);
   if (BlockAll)
     if (auto* g = BlockAll->GetComponent<Graphic>()) g->raycastTarget = true;
-  if (!SceneManager::IsRegistered(homeScene)) {
-    Log::Warning("SelectCar: no scene " + homeScene + " to go back to");
-    return;
-  }
   SceneManager::LoadScene(homeScene);
 }
 

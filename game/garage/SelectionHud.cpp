@@ -9,6 +9,7 @@
 #include "game/effects/ParticlePresets.h"
 #include "game/garage/CarouselBuilder.h"
 #include "game/garage/SelectCar.h"
+#include "game/garage/Shop.h"
 #include "game/scenes/MascotBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/Keys.h"
@@ -116,6 +117,15 @@ void BuildSelectionHud(GameObject* hud, GameObject* popups, MenuManager* menus, 
   GameObject* mascotHolder = UiObject("Mascot", hud, {-330, 420}, {420, 460});
   mascotHolder->transform()->SetLocalScale({0.5f, 0.5f, 1});
   BuildDodedCharacter(mascotHolder);
+  // A poke makes it giggle.
+  mascotHolder->AddComponent<Image>()->color = Color(1, 1, 1, 0);
+  OnClick(mascotHolder, [] {
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Star);
+    if (Shop* shop = Shop::Instance.get()) {
+      shop->StopCoroutine("Happy");
+      shop->StartCoroutine("Happy");
+    }
+  });
 
   RoundButton("btnSettings", hud, {835, 440}, 150, "ui/select/gear.svg", [ref] {
     if (!ref) return;
