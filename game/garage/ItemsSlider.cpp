@@ -355,6 +355,8 @@ void ItemsSlider::OnBeginDrag(PointerEventData& e) {
   if (PopupOpen() || !bEnableDrag || leaving_ || !ItemPanels[1]) return;
   bDrag = true;
   bInertia = false;  // a finger on a coasting row takes it over
+  x = e.position.x;
+  y = e.position.y;
   Vec3 d = ItemPanels[1]->transform()->position() - PointerWorld(e);
   d.z = 0;
   diffPos = d;
@@ -364,6 +366,8 @@ void ItemsSlider::OnBeginDrag(PointerEventData& e) {
 void ItemsSlider::OnDrag(PointerEventData& e) {
   if (PopupOpen() || !bEnableDrag || !bDrag || !ItemPanels[1]) return;
   prevX = ItemPanels[1]->transform()->position().x;
+  x = e.position.x;
+  y = e.position.y;
   const float cx = (PointerWorld(e) + diffPos).x;
   PlacePanels(cx);
   const bool pastFirst = ActiveItemNo == 1 && cx > 1.0f;
