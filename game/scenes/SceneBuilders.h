@@ -8,6 +8,8 @@
 void BuildSplashScene(engine::Scene& scene);
 // The home scene ("MainScene"): play, settings, the grown-ups' corner and the popups.
 void BuildMainScene(engine::Scene& scene);
+// The vehicle selection ("SelectCar"): the carousel, the star balance and the way into the wash.
+void BuildSelectCarScene(engine::Scene& scene);
 // The wash salon ("Gameplay").
 void BuildGameplayScene(engine::Scene& scene);
 // The short loading scene before the wash (spinning wheels, revving engine).

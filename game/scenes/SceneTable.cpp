@@ -9,7 +9,7 @@ const std::vector<GameSceneInfo>& GameSceneTable() {
   static const std::vector<GameSceneInfo> table = {
       {"SplashScene", 0, "", BuildSplashScene},
       {"MainScene", 1, "home", BuildMainScene},
-      {"SelectCar", 2, "car", nullptr},
+      {"SelectCar", 2, "car", BuildSelectCarScene},
       {"Gameplay", 3, "wash", BuildGameplayScene, true},
       {"Mini_Games", 4, "games", nullptr},
       {"ClawMachineSelection", 5, "claw", nullptr},

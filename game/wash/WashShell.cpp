@@ -3,6 +3,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/shell/GameData.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/MenuManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/setting.h"
 #include "game/wash/Gameplay.h"
@@ -35,8 +36,10 @@ bool SoundOn() { return SoundManager::soundOn == 1; }
 
 bool TutorialOver() { return GameData::TutorialShown != 0; }
 
-// The wash's own panels over the salon: the sale offer and the garage's vehicle choice.
+// The wash's own panels over the salon (the sale offer, the garage's vehicle choice), and
+// any popup of the scene's popup manager.
 bool PopupOpen() {
+  if (!MenuManager::activeMenu.empty()) return true;
   Gameplay* gp = Gameplay::Instance;
   if (!gp) return false;
   for (engine::GameObject* panel : {gp->OfferPanleCanvce.get(), gp->carSelectionpanle.get()})

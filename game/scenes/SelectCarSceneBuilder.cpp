@@ -1,0 +1,56 @@
+// The vehicle selection ("SelectCar"), put together from the builders of its areas: the
+// carousel with its unlock panel and loading screen (CarouselBuilder) and the top bar
+// with its panels (SelectionHud). Here the controller, the popup manager, the shop, the
+// helping hand and the input block are created.
+#include "engine/core/Scene.h"
+#include "game/garage/CarouselBuilder.h"
+#include "game/garage/SelectCar.h"
+#include "game/garage/SelectionHud.h"
+#include "game/garage/Shop.h"
+#include "game/scenes/SceneBuilders.h"
+#include "game/scenes/SceneKit.h"
+#include "game/shell/EscapeButtonManager.h"
+#include "game/shell/MenuManager.h"
+#include "game/shell/SoundManager.h"
+#include "game/wash/Tutorial.h"
+
+using namespace engine;
+using namespace scenekit;
+
+namespace {
+
+// The helping hand: on this screen it taps the centre vehicle when the child hesitates.
+void BuildHelpingHand() {
+  GameObject* tutorial = GameObject::Create("Tutorial");
+  tutorial->AddComponent<Animator>()->runtimeAnimatorController = Tutorial::BuildController();
+  GameObject* handSprite = GameObject::Create("Hand", tutorial);
+  WorldSprite(handSprite, "ui/hand.svg", {160, 200}, "UI", 50, {62.0f / 160.0f, 1.0f - 14.0f / 200.0f});
+  tutorial->AddComponent<Tutorial>();
+}
+
+}  // namespace
+
+void BuildSelectCarScene(Scene&) {
+  DefineSortingLayers();
+  SoundManager::CreateInScene();
+  EscapeButtonManager::CreateInScene();
+  // The catalogue and the balance are loaded by the shop before anything here starts.
+  Shop::CreateInScene();
+
+  GameObject* cam = MainCamera(5.4f, Color::Hex(0xbfe9ff));
+  // On the camera's object, where the back key's entry "btnBackClick" is delivered.
+  SelectCar* sc = cam->AddComponent<SelectCar>();
+  SpriteObject("Background", "ui/select/bg.svg", {1920, 1080}, {0, 0, 0}, "Background", 0);
+
+  GameObject* canvas = HudCanvas("Canvas", 0);
+  auto* menus = canvas->AddComponent<MenuManager>();
+  sc->menuManager = menus;
+  GameObject* hudArea = UiObject("Hud", canvas, {0, 0}, {1920, 1080});
+  GameObject* popups = UiObject("PopUps", canvas, {0, 0}, {1920, 1080});
+
+  BuildSelectionHud(hudArea, popups, menus, *sc);
+  BuildCarousel(hudArea, popups, menus);
+  BuildHelpingHand();
+  // Last on the canvas, so it covers the buttons and the popups; on for the first second.
+  sc->BlockAll = BlockAllLayer(canvas, true);
+}
