@@ -484,7 +484,7 @@ void ItemsSlider::TapCentre() {
     Log::Info("Click car" + v.name);
     if (run_effect) run_effect->SetActive(true);
     if (levelSound) levelSound->Play();
-    Log::Error("thee is hide");
+    Log::Info("thee is hide");  // a trace line: the terminal shows only real problems
     // The wash stages the garage vehicle this entry is drawn as, and rolls it in as a
     // bought vehicle waiting for its wash.
     Keys::car_no.Set(carousel::GarageVehicleOf(k));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/garage/ItemsSlider.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -110,6 +111,8 @@ void HomeScene::btnPlayClick() {
 
 Routine HomeScene::LoadSelection() {
   co_await WaitForSeconds(0.5);
+  // The carousel opens on its first vehicle.
+  ItemsSlider::ActiveItemNo = 1;
   SceneManager::LoadScene("SelectCar");
 }
 

@@ -146,7 +146,8 @@ TEST(HomeSceneTest, BackDuringEveryTransitionLeavesAWayOn) {
   Engine::Advance(0.5);
   ASSERT_TRUE(PlayTakesPresses());
   Home::Press("PlayButton");
-  for (int i = 0; i < 12; ++i) {
+  // Back pressed all through the way to the selection (once there, back means home again).
+  for (int i = 0; i < 40 && ActiveScene() != "SelectCar"; ++i) {
     if (EscapeButtonManager::instance) EscapeButtonManager::instance->HandleBackKey();
     Engine::Advance(0.05);
   }
