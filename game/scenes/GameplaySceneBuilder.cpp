@@ -23,19 +23,6 @@
 using namespace engine;
 using namespace scenekit;
 
-namespace {
-
-// The helping hand that demonstrates a tool when the child hesitates.
-void BuildHelpingHand() {
-  GameObject* tutorial = GameObject::Create("Tutorial");
-  tutorial->AddComponent<Animator>()->runtimeAnimatorController = Tutorial::BuildController();
-  GameObject* handSprite = GameObject::Create("Hand", tutorial);
-  WorldSprite(handSprite, "ui/hand.svg", {160, 200}, "UI", 50, {62.0f / 160.0f, 1.0f - 14.0f / 200.0f});
-  tutorial->AddComponent<Tutorial>();
-}
-
-}  // namespace
-
 void BuildGameplayScene(Scene&) {
   DefineSortingLayers();
   RegisterVehicleTemplates();
@@ -89,7 +76,7 @@ void BuildGameplayScene(Scene&) {
   });
 
   // ---- the helping hand, the input block and the curtain ----
-  BuildHelpingHand();
+  Tutorial::BuildInScene();
   GameObject* blockCanvas = ScreenCanvas("BlockCanvas", 500);
   BlockAllLayer(blockCanvas, true);
   CreateCurtain();

@@ -17,19 +17,6 @@
 using namespace engine;
 using namespace scenekit;
 
-namespace {
-
-// The helping hand: on this screen it taps the centre vehicle when the child hesitates.
-void BuildHelpingHand() {
-  GameObject* tutorial = GameObject::Create("Tutorial");
-  tutorial->AddComponent<Animator>()->runtimeAnimatorController = Tutorial::BuildController();
-  GameObject* handSprite = GameObject::Create("Hand", tutorial);
-  WorldSprite(handSprite, "ui/hand.svg", {160, 200}, "UI", 50, {62.0f / 160.0f, 1.0f - 14.0f / 200.0f});
-  tutorial->AddComponent<Tutorial>();
-}
-
-}  // namespace
-
 void BuildSelectCarScene(Scene&) {
   DefineSortingLayers();
   SoundManager::CreateInScene();
@@ -50,7 +37,7 @@ void BuildSelectCarScene(Scene&) {
 
   BuildSelectionHud(hudArea, popups, menus, *sc);
   BuildCarousel(hudArea, popups, menus);
-  BuildHelpingHand();
+  Tutorial::BuildInScene();
   // Last on the canvas, so it covers the buttons and the popups; on for the first second.
   sc->BlockAll = BlockAllLayer(canvas, true);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "game/scenes/SceneKit.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/WashShell.h"
 #include "game/wash/tools/CleaningCloth.h"
@@ -330,6 +331,15 @@ Routine Tutorial::StartPointingAndHide() {
 }
 
 // ---- the hand's animations (on the child "Hand", so the code owns the fingertip's place) ----
+
+GameObject* Tutorial::BuildInScene() {
+  GameObject* tutorial = GameObject::Create("Tutorial");
+  tutorial->AddComponent<Animator>()->runtimeAnimatorController = BuildController();
+  GameObject* hand = GameObject::Create("Hand", tutorial);
+  scenekit::WorldSprite(hand, "ui/hand.svg", {160, 200}, "UI", 50, {62.0f / 160.0f, 1.0f - 14.0f / 200.0f});
+  tutorial->AddComponent<Tutorial>();
+  return tutorial;
+}
 
 std::shared_ptr<AnimatorController> Tutorial::BuildController() {
   auto c = std::make_shared<AnimatorController>();

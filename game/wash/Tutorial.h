@@ -47,6 +47,9 @@ class Tutorial : public engine::Behaviour {
   // The hand: "moveStart" (appear and tap), "move" (press down for the slide),
   // "moveEnd" (lift off and fade), "Hide" (fade away).
   static std::shared_ptr<engine::AnimatorController> BuildController();
+  // The scene object "Tutorial": the drawn pointing hand "Hand", its animator and this
+  // behaviour (the scenes that have a helping hand build it with this).
+  static engine::GameObject* BuildInScene();
 
  private:
   engine::Routine MovePoinnter();
