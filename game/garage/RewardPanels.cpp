@@ -191,6 +191,7 @@ GameObject* BuildGiftBoxes(GameObject* canvas) {
   coins->gameObject()->SetParent(panel);
   gift->Finaleparticle = coins->gameObject();
   GameObject* dbl = UiObject("doubleCoinspanle", panel, {0, -40}, {1920, 1080}, false);
+  gift->doubleCoinspanle = dbl;
   Picture("Card", dbl, {0, 0}, {900, 600}, Art(kHome, "panel_small"));
   Picture("Box", dbl, {-180, 110}, {240, 240}, Art(kReward, "box_open_coins"));
   Picture("Coin", dbl, {70, 110}, {110, 110}, Art(kHome, "coin"));

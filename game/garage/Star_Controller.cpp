@@ -58,8 +58,12 @@ void Star_Controller::OnEnable() {
   SetText(Total_Coins, Keys::firstTime.Get() == 1 ? amount_ : 2LL * amount_);
   for (Ref<GameObject>& s : Star)
     if (s) s->SetActive(false);
+  // Hidden as well as shrunk: a button at scale 0 still takes taps.
   for (Ref<GameObject>* b : {&next, &retray})
-    if (*b) (*b)->transform()->SetLocalScale({0, 0, 0});
+    if (*b) {
+      (*b)->transform()->SetLocalScale({0, 0, 0});
+      (*b)->SetActive(false);
+    }
   if (doubleCoinBtn) doubleCoinBtn->SetActive(true);
   StartCoroutine("StarSequence");
 }
@@ -89,7 +93,10 @@ Routine Star_Controller::StarSequence() {
   }
   if (stars > 0) co_await WaitForSeconds(2.0);
   for (Ref<GameObject>* b : {&next, &retray})
-    if (*b) DOScale((*b)->transform(), Vec3{1, 1, 1}, 1.0f).SetEase(Ease::OutBack);
+    if (*b) {
+      (*b)->SetActive(true);
+      DOScale((*b)->transform(), Vec3{1, 1, 1}, 1.0f).SetEase(Ease::OutBack);
+    }
 }
 
 void Star_Controller::DoubleCoin() {

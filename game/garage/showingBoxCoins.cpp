@@ -232,7 +232,8 @@ void showingBoxCoins::EmptyBox() {
 void showingBoxCoins::NOThssk() {
   if (!Nothakhss) return;
   Nothakhss->SetActive(true);
-  Nothakhss->transform()->SetLocalScale({0, 0, 0});
+  // Not from 0: a button at scale 0 takes taps all over the screen.
+  Nothakhss->transform()->SetLocalScale({0.05f, 0.05f, 1});
   DOScale(Nothakhss->transform(), Vec3{1, 1, 1}, 1.0f).SetEase(Ease::OutBack);
 }
 
