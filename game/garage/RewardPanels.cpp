@@ -1,5 +1,6 @@
 #include "game/garage/RewardPanels.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "engine/audio/SynthLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/effects/ParticlePresets.h"
 #include "game/garage/Star_Controller.h"
 #include "game/garage/showingBoxCoins.h"
 #include "game/scenes/SceneKit.h"
@@ -140,6 +140,32 @@ std::shared_ptr<AnimatorController> BoxController() {
   return c;
 }
 
+// A burst drawn on the canvas itself (world particles would sit behind a screen canvas):
+// `count` pictures fly out from the centre, spin a little and fade. It plays from the
+// start every time its object is switched on or its "Burst" state is played.
+GameObject* UiBurst(const std::string& name, GameObject* parent, const std::string& art, int count, float reach,
+                    float size, float seconds) {
+  GameObject* g = UiObject(name, parent, {0, 0}, {10, 10}, false);
+  auto c = std::make_shared<AnimatorController>();
+  auto clip = std::make_shared<AnimationClip>("Burst", seconds);
+  for (int i = 0; i < count; ++i) {
+    const std::string bit = "Bit" + std::to_string(i + 1);
+    Picture(bit, g, {0, 0}, {size, size}, art);
+    const float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    const float r = reach * (i % 2 ? 0.7f : 1.0f);
+    clip->Curve(bit, AnimProperty::LocalPositionX, {{0, 0}, {seconds * 0.6f, std::cos(a) * r}});
+    // A little gravity: up and out, then a small drop.
+    clip->Curve(bit, AnimProperty::LocalPositionY,
+                {{0, 0}, {seconds * 0.6f, std::sin(a) * r + 60}, {seconds, std::sin(a) * r - 20}});
+    clip->Curve(bit, AnimProperty::LocalRotationZ, {{0, 0}, {seconds, i % 2 ? 90.0f : -90.0f}});
+    clip->Curve(bit, AnimProperty::LocalScale, {{0, 0.3f}, {seconds * 0.3f, 1.1f}, {seconds, 0.8f}});
+    clip->Curve(bit, AnimProperty::ColorA, {{0, 1}, {seconds * 0.7f, 1}, {seconds, 0}});
+  }
+  c->AddState("Burst", clip);
+  g->AddComponent<Animator>()->runtimeAnimatorController = c;
+  return g;
+}
+
 }  // namespace
 
 GameObject* BuildGiftBoxes(GameObject* canvas) {
@@ -187,9 +213,7 @@ GameObject* BuildGiftBoxes(GameObject* canvas) {
   gift->Nothakhss = decline;
 
   // The win: coins fountain up, and the double-coins card pops over the boxes.
-  ParticleSystem* coins = Burst("Finaleparticle", {0, 0, 0}, &ParticlePresets::Coins, false);
-  coins->gameObject()->SetParent(panel);
-  gift->Finaleparticle = coins->gameObject();
+  gift->Finaleparticle = UiBurst("Finaleparticle", panel, Art(kHome, "coin"), 12, 520, 110, 1.4f);
   GameObject* dbl = UiObject("doubleCoinspanle", panel, {0, -40}, {1920, 1080}, false);
   gift->doubleCoinspanle = dbl;
   Picture("Card", dbl, {0, 0}, {900, 600}, Art(kHome, "panel_small"));
@@ -223,9 +247,7 @@ GameObject* BuildStarPanel(GameObject* canvas) {
     GameObject* slot = Picture("Slot" + std::to_string(i + 1), body, places[i], {260, 260}, Art(kReward, "star_slot"));
     sc->Star[i] = Picture("Star", slot, {0, 0}, {280, 280}, Art(kReward, "star_on"), false);
   }
-  ParticleSystem* sparkle = Burst("StarParticle", {0, 0, 0}, &ParticlePresets::Stars, true);
-  sparkle->gameObject()->SetParent(panel);
-  sc->StarParticle = sparkle->gameObject();
+  sc->StarParticle = UiBurst("StarParticle", panel, "wash/sparkle.svg", 8, 230, 80, 0.8f);
 
   GameObject* collected = UiObject("Collected", body, {-200, -70}, {360, 120});
   Picture("Star", collected, {-110, 0}, {110, 110}, Art(kHome, "star_lit"));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
+#include "game/effects/PlayEffect.h"
 #include "engine/core/Statics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
@@ -75,11 +76,10 @@ void Star_Controller::ShowStar(int i) {
   s->transform()->SetLocalScale({0.2f, 0.2f, 1});
   DOScale(s->transform(), Vec3{1, 1, 1}, 0.4f).SetEase(Ease::OutBack);
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Star);
-  if (StarParticle)
-    if (auto* ps = StarParticle->GetComponent<ParticleSystem>()) {
-      StarParticle->transform()->SetPosition(s->transform()->position());
-      ps->Play();
-    }
+  if (StarParticle) {
+    StarParticle->transform()->SetPosition(s->transform()->position());
+    PlayEffect(StarParticle);
+  }
   static constexpr const char* kCalls[] = {"Star1", "Star2", "Star3"};
   Invoke(kCalls[i], 0.4);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "game/effects/PlayEffect.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
@@ -179,10 +180,7 @@ void showingBoxCoins::getCoins() {
   AddMoney(kGiftCoins);
   StartCoroutine("CoinRain");
   if (Unlock_Garage) Unlock_Garage();
-  if (Finaleparticle) {
-    Finaleparticle->SetActive(true);
-    if (auto* ps = Finaleparticle->GetComponent<ParticleSystem>()) ps->Play();
-  }
+  PlayEffect(Finaleparticle);
   Play(happySound);
   Invoke("OffPnale", 2);
 }
