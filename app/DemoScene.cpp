@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "game/scenes/SceneBuilders.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthLibrary.h"
@@ -224,6 +225,9 @@ void RegisterScenes() {
   RegisterGameScenes();
   // The engine demo stays reachable with --scene Demo.
   SceneManager::Register("Demo", -1, BuildDemo);
+  // The reward panels, to look at with --scene.
+  SceneManager::Register("RewardBoxes", -1, [](Scene& s) { BuildRewardPreviewScene(s, "gift"); });
+  SceneManager::Register("RewardStars", -1, [](Scene& s) { BuildRewardPreviewScene(s, "stars"); });
 }
 std::string FirstScene() { return SceneManager::NameOfBuildIndex(0); }
 

@@ -17,3 +17,5 @@ void BuildGameplayLoadingScene(engine::Scene& scene);
 // A stand-in for a scene not built yet: a drawn background, a picture of what the
 // scene is for, its name in small text, a camera, a canvas and the "BlockAll" layer.
 void BuildPlaceholderScene(engine::Scene& scene, const std::string& picture);
+// The reward panels on their own ("gift" or "stars" opens one; anything else neither).
+void BuildRewardPreviewScene(engine::Scene& scene, const std::string& open);
