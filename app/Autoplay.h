@@ -20,6 +20,7 @@ struct VisitReport {
   std::string stars;  // "01=5 06=5 03=5 05=5"
   double seconds = 0;
   bool reachedOffer = false;
+  int money = 0;  // garage coins after the visit's sale
   std::string failure;  // why it did not, when it did not
 };
 
@@ -61,7 +62,12 @@ class Autoplay {
   std::vector<VisitReport> reports_;
 
   // The visit in progress.
-  enum class Phase { Load, Enter, TapButton, Grab, Work, Next, Release, Offer } phase_ = Phase::Load;
+  enum class Phase { Load, Choose, Enter, TapButton, Grab, Work, Next, Release, Offer, Sell, Leave } phase_ = Phase::Load;
+  // Presses and releases on an object through the input path; true once released.
+  bool TapObject(engine::GameObject* g);
+  int money_ = 0;
+  engine::Ref<engine::GameObject> oldScene_;  // the salon a purchase is reloading
+  bool reloading_ = false;
   std::vector<Step> steps_;
   size_t step_ = 0;
   double visitTime_ = 0;
