@@ -639,8 +639,8 @@ Routine Cars_controler_scritp::ProfitCountUp() {
   co_await WaitForSeconds(0.6f);
   const int target = Ravenu;
   while (count_revenu < target) {
-    // Five at a time at most a frame: a big profit still counts up in a few seconds.
-    count_revenu = std::min(target, count_revenu + std::max(1, target / 120));
+    // A big profit still counts up in about a second.
+    count_revenu = std::min(target, count_revenu + std::max(1, target / 60));
     for (size_t i = 0; i < buy.size() && i < pofit_loss_text_forpanle.size(); ++i)
       Say(pofit_loss_text_forpanle[i].get(), "PROFIT: $ " + std::to_string(count_revenu));
     co_await WaitForSeconds(0.01f);
