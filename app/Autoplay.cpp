@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -179,6 +180,12 @@ void Autoplay::StartVisit() {
     steps_.clear();
     return;
   }
+  // A vehicle bought before the run started waits for its wash: take that one first.
+  if (done_ == 0 && PlayerPrefs::GetInt("isPerchesed", 1) == 1 && PlayerPrefs::GetInt("firstTimeEnter") == 1 &&
+      PlayerPrefs::HasKey("car_no")) {
+    vehicle_ = std::clamp(PlayerPrefs::GetInt("car_no"), 0, wash::kVehicleCount - 1);
+    next_ = vehicle_ + 1;
+  }
   PlayerPrefs::SetInt("car_no", vehicle_);
   PlayerPrefs::SetInt("isPerchesed", 1);
   SceneManager::LoadScene("Gameplay");
@@ -203,7 +210,7 @@ void Autoplay::EndVisit(bool ok, const std::string& why) {
   reports_.push_back(r);
   r.money = Cars_controler_scritp::ins ? Cars_controler_scritp::ins->Money() : PlayerPrefs::GetInt("TotalEarnCoins");
   std::printf("visit %d: vehicle %d plan %d: %s, %.1f s%s%s, money %d\n", done_ + 1, vehicle_, MoveVehicle::ref_val,
-              r.stars.c_str(), r.seconds, ok ? ", sold" : ", FAILED: ", ok ? "" : why.c_str(), r.money);
+              r.stars.c_str(), r.seconds, ok ? (holdAtOffer ? ", sale offer open" : ", sold") : ", FAILED: ", ok ? "" : why.c_str(), r.money);
   std::fflush(stdout);
   ++done_;
   if (done_ >= visits_) finished_ = true;
@@ -396,6 +403,10 @@ void Autoplay::BeforeFrame(double dt) {
     case Phase::Offer: {
       Gameplay* g = Gameplay::Instance;
       if (g && g->OfferPanleCanvce && g->OfferPanleCanvce->activeInHierarchy()) {
+        if (holdAtOffer) {
+          EndVisit(true, "");
+          return;
+        }
         phase_ = Phase::Sell;
         phaseTime_ = 0;
         return;

@@ -32,6 +32,8 @@ class Autoplay {
   // Called once before every frame; feeds input for that frame.
   void BeforeFrame(double frameDt);
   bool finished() const { return finished_; }
+  // Leave the sale offer open at the end of a visit instead of selling.
+  bool holdAtOffer = false;
   const std::vector<VisitReport>& reports() const { return reports_; }
   // In a window: a real touch stops the autoplay.
   void Interrupt();

@@ -178,6 +178,9 @@ void Cars_controler_scritp::Start() {
   }
   AllOfferPanles = panels;
   offerPanelBuyer = who;
+  // The buyers who came, in the order they step up.
+  for (size_t i = 0; i < AllOfferPanles.size(); ++i)
+    if (AllOfferPanles[i]) AllOfferPanles[i]->name = "OfferPanel" + std::to_string(i + 1);
 
   for (int i = 0; i < garage::kOffers; ++i) {
     caracter[i] = Random::Range(0, garage::kFaces);

@@ -185,6 +185,7 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   c->DoubleCoinsBtn = Press("DoubleCoinsBtn", offer, {-160, -390}, {200, 150}, "garage/video.svg", [ref] {
     if (ref) ref->WatchVideo(1);
   }, false);
+  Words("x2", c->DoubleCoinsBtn.get(), {0, -95}, {160, 60}, "x2", 50, kGold);
   c->NoThanksBtn = Press("NoThanksBtn", offer, {160, -390}, {170, 150}, "wash/ui_tool_next.svg", [ref] {
     if (ref) ref->NoThanks();
   }, false);
@@ -243,6 +244,7 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   GameObject* locked = UiObject("NextGarageUnlock_Unactive", choice, {0, -420}, {300, 150}, false);
   UiImage(locked, "wash/ui_tool_counter.svg", Color{0.8f, 0.8f, 0.8f, 1});
   UiImage(UiObject("Lock", locked, {-100, 0}, {100, 100}), "garage/lock.svg");
+  c->NextGarageUnlock_Unactive = locked;
   c->NextGragePrice_textOff = Words("Price", locked, {40, 0}, {200, 90}, "", 50, Color::Hex(0x9e9e9e));
   c->WatchVedioBtn = Press("WatchVedioBtn", choice, {260, -420}, {200, 150}, "garage/video.svg", [ref] {
     if (ref) ref->WatchVideo(6);

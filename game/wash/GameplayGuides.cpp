@@ -116,6 +116,10 @@ void Gameplay::HighlightNextToolButton() {
 
 void Gameplay::Active_carSelectionpanle() {
   Show(OfferPanleCanvce, true);
+  // The buyers have the screen: the tool rows go.
+  Show(ToolsButtonsHolder1, false);
+  Show(ToolsBtnHolderPipe, false);
+  Show(ToolsButtonsHolder2, false);
   Cars_controler_scritp* trade = Cars_controler_scritp::ins;
   if (!trade) return;
   if (!trade->AllOfferPanles.empty())

@@ -297,6 +297,10 @@ TEST_F(Trade, GarageOpensAtExactlyItsPriceNotOneCoinShort) {
   EXPECT_EQ(Gameplay::Instance->count, 1);
   EXPECT_EQ(c->NextGragePrice, 2000);
   EXPECT_EQ(c->NextGragePrice_textOOn->text, "$2000");
+  EXPECT_TRUE(Active(c->NextGarageUnlock_Unactive));
+  EXPECT_FALSE(Active(c->NextGrageUnlock_btn));
+  Engine::RunFrames(1);
+  EXPECT_TRUE(Active(c->NextGarageUnlock_Unactive));
   Engine::Advance(0.6f);
   EXPECT_NEAR(Gameplay::Instance->garage_panles[1]->transform()->localPosition().x, 0, 0.01f);
   Engine::RunFrames(1);
