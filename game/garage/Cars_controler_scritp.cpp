@@ -70,7 +70,8 @@ void Cars_controler_scritp::LoadState() {
   int m = Keys::TotalEarnCoins.Get();
   money_ = std::clamp(m, 0, kMaxCoins);
   if (money_ != m) Keys::TotalEarnCoins.Set(money_);
-  lastSaved_ = std::clamp(Keys::lastSavedValue.Get(), 0, money_);
+  // Without a stored start the money simply shows; it never counts up from nothing.
+  lastSaved_ = Keys::lastSavedValue.Has() ? std::clamp(Keys::lastSavedValue.Get(), 0, money_) : money_;
   int g = Keys::garage2.Get();
   garage2_ = std::clamp(g, 0, kLastGarage);
   if (g != garage2_) Keys::garage2.Set(garage2_);
@@ -805,12 +806,19 @@ void Cars_controler_scritp::OpenGiftBoxes() {
   if (timerRun_ != 1) return;
   giftTaken_ = false;
   Show(giftpanle.get(), true);
+  Show(giftBox.get(), true);
+  Show(giftPrize.get(), false);
   PlayOne(GiftSound.get());
 }
 
 void Cars_controler_scritp::TakeGift() {
   if (timerRun_ != 1 || giftTaken_) return;
   giftTaken_ = true;
+  Show(giftBox.get(), false);
+  if (giftPrize) {
+    giftPrize->SetActive(true);
+    DOPunchScale(giftPrize->transform(), {0.4f, 0.4f, 0}, 0.6f);
+  }
   AddMoney(kGiftCoins);
   StopCoroutine("coinsAnim");
   StartCoroutine("coinsAnim");

@@ -258,11 +258,11 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   c->NewGragepanle = done;
 
   // The gift: its button shows the countdown; when it has run out the gift opens.
-  GameObject* gift = Press("btnGift", choice, {-760, 400}, {170, 170}, "garage/gift.svg", [ref] {
+  GameObject* gift = Press("btnGift", choice, {-770, -250}, {170, 170}, "garage/gift.svg", [ref] {
     if (ref) ref->OpenGiftPanle();
   });
   c->giftButton = gift;
-  c->timerText = Words("timerText", choice, {-760, 290}, {330, 50}, "", 34);
+  c->timerText = Words("timerText", choice, {-770, -365}, {330, 50}, "", 34);
   GameObject* glow = UiObject("Glow", gift, {0, 0}, {220, 220}, false);
   UiImage(glow, "wash/ui_tool_glow.svg");
   c->giftButtonGlow_ = glow;
@@ -277,9 +277,13 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   GameObject* giftPanel = UiObject("giftpanle", choice, {0, 0}, {1920, 1080}, false);
   Shade(giftPanel);
   UiImage(UiObject("Card", giftPanel, {0, 0}, {800, 560}), "wash/ui_tool_panel.svg");
-  Press("GiftBox", giftPanel, {0, 60}, {300, 300}, "garage/gift.svg", [ref] {
+  c->giftBox = Press("GiftBox", giftPanel, {0, 60}, {300, 300}, "garage/gift.svg", [ref] {
     if (ref) ref->TakeGift();
   });
+  GameObject* prize = UiObject("Prize", giftPanel, {0, 60}, {400, 300}, false);
+  UiImage(UiObject("Coin", prize, {-90, 0}, {160, 160}), "garage/gold_coin.svg");
+  Words("Amount", prize, {80, 0}, {220, 120}, "+100", 90, kGold);
+  c->giftPrize = prize;
   Press("btnCloseGift", giftPanel, {0, -200}, {170, 150}, "wash/ui_tool_ok.svg", [ref] {
     if (ref) ref->CloseGift();
   });
