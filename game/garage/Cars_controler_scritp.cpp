@@ -75,7 +75,9 @@ void Cars_controler_scritp::LoadState() {
   int g = Keys::garage2.Get();
   garage2_ = std::clamp(g, 0, kLastGarage);
   if (g != garage2_) Keys::garage2.Set(garage2_);
-  carNo_ = std::clamp(Keys::car_no.Get(), 0, kVehicles - 1);
+  // Outside the garage the salon stages the first vehicle; the trade follows it.
+  carNo_ = Keys::car_no.Get();
+  if (carNo_ < 0 || carNo_ >= kVehicles) carNo_ = 0;
   isPerchesed_ = Keys::isPerchesed.Get() == 1 ? 1 : 0;
   firstVisit_ = Keys::firstTimeEnter.Get() == 0;
   timerRun_ = Keys::TimerRun.Get() == 1 ? 1 : 0;
@@ -724,6 +726,8 @@ void Cars_controler_scritp::LeaveOffer() {
   if (Gameplay::Instance) Show(Gameplay::Instance->OfferPanleCanvce.get(), false);
   // A free wash ends here: the vehicle goes back to the garage's yard.
   if (!sold_ && isPerchesed_ == 1) {
+    // Its stars were earned all the same.
+    if (Gameplay::Instance) Gameplay::Instance->StartCoroutine("GoToTestCar");
     isPerchesed_ = 0;
     Keys::isPerchesed.Set(0);
     Keys::firstTimeEnter.Set(1);

@@ -420,6 +420,7 @@ TEST_F(Trade, NothingOpenOffersAFreeWashThatPaysNothing) {
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 0);
   c->ContiueFunction();
   Engine::Advance(1.1f);
+  EXPECT_TRUE(Keys::coins.Has());  // the wash's stars are banked all the same
   EXPECT_EQ(Keys::isPerchesed.Get(), 0);
   EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
 }
