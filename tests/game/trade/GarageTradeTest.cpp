@@ -433,6 +433,14 @@ TEST_F(Trade, QuietFramesTouchNoStoredKey) {
   Engine::RunFrames(120);
   EXPECT_EQ(PlayerPrefs::WriteCount() - w, 0);
   EXPECT_EQ(PlayerPrefs::ReadCount() - r, 0);
+  // While the countdown runs, only its seconds are stored, once each.
+  Keys::TimerRun.Set(0);
+  Open(100);
+  Engine::Advance(1.5);
+  const long long r2 = PlayerPrefs::ReadCount(), w2 = PlayerPrefs::WriteCount();
+  Engine::RunFrames(120);
+  EXPECT_EQ(PlayerPrefs::WriteCount() - w2, 2);
+  EXPECT_EQ(PlayerPrefs::ReadCount() - r2, 0);
 }
 
 }  // namespace
