@@ -812,6 +812,8 @@ void Cars_controler_scritp::OpenGiftBoxes() {
   Show(giftpanle.get(), true);
   Show(giftBox.get(), true);
   Show(giftPrize.get(), false);
+  Show(giftDouble.get(), false);
+  giftDoubled_ = false;
   PlayOne(GiftSound.get());
 }
 
@@ -828,6 +830,7 @@ void Cars_controler_scritp::TakeGift() {
   StartCoroutine("coinsAnim");
   Burst(coinsParticle.get());
   PlayOne(CashSound.get());
+  Show(giftDouble.get(), VideoOn());
   Log::Info("gift " + std::to_string(kGiftCoins) + ", money " + std::to_string(money_));
   Unlock_Garage();
 }
@@ -887,6 +890,9 @@ void Cars_controler_scritp::PayReward(int n) {
     case 7:
       if (giftTaken_ && !giftDoubled_) {
         giftDoubled_ = true;
+        Show(giftDouble.get(), false);
+        if (GameObject* amount = giftPrize ? giftPrize->FindChild("Amount") : nullptr)
+          Say(amount->GetComponent<Text>(), "+200");
         AddMoney(kGiftCoins);
         StopCoroutine("coinsAnim");
         StartCoroutine("coinsAnim");

@@ -62,7 +62,8 @@ class Cars_controler_scritp : public engine::Behaviour {
   // ---- garage progression and the gift ----
   int NextGragePrice = 1000;
   engine::Ref<engine::GameObject> next_Garage, Previous_Garage, NextGrageUnlock_btn, NextGarageUnlock_Unactive,
-      WatchVedioBtn, NewGragepanle, timerPanle, giftpanle, btnFreeWash, giftButton, giftBox, giftPrize;
+      WatchVedioBtn, NewGragepanle, timerPanle, giftpanle, btnFreeWash, giftButton, giftBox, giftPrize,
+      giftDouble;
   engine::Ref<engine::Text> _GarageNumber, NextGragePrice_textOff, NextGragePrice_textOOn, totalVedioIconCOins,
       timerText;
   engine::Ref<engine::Image> garage_bg;

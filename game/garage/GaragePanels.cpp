@@ -84,7 +84,7 @@ GameObject* BuyerPanel(Cars_controler_scritp& c, GameObject* parent, const std::
   }
   c.price_value.push_back(Words("Price", p, {170, 150}, {480, 110}, "", 84, kGold));
   c.bought_test_panle.push_back(Words("Bought", p, {170, 70}, {480, 60}, "", 38));
-  if (buyer < garage::kBuyers) c.offerNo.push_back(Words("OfferNo", p, {-250, -130}, {300, 60}, "OFFER 1/3", 36));
+  if (buyer < garage::kBuyers) c.offerNo.push_back(Words("OfferNo", p, {-250, -105}, {300, 60}, "OFFER 1/3", 36));
   c.buy.push_back(Words("Buy", p, {170, 10}, {480, 50}, "", 34));
   c.sell.push_back(Words("Sell", p, {170, -40}, {480, 50}, "", 34));
   c.pofit_loss_text_forpanle.push_back(Words("ProfitLoss", p, {170, -100}, {520, 70}, "", 48, kGreen, false));
@@ -284,6 +284,10 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   UiImage(UiObject("Coin", prize, {-90, 0}, {160, 160}), "garage/gold_coin.svg");
   Words("Amount", prize, {80, 0}, {220, 120}, "+100", 90, kGold);
   c->giftPrize = prize;
+  c->giftDouble = Press("btnDoubleGift", giftPanel, {260, -200}, {200, 150}, "garage/video.svg", [ref] {
+    if (ref) ref->WatchVideo(7);
+  }, false);
+  Words("x2", c->giftDouble.get(), {0, -95}, {160, 60}, "x2", 50, kGold);
   Press("btnCloseGift", giftPanel, {0, -200}, {170, 150}, "wash/ui_tool_ok.svg", [ref] {
     if (ref) ref->CloseGift();
   });

@@ -363,6 +363,12 @@ TEST_F(Trade, GiftCountdownRunsOnTheWallClockAndTheGiftPaysOnce) {
   c->TakeGift();
   c->TakeGift();
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 200);
+  // Doubled once by the video.
+  ASSERT_TRUE(Active(c->giftDouble));
+  c->WatchVideo(7);
+  c->WatchVideo(7);
+  EXPECT_EQ(Keys::TotalEarnCoins.Get(), 300);
+  EXPECT_FALSE(Active(c->giftDouble));
   c->CloseGift();
   EXPECT_EQ(Keys::TimerRun.Get(), 0);
   Engine::RunFrames(1);
