@@ -256,6 +256,7 @@ int Run(const Options& o) {
     // attract mode that plays on until a touch hands control back.
     int visits = o.visits > 0 ? o.visits : (o.headless ? wash::kVehicleCount : 1 << 30);
     autoplay = std::make_unique<Autoplay>(visits, 0);
+    autoplay->holdAtOffer = o.autoplayHold;
   }
 
   bool fullscreen = o.fullscreen;
@@ -276,7 +277,7 @@ int Run(const Options& o) {
     if (!o.headless && !PumpWindowEvents(fullscreen, touched)) break;
     if (autoplay && !autoplay->finished()) {
       autoplay->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
-      if (autoplay->finished() && o.headless) break;
+      if (autoplay->finished() && o.headless && !driver) break;
     }
     if (driver) {
       driver->BeforeFrame();

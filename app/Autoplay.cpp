@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectUtility.h"
+#include "game/garage/Cars_controler_scritp.h"
+#include "game/garage/GarageTable.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/WashTools.h"
@@ -142,9 +145,47 @@ std::string Autoplay::StarLine() const {
   return line;
 }
 
+bool Autoplay::TapObject(GameObject* g) {
+  if (pressed_) {
+    Input::FeedPointerUp(pointer_);
+    pressed_ = false;
+    return true;
+  }
+  Vec2 p;
+  if (!g || !OnScreenCentre(g, p)) return false;
+  Input::FeedPointerDown(p);
+  pointer_ = p;
+  pressed_ = true;
+  return false;
+}
+
 void Autoplay::StartVisit() {
   vehicle_ = ((next_ % wash::kVehicleCount) + wash::kVehicleCount) % wash::kVehicleCount;
   ++next_;
+  // After a sale the garage's choice is open: buy the next vehicle there when its garage is
+  // open and the coins reach it. Otherwise it is handed over as a waiting vehicle (a
+  // closed garage, or the free vehicle of the first visit).
+  Cars_controler_scritp* trade = Cars_controler_scritp::ins;
+  Gameplay* g = Gameplay::Instance;
+  if (trade && g && g->carSelectionpanle && g->carSelectionpanle->activeInHierarchy() &&
+      vehicle_ < static_cast<int>(trade->CarControl.size()) && !trade->Traded(vehicle_) &&
+      vehicle_ / garage::kPerGarage <= trade->Garage() && trade->Money() >= trade->CarControl[vehicle_].buy_price) {
+    // Page to the vehicle's garage first.
+    while (g->count < vehicle_ / garage::kPerGarage) g->Next_panle();
+    while (g->count > vehicle_ / garage::kPerGarage) g->privious_panle();
+    phase_ = Phase::Choose;
+    offerTaps_ = 0;
+    visitTime_ = phaseTime_ = 0;
+    step_ = 0;
+    steps_.clear();
+    return;
+  }
+  // A vehicle bought before the run started waits for its wash: take that one first.
+  if (done_ == 0 && PlayerPrefs::GetInt("isPerchesed", 1) == 1 && PlayerPrefs::GetInt("firstTimeEnter") == 1 &&
+      PlayerPrefs::HasKey("car_no")) {
+    vehicle_ = std::clamp(PlayerPrefs::GetInt("car_no"), 0, wash::kVehicleCount - 1);
+    next_ = vehicle_ + 1;
+  }
   PlayerPrefs::SetInt("car_no", vehicle_);
   PlayerPrefs::SetInt("isPerchesed", 1);
   SceneManager::LoadScene("Gameplay");
@@ -167,8 +208,9 @@ void Autoplay::EndVisit(bool ok, const std::string& why) {
   r.reachedOffer = ok;
   r.failure = why;
   reports_.push_back(r);
-  std::printf("visit %d: vehicle %d plan %d: %s, %.1f s%s%s\n", done_ + 1, vehicle_, MoveVehicle::ref_val,
-              r.stars.c_str(), r.seconds, ok ? ", sale offer open" : ", FAILED: ", ok ? "" : why.c_str());
+  r.money = Cars_controler_scritp::ins ? Cars_controler_scritp::ins->Money() : PlayerPrefs::GetInt("TotalEarnCoins");
+  std::printf("visit %d: vehicle %d plan %d: %s, %.1f s%s%s, money %d\n", done_ + 1, vehicle_, MoveVehicle::ref_val,
+              r.stars.c_str(), r.seconds, ok ? (holdAtOffer ? ", sale offer open" : ", sold") : ", FAILED: ", ok ? "" : why.c_str(), r.money);
   std::fflush(stdout);
   ++done_;
   if (done_ >= visits_) finished_ = true;
@@ -187,9 +229,27 @@ void Autoplay::BeforeFrame(double dt) {
     case Phase::Load:
       StartVisit();
       return;
+    case Phase::Choose: {
+      // Tap the vehicle's card once its garage has slid in; the garage reloads the salon.
+      if (phaseTime_ < 0.6) return;
+      GameObject* card = GameObject::Find("Car" + std::to_string(vehicle_));
+      if (!card || TapObject(card)) {
+        oldScene_ = Gameplay::Instance ? Gameplay::Instance->gameObject() : nullptr;
+        reloading_ = true;
+        phase_ = Phase::Enter;
+        phaseTime_ = 0;
+        return;
+      }
+      return;
+    }
     case Phase::Enter: {
       // The vehicle rolls in and the tool row appears; the scene blocks touches meanwhile.
       Gameplay* g = Gameplay::Instance;
+      if (reloading_ && oldScene_) {
+        phaseTime_ = 0;
+        return;
+      }
+      reloading_ = false;
       if (!g || SceneManager::GetActiveScene()->name() != "Gameplay" || phaseTime_ < 3.5) return;
       Plan();
       if (steps_.empty()) {
@@ -343,7 +403,12 @@ void Autoplay::BeforeFrame(double dt) {
     case Phase::Offer: {
       Gameplay* g = Gameplay::Instance;
       if (g && g->OfferPanleCanvce && g->OfferPanleCanvce->activeInHierarchy()) {
-        EndVisit(true, "");
+        if (holdAtOffer) {
+          EndVisit(true, "");
+          return;
+        }
+        phase_ = Phase::Sell;
+        phaseTime_ = 0;
         return;
       }
       // Where the plan's last tool is missing (the biplane has no wheel brush) the child
@@ -363,6 +428,44 @@ void Autoplay::BeforeFrame(double dt) {
         return;
       }
       if (phaseTime_ > 15 || offerTaps_ > 5) EndVisit(false, "the sale offer did not open");
+      return;
+    }
+    case Phase::Sell: {
+      // The first buyer has slid in: take the offer.
+      if (phaseTime_ < 1.0) return;
+      Cars_controler_scritp* trade = Cars_controler_scritp::ins;
+      if (!trade) {
+        EndVisit(false, "the garage is missing");
+        return;
+      }
+      if (trade->Sold() || !trade->Sellable()) {
+        phase_ = Phase::Leave;
+        phaseTime_ = 0;
+        return;
+      }
+      GameObject* panel = trade->AllOfferPanles.empty() ? nullptr : trade->AllOfferPanles[0].get();
+      GameObject* sell = panel ? panel->FindChild("btnSell") : nullptr;
+      if (!sell) {
+        EndVisit(false, "no buyer to sell to");
+        return;
+      }
+      TapObject(sell);
+      if (phaseTime_ > 5) EndVisit(false, "the sale did not go through");
+      return;
+    }
+    case Phase::Leave: {
+      // "No thanks" (or "Continue") closes the offer and the garage's choice opens.
+      Gameplay* g = Gameplay::Instance;
+      Cars_controler_scritp* trade = Cars_controler_scritp::ins;
+      if (g && g->carSelectionpanle && g->carSelectionpanle->activeInHierarchy() && !pressed_) {
+        EndVisit(true, "");
+        return;
+      }
+      GameObject* out = nullptr;
+      if (trade && trade->Continue && trade->Continue->activeInHierarchy()) out = trade->Continue.get();
+      else if (trade && trade->NoThanksBtn && trade->NoThanksBtn->activeInHierarchy()) out = trade->NoThanksBtn.get();
+      if (out || pressed_) TapObject(out);
+      if (phaseTime_ > 12) EndVisit(false, "the offer did not close");
       return;
     }
   }

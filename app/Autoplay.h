@@ -20,6 +20,7 @@ struct VisitReport {
   std::string stars;  // "01=5 06=5 03=5 05=5"
   double seconds = 0;
   bool reachedOffer = false;
+  int money = 0;  // garage coins after the visit's sale
   std::string failure;  // why it did not, when it did not
 };
 
@@ -31,6 +32,8 @@ class Autoplay {
   // Called once before every frame; feeds input for that frame.
   void BeforeFrame(double frameDt);
   bool finished() const { return finished_; }
+  // Leave the sale offer open at the end of a visit instead of selling.
+  bool holdAtOffer = false;
   const std::vector<VisitReport>& reports() const { return reports_; }
   // In a window: a real touch stops the autoplay.
   void Interrupt();
@@ -61,7 +64,12 @@ class Autoplay {
   std::vector<VisitReport> reports_;
 
   // The visit in progress.
-  enum class Phase { Load, Enter, TapButton, Grab, Work, Next, Release, Offer } phase_ = Phase::Load;
+  enum class Phase { Load, Choose, Enter, TapButton, Grab, Work, Next, Release, Offer, Sell, Leave } phase_ = Phase::Load;
+  // Presses and releases on an object through the input path; true once released.
+  bool TapObject(engine::GameObject* g);
+  int money_ = 0;
+  engine::Ref<engine::GameObject> oldScene_;  // the salon a purchase is reloading
+  bool reloading_ = false;
   std::vector<Step> steps_;
   size_t step_ = 0;
   double visitTime_ = 0;

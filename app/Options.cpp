@@ -32,6 +32,7 @@ std::string Usage() {
          "  --frames N            run N frames, then exit\n"
          "  --screenshot FILE     write a PNG of the last frame before exiting\n"
          "  --autoplay [--visits N]  play wash visits by itself\n"
+         "  --autoplay-hold          the same, leaving each visit's sale offer open (for a script)\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --verbose             show every log line on the terminal (they always go to\n"
          "                        log.txt in the data folder)\n"
@@ -55,6 +56,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--autoplay-hold") o.autoplay = o.autoplayHold = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--data-dir") {
       if (!need(i, a, o.dataDir)) return false;

@@ -293,7 +293,16 @@ bool WriteDirty(sqlite3* db) {
 
 }  // namespace
 
+namespace {
+// How often the store was asked and told, to measure what a frame costs.
+long long g_reads = 0, g_writes = 0;
+}  // namespace
+
+long long PlayerPrefs::ReadCount() { return g_reads; }
+long long PlayerPrefs::WriteCount() { return g_writes; }
+
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  ++g_reads;
   auto it = S().values.find(key);
   if (it == S().values.end()) return defaultValue;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
@@ -301,11 +310,13 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
+  ++g_writes;
   S().values[key] = value;
   MarkDirty(key);
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  ++g_reads;
   auto it = S().values.find(key);
   if (it == S().values.end()) return defaultValue;
   if (auto* f = std::get_if<float>(&it->second)) return *f;
@@ -314,11 +325,13 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  ++g_writes;
   S().values[key] = value;
   MarkDirty(key);
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  ++g_reads;
   auto it = S().values.find(key);
   if (it == S().values.end()) return defaultValue;
   if (auto* t = std::get_if<std::string>(&it->second)) return *t;
@@ -326,13 +339,18 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  ++g_writes;
   S().values[key] = value;
   MarkDirty(key);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
+bool PlayerPrefs::HasKey(const std::string& key) {
+  ++g_reads;
+  return S().values.count(key) != 0;
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
+  ++g_writes;
   // Dirty even when absent here: the file (or a file opened later) may hold it.
   S().values.erase(key);
   MarkDirty(key);

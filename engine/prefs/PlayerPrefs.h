@@ -41,6 +41,10 @@ class PlayerPrefs {
   static bool isOpen();
   static const std::string& filePath();  // empty when running in memory
   static int keyCount();
+  // Every get / has-key, and every set / delete, since the program started: a frame's
+  // share of them is the difference across that frame.
+  static long long ReadCount();
+  static long long WriteCount();
 
   // Drops the file connection without saving and forgets every value (program reset).
   static void ResetForProgramStart();

@@ -1,24 +1,35 @@
 #include "game/ads/IRewardedVideo.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 
 namespace {
-std::shared_ptr<IRewardedVideo>& Current() {
-  static std::shared_ptr<IRewardedVideo> v;
-  return v;
+std::unique_ptr<IRewardedVideo>& Slot() {
+  static std::unique_ptr<IRewardedVideo> p;
+  return p;
 }
 }  // namespace
 
-BW_STATIC_RESET(Rewarded) { Current().reset(); }
+namespace RewardedVideo {
+IRewardedVideo& Get() {
+  if (!Slot()) Slot() = std::make_unique<GrantingRewardedVideo>();
+  return *Slot();
+}
+void Set(std::unique_ptr<IRewardedVideo> provider) { Slot() = std::move(provider); }
+}  // namespace RewardedVideo
 
-void InstantRewardedVideo::Show(int, std::function<void()> onEarned, std::function<void()> onClosed) {
+void GrantingRewardedVideo::Show(int rewardNo, std::function<void()> onEarned, std::function<void()> onClosed) {
+  ++shown;
+  lastReward = rewardNo;
+  engine::Log::Info("rewarded video " + std::to_string(rewardNo));
+  if (!available_) {
+    if (onClosed) onClosed();
+    return;
+  }
   if (onEarned) onEarned();
   if (onClosed) onClosed();
 }
 
-void Rewarded::Set(std::shared_ptr<IRewardedVideo> video) { Current() = std::move(video); }
-
-IRewardedVideo& Rewarded::Get() {
-  static InstantRewardedVideo instant;
-  return Current() ? *Current() : instant;
-}
+BW_STATIC_RESET(RewardedVideo) { Slot().reset(); }

@@ -1,26 +1,35 @@
 #pragma once
-// A rewarded video as the reward panels see it: ask for one by its reward number, get
-// `onEarned` when the child has earned the reward and `onClosed` when the video is gone
-// (earned or not). The ad layer plugs its own player in with Rewarded::Set; until then
-// the default grants every reward at once, so each reward path stays playable.
+// The rewarded videos as the game sees them: a button asks for reward number n, the video
+// plays, and onEarned runs when the viewer earned the reward (onClosed runs either way,
+// after it). Until the ad layer is in, the desktop default grants the reward at once.
 #include <functional>
 #include <memory>
 
 class IRewardedVideo {
  public:
   virtual ~IRewardedVideo() = default;
+  // False when no video can be watched (no network, family mode): the game then offers
+  // no video button.
+  virtual bool Available() const = 0;
   virtual void Show(int rewardNo, std::function<void()> onEarned, std::function<void()> onClosed) = 0;
 };
 
-// Grants at once: onEarned, then onClosed.
-class InstantRewardedVideo : public IRewardedVideo {
- public:
-  void Show(int rewardNo, std::function<void()> onEarned, std::function<void()> onClosed) override;
-};
+namespace RewardedVideo {
+IRewardedVideo& Get();
+// Tests put their own provider in; nullptr goes back to the default.
+void Set(std::unique_ptr<IRewardedVideo> provider);
+}  // namespace RewardedVideo
 
-class Rewarded {
+// Grants every reward at once (the desktop default and the tests' double); `available`
+// false plays a device where no video can be had.
+class GrantingRewardedVideo : public IRewardedVideo {
  public:
-  // Null puts the default back.
-  static void Set(std::shared_ptr<IRewardedVideo> video);
-  static IRewardedVideo& Get();
+  explicit GrantingRewardedVideo(bool available = true) : available_(available) {}
+  bool Available() const override { return available_; }
+  void Show(int rewardNo, std::function<void()> onEarned, std::function<void()> onClosed) override;
+  int shown = 0;
+  int lastReward = -1;
+
+ private:
+  bool available_;
 };

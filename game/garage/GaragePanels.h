@@ -1,17 +1,17 @@
 #pragma once
-// The garage's panels in the wash scene: the sale offer that opens after the visit's last
-// tool, and the vehicle choice with a panel per garage, paged left and right. The garage
-// trade fills them in; until then the offer sells at once and the choice takes the vehicle.
+// The garage's panels in the wash scene: the sale offer with its buyers that opens after
+// the visit's last tool, and the vehicle choice with a panel per garage, paged left and
+// right, with the gift and the garage unlocks. Builds the garage controller
+// Cars_controler_scritp and wires every field and button.
 #include "engine/core/GameObject.h"
 
 class Gameplay;
+class Cars_controler_scritp;
 
 struct GaragePanels {
   engine::GameObject* offer = nullptr;   // "OfferPanleCanvce"
-  engine::GameObject* sell = nullptr;    // its button
   engine::GameObject* choice = nullptr;  // "carSelectionpanle"
-  engine::GameObject* take = nullptr;    // its button
+  Cars_controler_scritp* trade = nullptr;
 };
 
-// Builds both panels (hidden) and sets the controller's offer, choice and garage panels.
 GaragePanels BuildGaragePanels(Gameplay& gp);

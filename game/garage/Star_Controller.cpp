@@ -117,7 +117,7 @@ void Star_Controller::DoubleCoin() {
 void Star_Controller::WatchDoubleVideo() {
   if (doubled_) return;
   Ref<Star_Controller> self = this;
-  Rewarded::Get().Show(kDoubleReward, [self] {
+  RewardedVideo::Get().Show(kDoubleReward, [self] {
     if (self) self->DoubleCoin();
   }, {});
 }

@@ -251,7 +251,7 @@ void showingBoxCoins::TryAgain() {
 void showingBoxCoins::WatchDoubleVideo() {
   if (!coinsTaken_ || doubled_) return;
   Ref<showingBoxCoins> self = this;
-  Rewarded::Get().Show(kDoubleReward, [self] {
+  RewardedVideo::Get().Show(kDoubleReward, [self] {
     if (self) self->doubleCoins();
   }, {});
 }
@@ -259,7 +259,7 @@ void showingBoxCoins::WatchDoubleVideo() {
 void showingBoxCoins::WatchRetryVideo() {
   if (retried_ || !opened_ || coinsTaken_) return;
   Ref<showingBoxCoins> self = this;
-  Rewarded::Get().Show(kRetryReward, [self] {
+  RewardedVideo::Get().Show(kRetryReward, [self] {
     if (self) self->TryAgain();
   }, {});
 }

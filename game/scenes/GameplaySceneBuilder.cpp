@@ -61,20 +61,6 @@ void BuildGameplayScene(Scene&) {
   hud.pedal->OnUp.AddListener([mvRef] {
     if (mvRef) mvRef->btnGasPedalReleased();
   });
-  // Until the garage trade is in, the offer's button ends the visit with the drive-out:
-  // the stars are banked, the vehicle leaves for its test drive, then the selection opens.
-  OnClick(garage.sell, [gpRef, offer = Ref<GameObject>(garage.offer)] {
-    if (offer) offer->SetActive(false);
-    if (!gpRef) return;
-    gpRef->btnNextClicked();
-    gpRef->StartCoroutine("GoToTestCar");
-    gpRef->StartCoroutine("DriveCar");
-  });
-  OnClick(garage.take, [mvRef, choice = Ref<GameObject>(garage.choice)] {
-    if (choice) choice->SetActive(false);
-    if (mvRef) mvRef->MoveVehicleUp();
-  });
-
   // ---- the helping hand, the input block and the curtain ----
   Tutorial::BuildInScene();
   GameObject* blockCanvas = ScreenCanvas("BlockCanvas", 500);

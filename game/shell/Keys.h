@@ -110,6 +110,8 @@ inline constexpr int kVehicleCount = 48;
 inline constexpr IntKey isPerchesed{"isPerchesed", 1};
 inline constexpr IntKey firstTimeEnter{"firstTimeEnter", 0};
 inline constexpr IntKey garage2{"garage2", 0};
+// Written as 0 when absent.
+inline constexpr IntKey garageBtn{"garageBtn", 0};
 // Written with the current time when absent (decimal text of the serialized date-time).
 inline constexpr TextKey StartTime{"StartTime"};
 inline constexpr IntKey mint{"mint", 0};

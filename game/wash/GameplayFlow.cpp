@@ -75,6 +75,8 @@ Routine Gameplay::EnableTools1() {
   Show(ToolsButtonsHolder1, false);
   Show(ToolsBtnHolderPipe, false);
   co_await WaitForSeconds(2);
+  // The garage's choice is up: no vehicle to wash yet, so no tools.
+  if (carSelectionpanle && carSelectionpanle->activeSelf()) co_return;
   Show(ToolsButtonsHolder1, true);
   Show(ToolsBtnHolderPipe, true);
   Show(BarHolder, true);

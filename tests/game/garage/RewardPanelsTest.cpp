@@ -34,6 +34,7 @@ using namespace engine;
 // A video the test finishes by hand: it keeps what it was asked for.
 struct FakeVideo : IRewardedVideo {
   std::vector<int> asked;
+  bool Available() const override { return true; }
   std::function<void()> earned, closed;
   void Show(int rewardNo, std::function<void()> onEarned, std::function<void()> onClosed) override {
     asked.push_back(rewardNo);
@@ -52,8 +53,9 @@ struct FakeVideo : IRewardedVideo {
 class RewardPanels : public ::testing::Test {
  protected:
   void SetUp() override {
-    video = std::make_shared<FakeVideo>();
-    Rewarded::Set(video);
+    auto fake = std::make_unique<FakeVideo>();
+    video = fake.get();
+    RewardedVideo::Set(std::move(fake));
     SceneManager::Register("RewardTest", -1, [](Scene& s) { BuildRewardPreviewScene(s, ""); });
   }
   void Load() {
@@ -103,7 +105,7 @@ class RewardPanels : public ::testing::Test {
   static std::string Box(int i) { return "GiftBoxes/Body/box" + std::to_string(i); }
   static int Money() { return Keys::TotalEarnCoins.Get(); }
 
-  std::shared_ptr<FakeVideo> video;
+  FakeVideo* video = nullptr;  // owned by the video slot
   showingBoxCoins* gift = nullptr;
 };
 
@@ -346,7 +348,7 @@ TEST_F(RewardPanels, NextAndRetryHandOverOrClose) {
 
 TEST(RewardedDefault, GrantsAtOnceUntilTheAdLayerPlugsIn) {
   std::vector<std::string> calls;
-  Rewarded::Get().Show(7, [&] { calls.push_back("earned"); }, [&] { calls.push_back("closed"); });
+  RewardedVideo::Get().Show(7, [&] { calls.push_back("earned"); }, [&] { calls.push_back("closed"); });
   EXPECT_EQ(calls, (std::vector<std::string>{"earned", "closed"}));
 }
 

@@ -521,20 +521,19 @@ TEST_F(WashScene, TapsDuringTheEntryBlockAreSwallowed) {
 
 namespace {
 
-// The offer's button (until the garage trade is in) banks the stars and drives out:
-// the road appears under the curtain, the pedal shows, the drive unlocks a vehicle and
-// ends in the vehicle selection.
-TEST_F(WashScene, SaleBanksTheStarsAndDrivesOut) {
+// A sale banks the visit's stars; the drive-out shows the road under the curtain, the
+// pedal, unlocks a vehicle and ends in the vehicle selection.
+TEST_F(WashScene, SaleBanksTheStarsAndTheDriveOutEndsInTheSelection) {
   Open(0);
   Engine::Advance(2.2f);
   GameData::Init();
   GameData::TotalStars = 0;
   gp->Active_carSelectionpanle();
-  Engine::RunFrames(1);
+  Engine::Advance(1.0f);
   Tap("btnSell");
   EXPECT_TRUE(Keys::coins.Has());  // written even though the visit earned no stars
   EXPECT_TRUE(Keys::appStartedNumber.Has());
-  EXPECT_FALSE(Active("ToolsButtonsHolder1"));
+  gp->StartCoroutine("DriveCar");
 
   Engine::Advance(2.1f);
   EXPECT_TRUE(MoveVehicle::bTestDrive);
@@ -566,7 +565,7 @@ TEST_F(WashScene, TheRoadShowsNoneOfTheSalonsTools) {
     return found;
   };
   ASSERT_FALSE(drawn("tools/hose_reel.svg").empty()) << "the reel hangs in the salon";
-  Tap("btnSell");
+  gp->StartCoroutine("DriveCar");
   Engine::Advance(7.1f);
   ASSERT_TRUE(Obj("TestDriveBG")->activeSelf());
   EXPECT_FALSE(drawn("wash/road_bg.svg").empty());
