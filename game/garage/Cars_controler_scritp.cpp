@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/ads/IRewardedVideo.h"
 #include "game/garage/GiftClock.h"
+#include "game/garage/showingBoxCoins.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Keys.h"
 #include "game/shell/LevelTransition.h"
@@ -806,8 +807,34 @@ void Cars_controler_scritp::OpenGiftPanle() {
 
 void Cars_controler_scritp::NothanksFun() { Show(timerPanle.get(), false); }
 
+void Cars_controler_scritp::ReloadMoney() {
+  const int m = std::clamp(Keys::TotalEarnCoins.Get(), 0, kMaxCoins);
+  if (m != money_) {
+    money_ = m;
+    dirty_ = true;
+  }
+  GameManager::_TotalEarnCoin = money_;
+}
+
 void Cars_controler_scritp::OpenGiftBoxes() {
   if (timerRun_ != 1) return;
+  if (auto* boxes = giftBoxes ? giftBoxes->GetComponent<showingBoxCoins>() : nullptr) {
+    Ref<Cars_controler_scritp> self = this;
+    boxes->TotalCoins = TotalCoins;
+    boxes->Unlock_Garage = [self] {
+      if (!self) return;
+      self->ReloadMoney();
+      self->Unlock_Garage();
+    };
+    boxes->onClosed = [self] {
+      if (!self) return;
+      self->ReloadMoney();
+      self->CloseGift();
+    };
+    Show(giftBoxes.get(), true);
+    PlayOne(GiftSound.get());
+    return;
+  }
   giftTaken_ = false;
   Show(giftpanle.get(), true);
   Show(giftBox.get(), true);

@@ -64,6 +64,9 @@ class Cars_controler_scritp : public engine::Behaviour {
   engine::Ref<engine::GameObject> next_Garage, Previous_Garage, NextGrageUnlock_btn, NextGarageUnlock_Unactive,
       WatchVedioBtn, NewGragepanle, timerPanle, giftpanle, btnFreeWash, giftButton, giftBox, giftPrize,
       giftDouble;
+  // The gift boxes (three to choose from) the finished countdown opens; without them the
+  // single gift box above stands in.
+  engine::Ref<engine::GameObject> giftBoxes;
   engine::Ref<engine::Text> _GarageNumber, NextGragePrice_textOff, NextGragePrice_textOOn, totalVedioIconCOins,
       timerText;
   engine::Ref<engine::Image> garage_bg;
@@ -109,6 +112,8 @@ class Cars_controler_scritp : public engine::Behaviour {
   // The gift boxes belong to the reward box; until they are in, the gift is one box of
   // 100 coins that closes the countdown.
   void OpenGiftBoxes();
+  // The coins as the store holds them now (the gift boxes pay into it themselves).
+  void ReloadMoney();
   void TakeGift();
   void CloseGift();
   // The video buttons: reward n of the rewarded-video table, paid through the ad layer.

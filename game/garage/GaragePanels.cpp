@@ -10,6 +10,7 @@
 #include "game/effects/ParticlePresets.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/GarageTable.h"
+#include "game/garage/RewardPanels.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/HomeKit.h"
 #include "game/wash/Gameplay.h"
@@ -292,6 +293,8 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
     if (ref) ref->CloseGift();
   });
   c->giftpanle = giftPanel;
+  // The three gift boxes: the finished countdown opens these.
+  c->giftBoxes = BuildGiftBoxes(choice);
 
   // Offers of a video for a vehicle the coins do not reach yet.
   GameObject* video = UiObject("watchVedioPanle", choice, {0, 0}, {1920, 1080}, false);

@@ -275,4 +275,5 @@ void showingBoxCoins::NoThaksl() {
   Keys::TimerRun.Set(0);
   PlayerPrefs::Save();
   Show(Thispanle, false);
+  if (onClosed) onClosed();
 }

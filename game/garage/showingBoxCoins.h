@@ -48,6 +48,7 @@ class showingBoxCoins : public engine::Behaviour {
   engine::Ref<engine::Text> TotalCoins;                          // the garage's money text
   engine::Ref<engine::GameObject> trayAgainInGift, NoThanksInGift;
   std::function<void()> Unlock_Garage;                           // refresh after a gift
+  std::function<void()> onClosed;                                // the panel went away
 
   // Bound to the boxes and buttons.
   void getCoins();

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "game/ads/IRewardedVideo.h"
 #include "game/garage/Cars_controler_scritp.h"
+#include "game/garage/showingBoxCoins.h"
 #include "game/garage/GarageTable.h"
 #include "game/garage/GiftClock.h"
 #include "game/scenes/SceneBuilders.h"
@@ -358,23 +359,26 @@ TEST_F(Trade, GiftCountdownRunsOnTheWallClockAndTheGiftPaysOnce) {
   Engine::Advance(170);
   EXPECT_EQ(c->timerText->text, "00 m : 00 s");
   EXPECT_EQ(Keys::TimerRun.Get(), 1);
+  // The three gift boxes open: the full one pays once, its video doubles it once.
   c->OpenGiftPanle();
-  EXPECT_TRUE(Active(c->giftpanle));
-  c->TakeGift();
-  c->TakeGift();
+  ASSERT_TRUE(Active(c->giftBoxes));
+  auto* boxes = c->giftBoxes->GetComponent<showingBoxCoins>();
+  Engine::Advance(3.7);  // the shuffle
+  boxes->getCoins();
+  boxes->getCoins();
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 200);
-  // Doubled once by the video.
-  ASSERT_TRUE(Active(c->giftDouble));
-  c->WatchVideo(7);
-  c->WatchVideo(7);
+  Engine::Advance(2.2);
+  boxes->WatchDoubleVideo();
+  boxes->WatchDoubleVideo();
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 300);
-  EXPECT_FALSE(Active(c->giftDouble));
-  c->CloseGift();
+  boxes->NoThaksl();
+  EXPECT_FALSE(Active(c->giftBoxes));
   EXPECT_EQ(Keys::TimerRun.Get(), 0);
+  EXPECT_EQ(GameManager::_TotalEarnCoin, 300) << "the garage counts the gift's coins";
   Engine::RunFrames(1);
   EXPECT_EQ(c->timerText->text, "03 m : 60 s");
   c->OpenGiftPanle();
-  EXPECT_FALSE(Active(c->giftpanle));
+  EXPECT_FALSE(Active(c->giftBoxes));
   EXPECT_TRUE(Active(c->timerPanle));
 }
 
