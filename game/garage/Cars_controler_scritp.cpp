@@ -407,6 +407,16 @@ void Cars_controler_scritp::Next_Garage() {
   SetLastSaved(money_);
   GameManager::_TotalEarnCoin = money_;
   Say(TotalCoins.get(), std::to_string(money_));
+  OpenNextGarage();
+  PlayOne(CashSound.get());
+  Burst(Coins.get());
+  Log::Info("garage " + std::to_string(garage2_ + 1) + " opened, money " + std::to_string(money_));
+  Unlock_Garage();
+}
+
+// The next garage opens (paid or by a video): its panel slides in with its vehicles and
+// the price of the one after it.
+void Cars_controler_scritp::OpenNextGarage() {
   SetGarage(garage2_ + 1);
   if (Gameplay::Instance) Gameplay::Instance->count = garage2_;
   SlideGaragesTo(garage2_, 0.5f);
@@ -420,10 +430,6 @@ void Cars_controler_scritp::Next_Garage() {
   }
   Show(next_Garage.get(), true);
   Show(NewGragepanle.get(), false);
-  PlayOne(CashSound.get());
-  Burst(Coins.get());
-  Log::Info("garage " + std::to_string(garage2_ + 1) + " opened, money " + std::to_string(money_));
-  Unlock_Garage();
 }
 
 void Cars_controler_scritp::OpenGarageOnReward() {
@@ -431,19 +437,7 @@ void Cars_controler_scritp::OpenGarageOnReward() {
   Show(NextGrageUnlock_btn.get(), false);
   Show(WatchVedioBtn.get(), false);
   Show(NextGarageUnlock_Unactive.get(), true);
-  SetGarage(garage2_ + 1);
-  if (Gameplay::Instance) Gameplay::Instance->count = garage2_;
-  SlideGaragesTo(garage2_, 0.5f);
-  ActiveCars();
-  NextGragePrice = garage::NextGaragePrice(garage2_);
-  Say(NextGragePrice_textOff.get(), "$" + std::to_string(NextGragePrice));
-  Say(NextGragePrice_textOOn.get(), "$" + std::to_string(NextGragePrice));
-  if (Previous_Garage) {
-    Previous_Garage->SetActive(true);
-    if (Button* b = Previous_Garage->GetComponent<Button>()) b->interactable = true;
-  }
-  Show(next_Garage.get(), true);
-  Show(NewGragepanle.get(), false);
+  OpenNextGarage();
   Unlock_Garage();
   SetwatchVedioIcon();
 }

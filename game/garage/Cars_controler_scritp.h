@@ -114,6 +114,7 @@ class Cars_controler_scritp : public engine::Behaviour {
   void OpenGiftBoxes();
   // The coins as the store holds them now (the gift boxes pay into it themselves).
   void ReloadMoney();
+  void OpenNextGarage();
   void TakeGift();
   void CloseGift();
   // The video buttons: reward n of the rewarded-video table, paid through the ad layer.
