@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/ScriptDriver.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -205,7 +206,11 @@ int Run(const Options& o) {
     // A scripted run never starts a browser; the request is only logged.
     Platform::Use<RecordingUrlOpener>();
     Renderer::InitNull();
+    // Nobody sees or hears a headless run: its frames are drawn only for screenshots,
+    // and its sounds only move on with game time.
+    Renderer::SetDrawEachFrame(false);
     Audio::Init(false);
+    AudioMixer::Instance().SetUnheard(true);
   } else {
     // Without a display SDL quietly falls back to an invisible off-screen driver; a
     // player would see nothing, so say so (unless that driver was asked for).

@@ -176,30 +176,30 @@ void FrameBuilder::Visit(const GameObject* g, Walk w) {
     it.comp = comp;
     it.index = index;
     it.sub = sub++;
-    if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
+    if (auto* sr = ComponentCast<const SpriteRenderer>(comp)) {
       if (!sr->sprite || sr->color.a <= 0) continue;
       if (isMask && !g->transform()->isRect) continue;  // a world mask's sprite only clips
       it.kind = ItemKind::Sprite;
       it.layer = sr->sortingLayerOrder();
       it.order = sr->sortingOrder;
       world_.push_back(it);
-    } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
+    } else if (auto* ps = ComponentCast<const ParticleSystem>(comp)) {
       if (ps->particleCount() == 0) continue;
       it.kind = ItemKind::Particles;
       it.layer = ps->sortingLayerOrder();
       it.order = ps->sortingOrder;
       world_.push_back(it);
-    } else if (auto* tm = dynamic_cast<const TextMesh*>(comp)) {
+    } else if (auto* tm = ComponentCast<const TextMesh>(comp)) {
       if (tm->text.empty() || tm->color.a <= 0) continue;
       it.kind = ItemKind::TextMesh;
       it.layer = tm->sortingLayerOrder();
       it.order = tm->sortingOrder;
       world_.push_back(it);
-    } else if (auto* gr = dynamic_cast<const Graphic*>(comp)) {
+    } else if (auto* gr = ComponentCast<const Graphic>(comp)) {
       if (w.canvas < 0) continue;  // UI draws only under a canvas
       if (auto* m = g->GetComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic) continue;
-      if (dynamic_cast<const Image*>(gr)) it.kind = ItemKind::UiImage;
-      else if (dynamic_cast<const Text*>(gr)) it.kind = ItemKind::UiText;
+      if (ComponentCast<const Image>(gr)) it.kind = ItemKind::UiImage;
+      else if (ComponentCast<const Text>(gr)) it.kind = ItemKind::UiText;
       else continue;
       const CanvasInfo& cv = canvases_[w.canvas];
       it.canvas = w.canvas;

@@ -54,15 +54,22 @@ RenderBackend* Renderer::backend() { return Get().backend_.get(); }
 SdlRenderBackend* Renderer::sdlBackend() { return dynamic_cast<SdlRenderBackend*>(Get().backend_.get()); }
 
 void Renderer::Render() {
-  if (backend_) DrawInto(*backend_);
+  if (backend_ && drawEachFrame_) DrawInto(*backend_);
 }
 
-void Renderer::DrawFrame() { Get().Render(); }
+void Renderer::DrawFrame() {
+  Renderer& r = Get();
+  if (r.backend_) r.DrawInto(*r.backend_);
+}
+
+void Renderer::SetDrawEachFrame(bool on) { Get().drawEachFrame_ = on; }
+bool Renderer::drawEachFrame() { return Get().drawEachFrame_; }
 
 void Renderer::Reset() {
   backend_.reset();
   shotBackend_.reset();
   stats_ = {};
+  drawEachFrame_ = true;
   overlay_ = nullptr;
   barColor = Color::Hex(0x1b2440);
 }

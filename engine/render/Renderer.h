@@ -59,6 +59,11 @@ class Renderer : public EngineSystem {
   static const std::vector<DrawCall>& DrawList();
   static const RenderStats& stats();
 
+  // When off, the Render phase draws nothing (a headless run's frames are never seen);
+  // DrawFrame and Screenshot still draw. On after ProgramStart.
+  static void SetDrawEachFrame(bool on);
+  static bool drawEachFrame();
+
   // Colour of the bars around the reference frame.
   static Color barColor;
   // Supplies the line shown as a banner near the bottom (the app wires the platform's
@@ -79,6 +84,7 @@ class Renderer : public EngineSystem {
   std::unique_ptr<SdlRenderBackend> shotBackend_;
   std::function<std::string()> overlay_;  // kept so screenshots reuse textures
   RenderStats stats_;
+  bool drawEachFrame_ = true;
 };
 
 }  // namespace engine
