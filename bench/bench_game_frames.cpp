@@ -8,6 +8,7 @@
 //     --target gl          a window on the accelerated renderer (a GL driver, maybe llvmpipe)
 //     --target auto        a window on whatever the game itself would choose
 //     --out DIR            also writes one PNG of each case and size there
+//     --no-layer           draws every call in order (no static layer), to compare
 //
 // A case is one entry in the table at the bottom: a scene, the saved progress it starts
 // from, the script that takes it to its busiest moment and, optionally, what the finger
@@ -111,6 +112,7 @@ struct Options {
   std::vector<std::string> only;
   std::string target = "offscreen";
   std::string out;
+  bool layer = true;
 };
 
 bool MakeBackend(const Options& o, int w, int h) {
@@ -153,6 +155,7 @@ bool RunCase(const FrameCase& c, const Options& o, int w, int h) {
     return false;
   }
   if (!MakeBackend(o, w, h)) return false;
+  if (!o.layer && Renderer::sdlBackend()) Renderer::sdlBackend()->SetLayerCache(false);
   // Warm-up: textures and texts are made once, as in play.
   for (int i = 0; i < 10; ++i) {
     if (c.eachFrame) c.eachFrame(-1 - i);
@@ -182,8 +185,14 @@ bool RunCase(const FrameCase& c, const Options& o, int w, int h) {
   for (size_t i = 0; i < upd.size(); ++i) tot[i] = upd[i] + ren[i];
   Figures ft = Stats(tot);
   const char* name = Renderer::backend() ? Renderer::backend()->Name() : "?";
-  std::printf("%-22s %4dx%-4d %-16s %6.2f %6.2f   %6.2f %6.2f   %6.2f %6.2f  %5d\n", c.name.c_str(), w, h, name,
-              fu.median, fu.p95, fr.median, fr.p95, ft.median, ft.p95, drawn);
+  std::string layer = "-";
+  if (SdlRenderBackend* sdl = Renderer::sdlBackend(); sdl && sdl->layerCache()) {
+    const auto& ls = sdl->layerStats();
+    layer = std::to_string(ls.whole) + "/" + std::to_string(ls.partial) + "/" + std::to_string(ls.still) + " " +
+            std::to_string(ls.dirtyRects) + " " + std::to_string(ls.dirtyPixels * 100 / (w * h)) + "%";
+  }
+  std::printf("%-22s %4dx%-4d %-16s %6.2f %6.2f   %6.2f %6.2f   %6.2f %6.2f  %5d  %s\n", c.name.c_str(), w, h, name,
+              fu.median, fu.p95, fr.median, fr.p95, ft.median, ft.p95, drawn, layer.c_str());
   std::fflush(stdout);
   if (!o.out.empty()) {
     std::string path = o.out + "/" + c.name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
@@ -255,6 +264,8 @@ int main(int argc, char** argv) {
       o.only.push_back(next());
     } else if (a == "--target") {
       o.target = next();
+    } else if (a == "--no-layer") {
+      o.layer = false;
     } else if (a == "--out") {
       o.out = next();
     } else {
@@ -264,8 +275,8 @@ int main(int argc, char** argv) {
   }
   if (o.sizes.empty()) o.sizes = {{1920, 1080}, {1280, 720}};
   app::ConfigureEngine();
-  std::printf("%-22s %-9s %-16s %-13s   %-13s   %-13s  %5s\n", "case", "size", "renderer", "update ms",
-              "render ms", "frame ms", "draws");
+  std::printf("%-22s %-9s %-16s %-13s   %-13s   %-13s  %5s  %s\n", "case", "size", "renderer", "update ms",
+              "render ms", "frame ms", "draws", "frames whole/partial/still, last: rects dirty%");
   std::printf("%-22s %-9s %-16s %6s %6s   %6s %6s   %6s %6s\n", "", "", "", "median", "p95", "median", "p95",
               "median", "p95");
   int failures = 0;

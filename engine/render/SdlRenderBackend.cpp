@@ -74,10 +74,24 @@ void SdlRenderBackend::Init() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   sprites_ = std::make_unique<SpriteCache>(renderer_);
   texts_ = std::make_unique<TextCache>(renderer_);
+  layerOn_ = !accelerated_;
+}
+
+void SdlRenderBackend::SetLayerCache(bool on) {
+  layerOn_ = on;
+  if (!on) DropLayer();
+}
+
+void SdlRenderBackend::DropLayer() {
+  if (layerTex_) SDL_DestroyTexture(layerTex_);
+  layerTex_ = nullptr;
+  layerW_ = layerH_ = 0;
+  frameKept_ = false;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
   // Textures belong to the renderer: drop them before it goes.
+  DropLayer();
   texts_.reset();
   sprites_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -97,22 +111,310 @@ void SdlRenderBackend::WindowSize(int& w, int& h) const {
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-  SDL_RenderClear(renderer_);
+  clear_ = clear;
+  clipOn_ = false;
+  std::swap(cmds_, prev_);
+  prevCount_ = count_;
+  count_ = 0;
+  prevByHash_.clear();
+  for (size_t i = 0; i < prevCount_; ++i) prevByHash_.emplace(prev_[i].hash, i);
 }
 
 void SdlRenderBackend::SetClip(const ClipRect* clip) {
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  SDL_Rect r{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
-  SDL_RenderSetClipRect(renderer_, &r);
+  clipOn_ = clip != nullptr;
+  if (clip) clip_ = {clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
 }
+
+PixelBox SdlRenderBackend::OutputBox() const {
+  int w = 1, h = 1;
+  OutputSize(w, h);
+  return {0, 0, w, h};
+}
+
+DrawCommand& SdlRenderBackend::Record(DrawCommand::Kind k) {
+  if (count_ == cmds_.size()) cmds_.emplace_back();
+  DrawCommand& c = cmds_[count_++];
+  c.kind = k;
+  c.clipped = clipOn_;
+  c.clip = clipOn_ ? clip_ : ClipRect{};
+  c.str.clear();
+  return c;
+}
+
+// Bounds are clipped, then hashed with the rest of the call.
+namespace {
+PixelBox Limit(const DrawCommand& c, PixelBox out) {
+  if (!c.clipped) return out;
+  return {std::max(out.x0, c.clip.x), std::max(out.y0, c.clip.y), std::min(out.x1, c.clip.x + c.clip.w),
+          std::min(out.y1, c.clip.y + c.clip.h)};
+}
+}  // namespace
 
 void SdlRenderBackend::FillRect(const RectF& r, Color c, const DrawMeta&) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Fill);
+  d.rect = r;
+  d.color = c;
+  d.bounds = BoxOf(r.x, r.y, r.x + r.w, r.y + r.h, Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::DrawSprite(const SpriteDraw& s, const DrawMeta&) {
+  if (s.dest.w <= 0 || s.dest.h <= 0 || s.color.a <= 0) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Sprite);
+  d.str.assign(s.path);
+  d.sprite = s;
+  d.sprite.path = d.str;
+  d.bounds = SpriteBounds(s, static_cast<float>(SpriteCache::kStep), Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::DrawGeometry(const GeometryDraw& g, const DrawMeta&) {
+  if (g.vertices.size() < 3) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Geometry);
+  d.str.assign(g.path);
+  d.geometry.pixelW = g.pixelW;
+  d.geometry.pixelH = g.pixelH;
+  d.geometry.color = g.color;
+  d.geometry.vertices.assign(g.vertices.begin(), g.vertices.end());
+  d.geometry.path = d.str;
+  d.bounds = GeometryBounds(g, Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::DrawText(const TextDraw& t, const DrawMeta&) {
+  if (t.text.empty() || t.fontPx < 1 || t.color.a <= 0) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Text);
+  d.str.assign(t.text);
+  d.text = t;
+  d.text.text = d.str;
+  float x = 0, y = 0;
+  int w = 0, h = 0;
+  TextRect(d.text, x, y, w, h, nullptr);
+  d.bounds = BoxOf(x, y, x + w, y + h, Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::DrawParticles(const ParticleBatch& b, const DrawMeta&) {
+  if (b.quads.empty()) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Particles);
+  d.str.assign(b.path);
+  d.particles.aspect = b.aspect;
+  d.particles.quads.assign(b.quads.begin(), b.quads.end());
+  d.particles.path = d.str;
+  d.bounds = ParticleBounds(b, Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::DrawBanner(const BannerDraw& b, const DrawMeta&) {
+  if (b.box.w <= 0 || b.box.h <= 0) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Banner);
+  d.str.assign(b.text);
+  d.banner = b;
+  d.banner.text = d.str;
+  // The line may run wider than its box.
+  float x0 = b.box.x, y0 = b.box.y, x1 = b.box.x + b.box.w, y1 = b.box.y + b.box.h;
+  float mw = 0, mh = 0;
+  if (MeasureText(b.text, b.fontPx, mw, mh)) {
+    float cx = b.box.x + b.box.w / 2;
+    x0 = std::min(x0, cx - mw / 2 - 2);
+    x1 = std::max(x1, cx + mw / 2 + 2);
+  }
+  d.bounds = BoxOf(x0, y0, x1, y1, Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::ApplyClip(const DrawCommand& c) {
+  const int on = c.clipped ? 1 : 0;
+  if (on == appliedClipOn_ && (!on || c.clip == appliedClip_)) return;
+  appliedClipOn_ = on;
+  appliedClip_ = c.clip;
+  if (!on) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderBackend::Execute(DrawCommand& c) {
+  // The views point into the command's own string, which moves with the command.
+  c.sprite.path = c.geometry.path = c.particles.path = c.str;
+  c.text.text = c.banner.text = c.str;
+  ApplyClip(c);
+  switch (c.kind) {
+    case DrawCommand::Kind::Fill: DoFill(c.rect, c.color); break;
+    case DrawCommand::Kind::Sprite: DoSprite(c.sprite); break;
+    case DrawCommand::Kind::Geometry: DoGeometry(c.geometry); break;
+    case DrawCommand::Kind::Text: DoText(c.text); break;
+    case DrawCommand::Kind::Particles: DoParticles(c.particles); break;
+    case DrawCommand::Kind::Banner: DoBanner(c.banner); break;
+  }
+}
+
+namespace {
+// Dirty regions are kept on a grid of 64-pixel cells and redrawn as a few rectangles.
+constexpr int kCell = 64;
+
+void MarkCells(std::vector<uint8_t>& grid, int cols, int rows, const PixelBox& b) {
+  if (b.empty()) return;
+  int c0 = std::max(0, b.x0 / kCell), c1 = std::min(cols - 1, (b.x1 - 1) / kCell);
+  int r0 = std::max(0, b.y0 / kCell), r1 = std::min(rows - 1, (b.y1 - 1) / kCell);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) grid[static_cast<size_t>(r) * cols + c] = 1;
+}
+
+// Runs of dirty cells in each row, joined downwards while the next row has the same run.
+std::vector<PixelBox> CellRects(std::vector<uint8_t>& grid, int cols, int rows, int w, int h) {
+  std::vector<PixelBox> out;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols;) {
+      if (!grid[static_cast<size_t>(r) * cols + c]) {
+        ++c;
+        continue;
+      }
+      int c1 = c;
+      while (c1 + 1 < cols && grid[static_cast<size_t>(r) * cols + c1 + 1]) ++c1;
+      int r1 = r;
+      auto fullRun = [&](int rr) {
+        for (int k = c; k <= c1; ++k)
+          if (!grid[static_cast<size_t>(rr) * cols + k]) return false;
+        return true;
+      };
+      while (r1 + 1 < rows && fullRun(r1 + 1)) ++r1;
+      for (int rr = r; rr <= r1; ++rr)
+        for (int k = c; k <= c1; ++k) grid[static_cast<size_t>(rr) * cols + k] = 0;
+      out.push_back({c * kCell, r * kCell, std::min(w, (c1 + 1) * kCell), std::min(h, (r1 + 1) * kCell)});
+      c = c1 + 1;
+    }
+  return out;
+}
+}  // namespace
+
+void SdlRenderBackend::DrawRecorded() {
+  const PixelBox out = OutputBox();
+  auto clearWhole = [&] {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    appliedClipOn_ = 0;
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
+    SDL_RenderClear(renderer_);
+  };
+  if (!layerOn_) {
+    clearWhole();
+    for (size_t i = 0; i < count_; ++i) Execute(cmds_[i]);
+    return;
+  }
+  // Software drawing keeps last frame's picture: in a window in a texture, off-screen in
+  // the surface itself.
+  if (window_) {
+    if (!layerTex_ || layerW_ != out.x1 || layerH_ != out.y1) {
+      DropLayer();
+      layerTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.x1, out.y1);
+      if (!layerTex_) {
+        layerOn_ = false;  // this renderer cannot draw into textures: draw every call
+        Log::Warning(std::string("Render: no kept frame: ") + SDL_GetError());
+        clearWhole();
+        for (size_t i = 0; i < count_; ++i) Execute(cmds_[i]);
+        return;
+      }
+      SDL_SetTextureBlendMode(layerTex_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, layerTex_);
+    appliedClipOn_ = -1;  // the clip belongs to the target
+  }
+  const bool whole = !frameKept_ || layerW_ != out.x1 || layerH_ != out.y1 || !(layerClear_ == clear_);
+  std::vector<PixelBox> rects;
+  long long dirtyArea = 0;
+  if (!whole) {
+    // What changed: draws of this frame with no equal draw in the last one (or out of
+    // their old order), and draws of the last frame that are gone. Their pixels, old and
+    // new, are drawn again; every other pixel is the same as last frame's.
+    const int cols = (out.x1 + kCell - 1) / kCell, rows = (out.y1 + kCell - 1) / kCell;
+    grid_.assign(static_cast<size_t>(cols) * rows, 0);
+    used_.assign(prevCount_, 0);
+    long lastMatch = -1;
+    for (size_t i = 0; i < count_; ++i) {
+      const DrawCommand& c = cmds_[i];
+      long match = -1;
+      auto [a, b] = prevByHash_.equal_range(c.hash);
+      for (auto it = a; it != b; ++it)
+        if (!used_[it->second] && static_cast<long>(it->second) > lastMatch && c.SameAs(prev_[it->second])) {
+          if (match < 0 || static_cast<long>(it->second) < match) match = static_cast<long>(it->second);
+        }
+      if (match >= 0) {
+        used_[match] = 1;
+        lastMatch = match;
+        continue;
+      }
+      if (c.kind == DrawCommand::Kind::Particles) {
+        for (const ParticleQuad& q : c.particles.quads) {
+          float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
+          MarkCells(grid_, cols, rows, BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds));
+        }
+      } else {
+        MarkCells(grid_, cols, rows, c.bounds);
+      }
+    }
+    for (size_t i = 0; i < prevCount_; ++i) {
+      if (used_[i]) continue;
+      const DrawCommand& c = prev_[i];
+      if (c.kind == DrawCommand::Kind::Particles) {
+        for (const ParticleQuad& q : c.particles.quads) {
+          float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
+          MarkCells(grid_, cols, rows, BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds));
+        }
+      } else {
+        MarkCells(grid_, cols, rows, c.bounds);
+      }
+    }
+    rects = CellRects(grid_, cols, rows, out.x1, out.y1);
+    for (const PixelBox& r : rects) dirtyArea += r.area();
+  }
+  // Past about half the screen, or in many pieces, one whole redraw is cheaper.
+  if (whole || dirtyArea * 2 > out.area() || rects.size() > 96) {
+    clearWhole();
+    for (size_t i = 0; i < count_; ++i) Execute(cmds_[i]);
+    ++layerStats_.whole;
+    layerStats_.dirtyRects = 1;
+    layerStats_.dirtyPixels = out.area();
+  } else {
+    for (const PixelBox& r : rects) {
+      SDL_Rect sr{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+      SDL_RenderSetClipRect(renderer_, &sr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
+      SDL_RenderFillRect(renderer_, &sr);
+      for (size_t i = 0; i < count_; ++i) {
+        DrawCommand& c = cmds_[i];
+        if (!c.bounds.Overlaps(r)) continue;
+        // Drawn under its own clip and the region's.
+        const bool wasClipped = c.clipped;
+        const ClipRect own = c.clip;
+        ClipRect region{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        c.clip = wasClipped ? own.Intersect(region) : region;
+        c.clipped = true;
+        if (!c.clip.empty()) Execute(c);
+        c.clip = own;
+        c.clipped = wasClipped;
+      }
+    }
+    if (rects.empty()) ++layerStats_.still;
+    else ++layerStats_.partial;
+    layerStats_.dirtyRects = static_cast<int>(rects.size());
+    layerStats_.dirtyPixels = dirtyArea;
+  }
+  frameKept_ = true;
+  layerW_ = out.x1;
+  layerH_ = out.y1;
+  layerClear_ = clear_;
+  if (window_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    appliedClipOn_ = 0;
+    SDL_RenderCopy(renderer_, layerTex_, nullptr, nullptr);
+  }
+}
+void SdlRenderBackend::DoFill(const RectF& r, Color c) {
   // Opaque fills skip blending: the software renderer then fills memory directly.
   SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
@@ -152,8 +454,7 @@ void SdlRenderBackend::CopyRotated(SDL_Texture* t, const SDL_Rect* src, const Sp
   SDL_RenderGeometry(renderer_, t, q, 4, idx, 6);
 }
 
-void SdlRenderBackend::DrawSprite(const SpriteDraw& d, const DrawMeta&) {
-  if (d.dest.w <= 0 || d.dest.h <= 0 || d.color.a <= 0) return;
+void SdlRenderBackend::DoSprite(const SpriteDraw& d) {
   bool placeholder = false;
   SDL_Texture* t = d.path.empty() ? sprites_->White()
                                   : sprites_->Get(d.path, static_cast<float>(d.pixelW),
@@ -196,8 +497,7 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& d, const DrawMeta&) {
   }
 }
 
-void SdlRenderBackend::DrawGeometry(const GeometryDraw& d, const DrawMeta&) {
-  if (d.vertices.size() < 3) return;
+void SdlRenderBackend::DoGeometry(const GeometryDraw& d) {
   bool placeholder = false;
   SDL_Texture* t = d.path.empty() ? sprites_->White()
                                   : sprites_->Get(d.path, static_cast<float>(d.pixelW),
@@ -214,12 +514,31 @@ void SdlRenderBackend::DrawGeometry(const GeometryDraw& d, const DrawMeta&) {
   SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
 }
 
-void SdlRenderBackend::DrawText(const TextDraw& d, const DrawMeta&) {
-  if (d.text.empty() || d.fontPx < 1 || d.color.a <= 0) return;
+// Where a text's texture lands (or, without a font, the box its placeholder fills).
+void SdlRenderBackend::TextRect(const TextDraw& d, float& x, float& y, int& w, int& h, SDL_Texture** tex) {
   int align = d.h == HAlign::Left ? 0 : d.h == HAlign::Right ? 2 : 1;
   int wrap = d.wrap ? std::max(1, static_cast<int>(d.box.w)) : 0;
-  int w = 0, h = 0;
+  w = h = 0;
   SDL_Texture* t = texts_->Get(d.text, static_cast<int>(std::lround(d.fontPx)), wrap, align, &w, &h);
+  if (tex) *tex = t;
+  if (!t) {
+    x = d.box.x;
+    y = d.box.y;
+    w = static_cast<int>(std::ceil(d.box.w));
+    h = static_cast<int>(std::ceil(d.box.h));
+    return;
+  }
+  x = d.h == HAlign::Left ? d.box.x : d.h == HAlign::Right ? d.box.x + d.box.w - w : d.box.x + (d.box.w - w) / 2;
+  y = d.v == VAlign::Top ? d.box.y : d.v == VAlign::Bottom ? d.box.y + d.box.h - h : d.box.y + (d.box.h - h) / 2;
+  x = std::round(x);
+  y = std::round(y);
+}
+
+void SdlRenderBackend::DoText(const TextDraw& d) {
+  float x = 0, y = 0;
+  int w = 0, h = 0;
+  SDL_Texture* t = nullptr;
+  TextRect(d, x, y, w, h, &t);
   if (!t) {
     if (texts_->fontMissing()) {
       // Without a font, show where the text would be.
@@ -231,16 +550,12 @@ void SdlRenderBackend::DrawText(const TextDraw& d, const DrawMeta&) {
     }
     return;
   }
-  float x = d.h == HAlign::Left ? d.box.x : d.h == HAlign::Right ? d.box.x + d.box.w - w
-                                                                 : d.box.x + (d.box.w - w) / 2;
-  float y = d.v == VAlign::Top ? d.box.y : d.v == VAlign::Bottom ? d.box.y + d.box.h - h
-                                                                 : d.box.y + (d.box.h - h) / 2;
   Tint(t, d.color);
-  SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
+  SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
   SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 
-void SdlRenderBackend::DrawParticles(const ParticleBatch& b, const DrawMeta&) {
+void SdlRenderBackend::DoParticles(const ParticleBatch& b) {
   for (const ParticleQuad& q : b.quads) {
     if (q.size <= 0 || q.color.a <= 0) continue;
     bool placeholder = false;
@@ -255,8 +570,7 @@ void SdlRenderBackend::DrawParticles(const ParticleBatch& b, const DrawMeta&) {
   }
 }
 
-void SdlRenderBackend::DrawBanner(const BannerDraw& d, const DrawMeta& m) {
-  if (d.box.w <= 0 || d.box.h <= 0) return;
+void SdlRenderBackend::DoBanner(const BannerDraw& d) {
   // A rounded rectangle as a triangle fan around its centre.
   const float r = std::min(d.box.h, d.box.w) * 0.5f;
   const float cx = d.box.x + d.box.w / 2, cy = d.box.y + d.box.h / 2;
@@ -278,14 +592,14 @@ void SdlRenderBackend::DrawBanner(const BannerDraw& d, const DrawMeta& m) {
     g.vertices.push_back({a, {0, 0}});
     g.vertices.push_back({b, {0, 0}});
   }
-  DrawGeometry(g, m);
+  DoGeometry(g);
   TextDraw t;
   t.text = d.text;
   t.fontPx = d.fontPx;
   t.box = {d.box.x + r * 0.5f, d.box.y, d.box.w - r, d.box.h};
   t.wrap = false;
   t.color = d.textColor;
-  DrawText(t, m);
+  if (!t.text.empty() && t.fontPx >= 1 && t.color.a > 0) DoText(t);
 }
 
 bool SdlRenderBackend::MeasureText(std::string_view text, float fontPx, float& w, float& h) {
@@ -297,7 +611,9 @@ bool SdlRenderBackend::MeasureText(std::string_view text, float fontPx, float& w
 }
 
 void SdlRenderBackend::EndFrame() {
+  DrawRecorded();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  appliedClipOn_ = 0;
   SDL_RenderPresent(renderer_);
 }
 
@@ -318,6 +634,7 @@ bool SdlRenderBackend::SavePNG(const std::string& path) {
 }
 
 void SdlRenderBackend::ClearCaches() {
+  DropLayer();
   sprites_->Clear();
   texts_->Clear();
 }

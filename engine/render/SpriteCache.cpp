@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -74,9 +76,84 @@ const std::string* SpriteCache::Source(const std::string& path) {
   return &sources_.emplace(path, std::move(text)).first->second;
 }
 
+namespace {
+
+// The value of attribute `name` inside an element's opening tag, or npos.
+size_t AttrValue(const std::string& tag, const char* name, size_t& len) {
+  const std::string key = std::string(" ") + name + "=\"";
+  size_t at = tag.find(key);
+  if (at == std::string::npos) {
+    // Attributes may also follow a line break or a tab.
+    for (char sep : {'\n', '\t', '\r'}) {
+      at = tag.find(std::string(1, sep) + name + "=\"");
+      if (at != std::string::npos) break;
+    }
+    if (at == std::string::npos) return std::string::npos;
+  }
+  size_t start = at + key.size();
+  size_t end = tag.find('"', start);
+  if (end == std::string::npos) return std::string::npos;
+  len = end - start;
+  return start;
+}
+
+void EraseAttr(std::string& tag, const char* name) {
+  size_t len = 0;
+  size_t v = AttrValue(tag, name, len);
+  if (v == std::string::npos) return;
+  size_t begin = v - std::string(name).size() - 3;  // the space, the name, '=' and '"'
+  tag.erase(begin, v + len + 1 - begin);
+}
+
+}  // namespace
+
+// The rasteriser keeps a picture's own proportions, and a picture drawn stretched (a
+// floor strip, a fan turning on its axis) would then be scaled on every draw. Rewriting
+// the root element to the asked size with "preserveAspectRatio=none" makes the raster the
+// stretched picture itself, so it is drawn 1:1. Empty when the source needs no change or
+// is not plain enough to rewrite.
+std::string SpriteCache::StretchedSource(const std::string& src, int w, int h) {
+  size_t open = src.find("<svg");
+  if (open == std::string::npos) return {};
+  size_t close = src.find('>', open);
+  if (close == std::string::npos) return {};
+  std::string tag = src.substr(open, close - open);
+  size_t len = 0;
+  float iw = 0, ih = 0;
+  size_t vb = AttrValue(tag, "viewBox", len);
+  std::string viewBox = vb != std::string::npos ? tag.substr(vb, len) : std::string();
+  auto number = [&](const char* name) {
+    size_t n = 0;
+    size_t at = AttrValue(tag, name, n);
+    return at == std::string::npos ? 0.0f : std::strtof(tag.substr(at, n).c_str(), nullptr);
+  };
+  iw = number("width");
+  ih = number("height");
+  if (!(iw > 0) || !(ih > 0)) {
+    float x = 0, y = 0;
+    if (viewBox.empty() || std::sscanf(viewBox.c_str(), "%f %f %f %f", &x, &y, &iw, &ih) != 4) return {};
+  }
+  if (!(iw > 0) || !(ih > 0) || w <= 0 || h <= 0) return {};
+  // Close enough to its own shape: the rasteriser's fit is already the asked size.
+  const float want = static_cast<float>(w) / h, own = iw / ih;
+  if (std::fabs(want - own) <= own * 0.01f) return {};
+  if (tag.find("%") != std::string::npos) return {};  // relative sizes: leave it to the rasteriser
+  if (viewBox.empty()) viewBox = "0 0 " + std::to_string(iw) + " " + std::to_string(ih);
+  EraseAttr(tag, "width");
+  EraseAttr(tag, "height");
+  EraseAttr(tag, "viewBox");
+  EraseAttr(tag, "preserveAspectRatio");
+  tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"" + viewBox +
+         "\" preserveAspectRatio=\"none\"";
+  if (!tag.empty() && tag.back() == '/') return {};  // an empty picture
+  return src.substr(0, open) + tag + src.substr(close);
+}
+
 SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_t& bytes) {
   const std::string* src = Source(path);
   if (!src) return nullptr;
+  std::string stretched = stretchRasters_ ? StretchedSource(*src, w, h) : std::string();
+  if (!stretched.empty()) src = &stretched;
   SDL_RWops* rw = SDL_RWFromConstMem(src->data(), static_cast<int>(src->size()));
   SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);

@@ -49,6 +49,14 @@ class SpriteCache {
   SDL_Texture* Dot();       // a soft round dot, for particles without a picture
 
   bool Failed(std::string_view path) const { return failed_.count(std::string(path)) > 0; }
+  // Pictures drawn out of their own proportions are rasterised stretched to the drawn
+  // shape (on by default); off, they keep their shape and the draw stretches the raster.
+  void SetStretchRasters(bool on) {
+    if (on != stretchRasters_) Clear();
+    stretchRasters_ = on;
+  }
+  // The SVG text rewritten to render at exactly w x h; empty when no rewrite is needed.
+  static std::string StretchedSource(const std::string& svg, int w, int h);
   void SetBudget(size_t bytes);
   size_t budget() const { return budget_; }
   void Clear();  // drops every texture and remembered failure
@@ -83,6 +91,7 @@ class SpriteCache {
   SDL_Texture* white_ = nullptr;
   SDL_Texture* dot_ = nullptr;
   SpriteCacheStats stats_;
+  bool stretchRasters_ = true;
 };
 
 }  // namespace engine
