@@ -62,6 +62,8 @@ void Renderer::DrawFrame() {
   if (r.backend_) r.DrawInto(*r.backend_);
 }
 
+void Renderer::DrawFrameInto(RenderBackend& b) { Get().DrawInto(b); }
+
 void Renderer::SetDrawEachFrame(bool on) { Get().drawEachFrame_ = on; }
 bool Renderer::drawEachFrame() { return Get().drawEachFrame_; }
 

@@ -47,6 +47,8 @@ class Renderer : public EngineSystem {
   // ---- every frame ----
   // Draws the current scenes into the backend now (the Render phase calls this).
   static void DrawFrame();
+  // Draws the current scenes into another backend (tests compare two ways of drawing).
+  static void DrawFrameInto(RenderBackend& b);
   // Draws the current scenes into a 1920x1080 off-screen surface and writes a PNG.
   static bool Screenshot(const std::string& path);
 

@@ -137,6 +137,9 @@ std::string SpriteCache::StretchedSource(const std::string& src, int w, int h) {
   // Close enough to its own shape: the rasteriser's fit is already the asked size.
   const float want = static_cast<float>(w) / h, own = iw / ih;
   if (std::fabs(want - own) <= own * 0.01f) return {};
+  // Stretched far, a picture's outlines would come out visibly thinner one way than the
+  // other (strokes scale by the mean of the two scales); those keep the stretched draw.
+  if (want > own * kMaxStretch || own > want * kMaxStretch) return {};
   if (tag.find("%") != std::string::npos) return {};  // relative sizes: leave it to the rasteriser
   if (viewBox.empty()) viewBox = "0 0 " + std::to_string(iw) + " " + std::to_string(ih);
   EraseAttr(tag, "width");
@@ -211,7 +214,13 @@ SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* pla
     return Placeholder();
   }
   size_t bytes = 0;
-  SDL_Texture* t = Rasterise(key.path, key.w, key.h, bytes);
+  // Kept per 8-pixel step, but rasterised at the size first asked for: a picture that
+  // holds still (most do) is then drawn at exactly its own size.
+  auto exact = [](float px, int step) {
+    int v = std::isfinite(px) ? static_cast<int>(std::lround(px)) : step;
+    return std::clamp(v, std::max(1, step - kStep + 1), step);
+  };
+  SDL_Texture* t = Rasterise(key.path, exact(w, key.w), exact(h, key.h), bytes);
   if (!t) {
     if (placeholder) *placeholder = true;
     return Placeholder();

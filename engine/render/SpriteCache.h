@@ -1,8 +1,9 @@
 #pragma once
 // SVG pictures rasterised at the size they are drawn, kept as textures.
 //
-// Sizes are rounded up to 8-pixel steps so a scale tween re-rasterises a handful of
-// times rather than every frame; the texture is then drawn stretched to the exact size.
+// Sizes are kept per 8-pixel step so a scale tween re-rasterises a handful of times
+// rather than every frame; a step's raster is made at the size first asked for in it
+// (a picture that holds still is drawn 1:1) and drawn stretched to other sizes.
 // Memory is bounded: past the budget the least recently drawn textures go first.
 // A file that is missing or not an SVG logs one error and draws a magenta/white checker.
 #include <cstddef>
@@ -32,6 +33,7 @@ class SpriteCache {
   static constexpr int kStep = 8;
   static constexpr int kMaxSide = 4096;
   static constexpr size_t kDefaultBudget = size_t(256) << 20;
+  static constexpr float kMaxStretch = 1.35f;  // rasterised stretched up to this ratio
 
   explicit SpriteCache(SDL_Renderer* r, size_t budgetBytes = kDefaultBudget);
   ~SpriteCache();
