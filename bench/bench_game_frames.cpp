@@ -65,6 +65,8 @@ struct Options {
 bool MakeBackend(const Options& o, int w, int h) {
   if (o.target == "offscreen") return Renderer::InitOffscreen(w, h);
   bool accel = o.target != "software";
+  // Named, the GL renderer is kept even where the game itself would not choose it.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.target == "gl" ? "opengl" : "");
   if (!Renderer::InitWindow("Bubble Wash bench", w, h, false, accel)) return false;
   if (o.target == "gl" && Renderer::sdlBackend() && !Renderer::sdlBackend()->accelerated()) {
     std::fprintf(stderr, "no accelerated renderer here\n");

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,25 @@ void Tint(SDL_Texture* t, Color c) {
   SDL_SetTextureAlphaMod(t, ToByte(c.a));
 }
 }  // namespace
+
+bool SdlRenderBackend::IsSoftwareGl(const std::string& name) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* k : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe"})
+    if (n.find(k) != std::string::npos) return true;
+  return false;
+}
+
+// The GL_RENDERER string of the current GL context (the accelerated renderer's), or empty
+// when the renderer is not GL.
+std::string SdlRenderBackend::GlRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  if (!SDL_GL_GetCurrentContext()) return {};
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* s = get ? get(kGlRenderer) : nullptr;
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::string& title, int w,
                                                                    int h, bool fullscreen,
@@ -37,10 +57,28 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
     Log::Error(std::string("Render: cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
+  // The software renderer's window surface goes straight to the display, not through a
+  // GL texture (which, on a software GL driver, costs more than the drawing itself).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (allowAccelerated)
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (b->renderer_) {
     b->accelerated_ = true;
+    // A GL driver that rasterises on the CPU (llvmpipe and the like, on machines without
+    // a usable graphics driver) costs several times the CPU of our software path, which
+    // redraws only what changed: use that one unless a renderer was asked for by name.
+    std::string gl = GlRendererName();
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!gl.empty() && IsSoftwareGl(gl) && !(asked && *asked)) {
+      Log::Notice("Render: the GL driver '" + gl +
+                  "' draws on the CPU; using the software renderer, which costs less per frame");
+      SDL_DestroyRenderer(b->renderer_);
+      b->renderer_ = nullptr;
+      b->accelerated_ = false;
+      b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    } else if (!gl.empty()) {
+      Log::Info("Render: GL driver '" + gl + "'");
+    }
   } else {
     if (allowAccelerated)
       Log::Warning(std::string("Render: no accelerated renderer, drawing in software: ") + SDL_GetError());

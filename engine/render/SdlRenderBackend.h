@@ -33,6 +33,8 @@ class SdlRenderBackend : public RenderBackend {
                                                           bool fullscreen = false,
                                                           bool allowAccelerated = true);
   static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int w = 1920, int h = 1080);
+  // True for the names of GL drivers that rasterise on the CPU ("llvmpipe (LLVM 15...)").
+  static bool IsSoftwareGl(const std::string& glRenderer);
   ~SdlRenderBackend() override;
 
   const char* Name() const override { return accelerated_ ? "sdl-accelerated" : "sdl-software"; }
@@ -74,6 +76,7 @@ class SdlRenderBackend : public RenderBackend {
  private:
   SdlRenderBackend() = default;
   void Init();
+  static std::string GlRendererName();
   void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);
   DrawCommand& Record(DrawCommand::Kind k);
   PixelBox OutputBox() const;
