@@ -22,6 +22,9 @@ struct DrawCommand {
   enum class Kind : uint8_t { Fill, Sprite, Geometry, Text, Particles, Banner };
   Kind kind = Kind::Fill;
   bool clipped = false;
+  // Drawn resampled (a stretched blit): cut by a clip it would sample differently at the
+  // cut, so a partial redraw takes it whole.
+  bool resampled = false;
   ClipRect clip;
   std::string str;  // the picture's path or the text (the draws' views point here)
   // One of these, by kind.

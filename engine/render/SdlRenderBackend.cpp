@@ -176,6 +176,7 @@ DrawCommand& SdlRenderBackend::Record(DrawCommand::Kind k) {
   c.clipped = clipOn_;
   c.clip = clipOn_ ? clip_ : ClipRect{};
   c.str.clear();
+  c.resampled = k == DrawCommand::Kind::Particles;
   return c;
 }
 
@@ -204,7 +205,21 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& s, const DrawMeta&) {
   d.sprite = s;
   d.sprite.path = d.str;
   d.bounds = SpriteBounds(s, static_cast<float>(SpriteCache::kStep), Limit(d, OutputBox()));
+  d.resampled = Resampled(s);
   d.ComputeHash();
+}
+
+// Whether the software path will draw this sprite as a stretched blit (see DoSprite).
+bool SdlRenderBackend::Resampled(const SpriteDraw& d) {
+  if (d.path.empty() || accelerated_) return false;  // a flat colour; or no partial redraws
+  if (d.angle != 0 || d.flipX || d.flipY) return false;  // textured triangles sample per pixel
+  if (!(d.src == RectF{0, 0, 1, 1})) return true;
+  bool placeholder = false;
+  SDL_Texture* t = sprites_->Get(d.path, static_cast<float>(d.pixelW), static_cast<float>(d.pixelH), &placeholder);
+  if (!t || placeholder) return true;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  return !(std::fabs(tw - d.dest.w) <= SpriteCache::kStep && std::fabs(th - d.dest.h) <= SpriteCache::kStep);
 }
 
 void SdlRenderBackend::DrawGeometry(const GeometryDraw& g, const DrawMeta&) {
@@ -406,6 +421,57 @@ void SdlRenderBackend::DrawRecorded() {
       }
     }
     rects = CellRects(grid_, cols, rows, out.x1, out.y1);
+    // A stretched draw cut by a region's edge would resample differently at the cut: each
+    // one a region touches is redrawn whole, in a box that holds every such draw it meets.
+    // A particle batch is many small blits, each its own piece.
+    pieces_.clear();
+    for (size_t i = 0; i < count_; ++i) {
+      const DrawCommand& c = cmds_[i];
+      if (!c.resampled || c.bounds.empty()) continue;
+      if (c.kind != DrawCommand::Kind::Particles) {
+        pieces_.push_back(c.bounds);
+        continue;
+      }
+      for (const ParticleQuad& q : c.particles.quads) {
+        float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
+        PixelBox p = BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds);
+        if (!p.empty()) pieces_.push_back(p);
+      }
+    }
+    std::vector<PixelBox> whole;
+    for (const PixelBox& p : pieces_)
+      for (const PixelBox& r : rects)
+        if (r.Overlaps(p)) {
+          whole.push_back(p);
+          break;
+        }
+    auto join = [](PixelBox& a, const PixelBox& b) {
+      a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    auto holds = [](const PixelBox& a, const PixelBox& b) {
+      return a.x0 <= b.x0 && a.y0 <= b.y0 && a.x1 >= b.x1 && a.y1 >= b.y1;
+    };
+    for (bool grew = !whole.empty(); grew && whole.size() <= 256;) {
+      grew = false;
+      for (size_t i = 0; i < whole.size(); ++i)
+        for (size_t j = i + 1; j < whole.size();)
+          if (whole[i].Overlaps(whole[j])) {
+            join(whole[i], whole[j]);
+            whole.erase(whole.begin() + static_cast<long>(j));
+            grew = true;
+          } else {
+            ++j;
+          }
+      for (const PixelBox& p : pieces_)
+        for (PixelBox& w : whole)
+          if (w.Overlaps(p) && !holds(w, p)) {
+            join(w, p);
+            grew = true;
+          }
+    }
+    if (whole.size() > 256) rects.assign(1, out);  // too scattered: draw it all
+    // Drawn last, so what an earlier region cut is drawn whole over it.
+    rects.insert(rects.end(), whole.begin(), whole.end());
     for (const PixelBox& r : rects) dirtyArea += r.area();
   }
   // Past about half the screen, or in many pieces, one whole redraw is cheaper.

@@ -77,6 +77,7 @@ class SdlRenderBackend : public RenderBackend {
   SdlRenderBackend() = default;
   void Init();
   static std::string GlRendererName();
+  bool Resampled(const SpriteDraw& d);
   void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);
   DrawCommand& Record(DrawCommand::Kind k);
   PixelBox OutputBox() const;
@@ -116,6 +117,7 @@ class SdlRenderBackend : public RenderBackend {
   int layerW_ = 0, layerH_ = 0;
   Color layerClear_;
   std::vector<uint8_t> grid_, used_;
+  std::vector<PixelBox> pieces_;
   LayerStats layerStats_;
 };
 
