@@ -205,7 +205,7 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& s, const DrawMeta&) {
   d.sprite = s;
   d.sprite.path = d.str;
   d.bounds = SpriteBounds(s, static_cast<float>(SpriteCache::kStep), Limit(d, OutputBox()));
-  d.resampled = Resampled(s);
+  d.resampled = layerOn_ && Resampled(s);
   d.ComputeHash();
 }
 
@@ -485,6 +485,8 @@ void SdlRenderBackend::DrawRecorded() {
     for (const PixelBox& r : rects) {
       SDL_Rect sr{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
       SDL_RenderSetClipRect(renderer_, &sr);
+      appliedClipOn_ = 1;
+      appliedClip_ = {sr.x, sr.y, sr.w, sr.h};
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
       SDL_RenderFillRect(renderer_, &sr);
@@ -518,7 +520,45 @@ void SdlRenderBackend::DrawRecorded() {
     SDL_RenderCopy(renderer_, layerTex_, nullptr, nullptr);
   }
 }
+// A translucent fill over pixels we own (dimmed screens behind popups cover the whole
+// frame, and SDL blends them a pixel at a time). The arithmetic is SDL's own blend of a
+// filled rectangle, so the picture is the same; the loop is one the compiler vectorises.
+bool SdlRenderBackend::BlendFillOwned(const RectF& r, Color c) {
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return false;
+  SDL_Rect clip{0, 0, surface_->w, surface_->h};
+  if (appliedClipOn_ == 1) {
+    SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
+    if (!SDL_IntersectRect(&clip, &cr, &clip)) return true;
+  } else if (appliedClipOn_ != 0) {
+    return false;  // the clip SDL holds is not known here
+  }
+  SDL_RenderFlush(renderer_);  // what was asked before lands first
+  BlendFillSurface(surface_, clip, r, c);
+  return true;
+}
+
+void SdlRenderBackend::BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c) {
+  // The rectangle as SDL's software renderer rounds it, inside the clip.
+  SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+               std::max(static_cast<int>(r.h), 1)};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&box, &clip, &area)) return;
+  const Uint32 a = ToByte(c.a), inva = 255 - a;
+  const Uint32 sr = ToByte(c.r) * a / 255, sg = ToByte(c.g) * a / 255, sb = ToByte(c.b) * a / 255;
+  // Two channels a word: (channel * inva) / 255 for both at once, rounded down like SDL.
+  const Uint32 addRB = (sr << 16) | sb, addAG = (a << 16) | sg;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + area.x;
+    for (int x = 0; x < area.w; ++x) {
+      const Uint32 d = p[x];
+      p[x] = (Div255Pairs((d & 0x00ff00ffu) * inva) + addRB) |
+             ((Div255Pairs(((d >> 8) & 0x00ff00ffu) * inva) + addAG) << 8);
+    }
+  }
+}
+
 void SdlRenderBackend::DoFill(const RectF& r, Color c) {
+  if (c.a < 1 && BlendFillOwned(r, c)) return;
   // Opaque fills skip blending: the software renderer then fills memory directly.
   SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
@@ -659,19 +699,48 @@ void SdlRenderBackend::DoText(const TextDraw& d) {
   SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 
+// Turned particles go out as textured triangles, one call per run of the same texture
+// (SDL's software renderer would build a turned copy of the picture for each one).
 void SdlRenderBackend::DoParticles(const ParticleBatch& b) {
+  SDL_Texture* batchTex = nullptr;
+  auto flush = [&] {
+    if (batchTex && !quadVerts_.empty()) {
+      SDL_SetTextureColorMod(batchTex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(batchTex, 255);
+      SDL_RenderGeometry(renderer_, batchTex, quadVerts_.data(), static_cast<int>(quadVerts_.size()),
+                         quadIndices_.data(), static_cast<int>(quadIndices_.size()));
+    }
+    quadVerts_.clear();
+    quadIndices_.clear();
+    batchTex = nullptr;
+  };
   for (const ParticleQuad& q : b.quads) {
     if (q.size <= 0 || q.color.a <= 0) continue;
     bool placeholder = false;
     SDL_Texture* t = b.path.empty() ? sprites_->Dot()
                                     : sprites_->Get(b.path, q.size, q.size * b.aspect, &placeholder);
     if (!t) continue;
-    Tint(t, placeholder ? Color::white() : q.color);
+    const Color c = placeholder ? Color::white() : q.color;
     float h = q.size * b.aspect;
-    SDL_FRect dst{q.x - q.size / 2, q.y - h / 2, q.size, h};
-    if (q.angle == 0) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-    else SDL_RenderCopyExF(renderer_, t, nullptr, &dst, q.angle, nullptr, SDL_FLIP_NONE);
+    if (q.angle == 0) {
+      flush();
+      Tint(t, c);
+      SDL_FRect dst{q.x - q.size / 2, q.y - h / 2, q.size, h};
+      SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+      continue;
+    }
+    if (t != batchTex) flush();
+    batchTex = t;
+    const float a = q.angle * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+    const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    const int base = static_cast<int>(quadVerts_.size());
+    const float hw = q.size / 2, hh = h / 2;
+    const float corner[4][4] = {{-hw, -hh, 0, 0}, {hw, -hh, 1, 0}, {hw, hh, 1, 1}, {-hw, hh, 0, 1}};
+    for (const auto& k : corner)
+      quadVerts_.push_back({{q.x + k[0] * ca - k[1] * sa, q.y + k[0] * sa + k[1] * ca}, col, {k[2], k[3]}});
+    for (int i : {0, 1, 2, 0, 2, 3}) quadIndices_.push_back(base + i);
   }
+  flush();
 }
 
 void SdlRenderBackend::DoBanner(const BannerDraw& d) {

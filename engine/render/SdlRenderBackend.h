@@ -8,6 +8,7 @@
 // draw changed (where it was and where it is now) are drawn again: cleared, then every
 // draw that touches them in order, clipped to them. Every other pixel would come out the
 // same anyway.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -33,6 +35,13 @@ class SdlRenderBackend : public RenderBackend {
                                                           bool fullscreen = false,
                                                           bool allowAccelerated = true);
   static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int w = 1920, int h = 1080);
+  // floor(x / 255) for each of the two 16-bit halves of v, each at most 255 * 255.
+  static constexpr uint32_t Div255Pairs(uint32_t v) {
+    return ((v + 0x00010001u + ((v >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  }
+  // A translucent flat rectangle blended into an ARGB8888 surface with SDL's own rounding
+  // and arithmetic (used for the frame's own surface; SDL blends one pixel at a time).
+  static void BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c);
   // True for the names of GL drivers that rasterise on the CPU ("llvmpipe (LLVM 15...)").
   static bool IsSoftwareGl(const std::string& glRenderer);
   ~SdlRenderBackend() override;
@@ -78,6 +87,7 @@ class SdlRenderBackend : public RenderBackend {
   void Init();
   static std::string GlRendererName();
   bool Resampled(const SpriteDraw& d);
+  bool BlendFillOwned(const RectF& r, Color c);
   void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);
   DrawCommand& Record(DrawCommand::Kind k);
   PixelBox OutputBox() const;
@@ -118,6 +128,8 @@ class SdlRenderBackend : public RenderBackend {
   Color layerClear_;
   std::vector<uint8_t> grid_, used_;
   std::vector<PixelBox> pieces_;
+  std::vector<SDL_Vertex> quadVerts_;
+  std::vector<int> quadIndices_;
   LayerStats layerStats_;
 };
 

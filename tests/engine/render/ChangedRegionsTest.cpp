@@ -106,3 +106,53 @@ TEST(ChangedRegions, SoftwareGlDriversAreKnownByName) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TranslucentFill, HalvesDivideLikeSdl) {
+  for (uint32_t c = 0; c < 256; ++c)
+    for (uint32_t k = 0; k < 256; ++k) {
+      const uint32_t v = c * k;
+      ASSERT_EQ(SdlRenderBackend::Div255Pairs((v << 16) | v), ((v / 255) << 16) | (v / 255)) << c << " " << k;
+    }
+}
+
+// The translucent fill lands on the same pixels as SDL's own blend.
+TEST(TranslucentFill, MatchesSdlsBlend) {
+  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(ref);
+  ASSERT_TRUE(ours && ref && sdl);
+  const Color fills[] = {Color::Hex(0x1b2440, 0.45f), Color(1, 1, 1, 0.2f), Color(0.9f, 0.1f, 0.3f, 0.97f),
+                         Color(0, 0, 0, 0.01f)};
+  const RectF at[] = {{-5, -5, 80, 60}, {3.7f, 2.2f, 20.6f, 30.9f}, {40, 10, 0.4f, 0.4f}, {10, 30, 50, 10}};
+  const SDL_Rect clip{0, 0, 64, 48};
+  for (int i = 0; i < 4; ++i) {
+    for (SDL_Surface* s : {ours, ref})  // a gradient under every fill, alpha included
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+          static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+              (static_cast<Uint32>(128 + y * 2) << 24) | (static_cast<Uint32>(x * 4) << 16) |
+              (static_cast<Uint32>(y * 5) << 8) | static_cast<Uint32>((x * y) & 255);
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, byte(fills[i].r), byte(fills[i].g), byte(fills[i].b), byte(fills[i].a));
+    SDL_FRect f{at[i].x, at[i].y, at[i].w, at[i].h};
+    SDL_RenderFillRectF(sdl, &f);
+    SDL_RenderFlush(sdl);
+    SdlRenderBackend::BlendFillSurface(ours, clip, at[i], fills[i]);
+    EXPECT_EQ(MaxDifference(ours, ref), 0) << "fill " << i;
+    int alphaOff = 0;
+    for (int k = 0; k < 64 * 48; ++k)
+      alphaOff = std::max(alphaOff, std::abs(static_cast<int>(static_cast<Uint32*>(ours->pixels)[k] >> 24) -
+                                             static_cast<int>(static_cast<Uint32*>(ref->pixels)[k] >> 24)));
+    EXPECT_EQ(alphaOff, 0) << "fill " << i;
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(ref);
+  SDL_FreeSurface(ours);
+}
+
+}  // namespace
+}  // namespace engine
