@@ -75,14 +75,14 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
       SDL_DestroyRenderer(b->renderer_);
       b->renderer_ = nullptr;
       b->accelerated_ = false;
-      b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+      if (!b->OpenWindowFrame()) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
     } else if (!gl.empty()) {
       Log::Info("Render: GL driver '" + gl + "'");
     }
   } else {
     if (allowAccelerated)
       Log::Warning(std::string("Render: no accelerated renderer, drawing in software: ") + SDL_GetError());
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->OpenWindowFrame()) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!b->renderer_) {
     Log::Error(std::string("Render: cannot create a renderer: ") + SDL_GetError());
@@ -90,6 +90,50 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
   }
   b->Init();
   return b;
+}
+
+// A software window draws into a surface of ours, in the window surface's own pixel
+// layout, and copies it to the window at the end of a frame: the kept picture is then
+// the surface itself and nothing but the copy touches the window.
+bool SdlRenderBackend::OpenWindowFrame() {
+  SDL_Surface* ws = SDL_GetWindowSurface(window_);
+  if (!ws) return false;
+  Uint32 format = ws->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(ws->w, 1), std::max(ws->h, 1), 32, format);
+  if (!s) return false;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    SDL_FreeSurface(s);
+    return false;
+  }
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  surface_ = s;
+  renderer_ = r;
+  return true;
+}
+
+void SdlRenderBackend::PresentWindowFrame() {
+  SDL_RenderFlush(renderer_);
+  SDL_Surface* ws = SDL_GetWindowSurface(window_);
+  if (ws) {
+    SDL_BlitSurface(surface_, nullptr, ws, nullptr);
+    SDL_UpdateWindowSurface(window_);
+  }
+  if (ws && ws->w == surface_->w && ws->h == surface_->h) return;
+  // Resized: a new surface and renderer; textures belong to the old renderer, so the
+  // caches go with it and fill again from the next frame.
+  DropLayer();
+  texts_.reset();
+  sprites_.reset();
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  if (!OpenWindowFrame()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) Log::Error(std::string("Render: cannot draw into the resized window: ") + SDL_GetError());
+  const bool layer = layerOn_;
+  Init();
+  layerOn_ = layer;
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int w, int h) {
@@ -359,7 +403,7 @@ void SdlRenderBackend::DrawRecorded() {
   }
   // Software drawing keeps last frame's picture: in a window in a texture, off-screen in
   // the surface itself.
-  if (window_) {
+  if (window_ && !surface_) {
     if (!layerTex_ || layerW_ != out.x1 || layerH_ != out.y1) {
       DropLayer();
       layerTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.x1, out.y1);
@@ -513,7 +557,7 @@ void SdlRenderBackend::DrawRecorded() {
   layerW_ = out.x1;
   layerH_ = out.y1;
   layerClear_ = clear_;
-  if (window_) {
+  if (window_ && !surface_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     appliedClipOn_ = 0;
@@ -524,7 +568,10 @@ void SdlRenderBackend::DrawRecorded() {
 // frame, and SDL blends them a pixel at a time). The arithmetic is SDL's own blend of a
 // filled rectangle, so the picture is the same; the loop is one the compiler vectorises.
 bool SdlRenderBackend::BlendFillOwned(const RectF& r, Color c) {
-  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return false;
+  if (!surface_ || SDL_MUSTLOCK(surface_)) return false;
+  // Colour where SDL keeps it in both layouts (a window's unused top byte gets the alpha).
+  const Uint32 f = surface_->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
   SDL_Rect clip{0, 0, surface_->w, surface_->h};
   if (appliedClipOn_ == 1) {
     SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
@@ -787,6 +834,10 @@ void SdlRenderBackend::EndFrame() {
   DrawRecorded();
   SDL_RenderSetClipRect(renderer_, nullptr);
   appliedClipOn_ = 0;
+  if (window_ && surface_) {
+    PresentWindowFrame();
+    return;
+  }
   SDL_RenderPresent(renderer_);
 }
 

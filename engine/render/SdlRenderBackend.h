@@ -65,7 +65,7 @@ class SdlRenderBackend : public RenderBackend {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  SDL_Surface* surface() const { return surface_; }  // off-screen only
+  SDL_Surface* surface() const { return surface_; }  // off-screen, or a software window's frame
   bool accelerated() const { return accelerated_; }
   SpriteCache& sprites() { return *sprites_; }
   TextCache& texts() { return *texts_; }
@@ -88,6 +88,8 @@ class SdlRenderBackend : public RenderBackend {
   static std::string GlRendererName();
   bool Resampled(const SpriteDraw& d);
   bool BlendFillOwned(const RectF& r, Color c);
+  bool OpenWindowFrame();
+  void PresentWindowFrame();
   void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);
   DrawCommand& Record(DrawCommand::Kind k);
   PixelBox OutputBox() const;

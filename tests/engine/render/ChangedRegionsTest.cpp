@@ -156,3 +156,33 @@ TEST(TranslucentFill, MatchesSdlsBlend) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A software window draws into a frame of its own and keeps up with a resize.
+TEST(SoftwareWindow, FollowsAResize) {
+  ASSERT_TRUE(Renderer::InitWindow("resize", 320, 180, false, false));
+  SdlRenderBackend* b = Renderer::sdlBackend();
+  ASSERT_NE(b, nullptr);
+  EXPECT_FALSE(b->accelerated());
+  ASSERT_NE(b->surface(), nullptr);
+  MakeSpriteObject("Star", "star.svg", {300, 300});
+  Renderer::DrawFrame();
+  Renderer::DrawFrame();
+  SDL_SetWindowSize(b->window(), 480, 270);
+  SDL_PumpEvents();
+  for (int i = 0; i < 3; ++i) Renderer::DrawFrame();
+  int w = 0, h = 0;
+  b->OutputSize(w, h);
+  EXPECT_EQ(w, 480);
+  EXPECT_EQ(h, 270);
+  EXPECT_EQ(b->surface()->w, 480);
+  // The star is drawn in the middle of the new frame.
+  Uint32 mid = static_cast<Uint32*>(b->surface()->pixels)[135 * b->surface()->pitch / 4 + 240];
+  EXPECT_NE(mid & 0xffffff, 0x9fd8f0u);  // not the empty background
+  Renderer::Shutdown();
+}
+
+}  // namespace
+}  // namespace engine
