@@ -305,8 +305,8 @@ int Run(const Options& o) {
       Log::Notice("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
     }
     if (Platform::quitRequested()) break;
-    if (!o.headless) {
-      // Pace to about 60 frames per second when the renderer has no vsync.
+    if (!o.headless && !(Renderer::sdlBackend() && Renderer::sdlBackend()->vsync())) {
+      // Without vsync, sleep out the rest of a 60th of a second (never spin).
       auto spent = std::chrono::steady_clock::now() - last;
       auto budget = std::chrono::duration<double>(frameDt);
       if (spent < budget) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -67,14 +70,30 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
     // A GL driver that rasterises on the CPU (llvmpipe and the like, on machines without
     // a usable graphics driver) costs several times the CPU of our software path, which
     // redraws only what changed: use that one unless a renderer was asked for by name.
+    // (SDL_RENDER_DRIVER=software names SDL's own software renderer: ours does more.)
     std::string gl = GlRendererName();
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!gl.empty() && IsSoftwareGl(gl) && !(asked && *asked)) {
-      Log::Notice("Render: the GL driver '" + gl +
-                  "' draws on the CPU; using the software renderer, which costs less per frame");
+    SDL_RendererInfo info{};
+    const bool sdlSoftware = SDL_GetRendererInfo(b->renderer_, &info) == 0 && info.name &&
+                             std::string(info.name) == "software";
+    const bool cpuGl = !gl.empty() && IsSoftwareGl(gl) && !(asked && *asked);
+    if (cpuGl || sdlSoftware) {
+      if (cpuGl)
+        Log::Notice("Render: the GL driver '" + gl +
+                    "' draws on the CPU; using the software renderer, which costs less per frame");
       SDL_DestroyRenderer(b->renderer_);
       b->renderer_ = nullptr;
       b->accelerated_ = false;
+      if (cpuGl) {
+        // A window without GL lets the driver (and its tens of megabytes) go.
+        SDL_DestroyWindow(b->window_);
+        b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(w, 1), std::max(h, 1), flags);
+        if (!b->window_) {
+          Log::Error(std::string("Render: cannot open a window: ") + SDL_GetError());
+          return nullptr;
+        }
+      }
       if (!b->OpenWindowFrame()) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
     } else if (!gl.empty()) {
       Log::Info("Render: GL driver '" + gl + "'");
@@ -180,6 +199,12 @@ SdlRenderBackend::~SdlRenderBackend() {
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlRenderBackend::vsync() const {
+  SDL_RendererInfo info;
+  return window_ && !surface_ && renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 void SdlRenderBackend::OutputSize(int& w, int& h) const {
@@ -594,9 +619,31 @@ void SdlRenderBackend::BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, co
   const Uint32 sr = ToByte(c.r) * a / 255, sg = ToByte(c.g) * a / 255, sb = ToByte(c.b) * a / 255;
   // Two channels a word: (channel * inva) / 255 for both at once, rounded down like SDL.
   const Uint32 addRB = (sr << 16) | sb, addAG = (a << 16) | sg;
+#if defined(__SSE2__)
+  // Four pixels at a time in 16-bit lanes; the same sums as the word-wise loop below.
+  const __m128i vinva = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i add = _mm_set_epi16(static_cast<short>(a), static_cast<short>(sr), static_cast<short>(sg),
+                                    static_cast<short>(sb), static_cast<short>(a), static_cast<short>(sr),
+                                    static_cast<short>(sg), static_cast<short>(sb));
+  const __m128i zero = _mm_setzero_si128();
+  auto blend8 = [&](__m128i x) {  // 8 channels: x * inva / 255 + add
+    x = _mm_mullo_epi16(x, vinva);
+    x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    return _mm_add_epi16(x, add);
+  };
+#endif
   for (int y = area.y; y < area.y + area.h; ++y) {
     Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + area.x;
-    for (int x = 0; x < area.w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+      __m128i lo = blend8(_mm_unpacklo_epi8(v, zero)), hi = blend8(_mm_unpackhi_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < area.w; ++x) {
       const Uint32 d = p[x];
       p[x] = (Div255Pairs((d & 0x00ff00ffu) * inva) + addRB) |
              ((Div255Pairs(((d >> 8) & 0x00ff00ffu) * inva) + addAG) << 8);
@@ -678,7 +725,11 @@ void SdlRenderBackend::DoSprite(const SpriteDraw& d) {
     srcp = &src;
   }
   if (d.angle == 0 && !d.flipX && !d.flipY) {
+    // Blending a fully opaque picture is copying it, and SDL copies far faster.
+    const bool copy = !placeholder && d.color.a >= 1 && sprites_->IsOpaque(t);
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, t, srcp, &dst);
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   } else if (!accelerated_) {
     CopyRotated(t, srcp, d);
   } else {

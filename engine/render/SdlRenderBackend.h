@@ -67,6 +67,8 @@ class SdlRenderBackend : public RenderBackend {
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Surface* surface() const { return surface_; }  // off-screen, or a software window's frame
   bool accelerated() const { return accelerated_; }
+  // Presenting waits for the display (the frame rate is the display's).
+  bool vsync() const;
   SpriteCache& sprites() { return *sprites_; }
   TextCache& texts() { return *texts_; }
 

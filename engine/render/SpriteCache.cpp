@@ -43,6 +43,7 @@ void SpriteCache::SetBudget(size_t bytes) {
 void SpriteCache::Clear() {
   for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex);
   entries_.clear();
+  opaque_.clear();
   lru_.clear();
   sources_.clear();
   failed_.clear();
@@ -174,7 +175,18 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_
       SDL_FreeSurface(s);
       s = c;
     }
+  // A picture with no see-through pixel (a backdrop) can be copied rather than blended.
+  bool opaque = s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s);
+  for (int y = 0; opaque && y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 255) {
+        opaque = false;
+        break;
+      }
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  if (t && opaque) opaque_.insert(t);
   bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
   SDL_FreeSurface(s);
   if (!t) {
@@ -191,6 +203,7 @@ void SpriteCache::Evict(size_t incoming) {
   while (!lru_.empty() && stats_.bytes + incoming > budget_) {
     auto it = entries_.find(lru_.back());
     if (it != entries_.end()) {
+      opaque_.erase(it->second.tex);
       SDL_DestroyTexture(it->second.tex);
       stats_.bytes -= it->second.bytes;
       entries_.erase(it);

@@ -46,6 +46,8 @@ class SpriteCache {
   // The picture at (about) w x h pixels. Sets *placeholder when the checker stands in.
   // Null only when SDL itself fails.
   SDL_Texture* Get(std::string_view path, float w, float h, bool* placeholder = nullptr);
+  // Whether every pixel of a picture from Get is fully opaque.
+  bool IsOpaque(SDL_Texture* t) const { return opaque_.count(t) > 0; }
   SDL_Texture* Placeholder();
   SDL_Texture* White();     // 1x1, for flat coloured quads
   SDL_Texture* Dot();       // a soft round dot, for particles without a picture
@@ -89,6 +91,7 @@ class SpriteCache {
   std::list<Key> lru_;  // front: most recently drawn
   std::unordered_map<std::string, std::string> sources_;
   std::unordered_set<std::string> failed_;
+  std::unordered_set<SDL_Texture*> opaque_;
   SDL_Texture* placeholder_ = nullptr;
   SDL_Texture* white_ = nullptr;
   SDL_Texture* dot_ = nullptr;
