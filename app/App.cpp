@@ -12,6 +12,9 @@
 
 #include "app/Autoplay.h"
 #include "app/ScriptDriver.h"
+#include "game/ads/AdsAnalytics.h"
+#include "game/ads/AdsSettings.h"
+#include "game/ads/AssignAdIds_Ume.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Camera.h"
@@ -100,6 +103,11 @@ void OpenProgress(const Options& o) {
     else PlayerPrefs::SetString(key, value);
   }
   if (!o.sets.empty()) PlayerPrefs::Save();
+  // The ad layer: its local settings, its report file and the banner hooks. Any of it
+  // missing or unwritable leaves the defaults and a silent sink; the game plays on.
+  AdsSettings::LoadRemote(dir);
+  if (!dir.empty()) AdsAnalytics::OpenInDataDir(dir);
+  AssignAdIds_Ume::InstallHooks();
 }
 
 // Window events: pointer, keys, focus. Returns false when the window was closed.

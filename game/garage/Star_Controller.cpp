@@ -9,7 +9,7 @@
 #include "engine/core/Statics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
-#include "game/ads/IRewardedVideo.h"
+#include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/shell/GameData.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
@@ -117,9 +117,9 @@ void Star_Controller::DoubleCoin() {
 void Star_Controller::WatchDoubleVideo() {
   if (doubled_) return;
   Ref<Star_Controller> self = this;
-  RewardedVideo::Get().Show(kDoubleReward, [self] {
+  RewardVideoAdCaller_Ume::Ask(gameObject(), kDoubleReward, [self] {
     if (self) self->DoubleCoin();
-  }, {});
+  });
 }
 
 void Star_Controller::Next() {

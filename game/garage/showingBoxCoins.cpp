@@ -13,7 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/ads/IRewardedVideo.h"
+#include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
@@ -250,18 +250,13 @@ void showingBoxCoins::TryAgain() {
 
 void showingBoxCoins::WatchDoubleVideo() {
   if (!coinsTaken_ || doubled_) return;
-  Ref<showingBoxCoins> self = this;
-  RewardedVideo::Get().Show(kDoubleReward, [self] {
-    if (self) self->doubleCoins();
-  }, {});
+  // The reward table doubles the coins of the box the caller sits in (this one).
+  RewardVideoAdCaller_Ume::Ask(gameObject(), kDoubleReward);
 }
 
 void showingBoxCoins::WatchRetryVideo() {
   if (retried_ || !opened_ || coinsTaken_) return;
-  Ref<showingBoxCoins> self = this;
-  RewardedVideo::Get().Show(kRetryReward, [self] {
-    if (self) self->TryAgain();
-  }, {});
+  RewardVideoAdCaller_Ume::Ask(gameObject(), kRetryReward);
 }
 
 void showingBoxCoins::NoThaksl() {
