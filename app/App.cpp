@@ -15,6 +15,7 @@
 #include "game/ads/AdsAnalytics.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/AssignAdIds_Ume.h"
+#include "game/shell/ParentsCorner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Camera.h"
@@ -108,6 +109,7 @@ void OpenProgress(const Options& o) {
   AdsSettings::LoadRemote(dir);
   if (!dir.empty()) AdsAnalytics::OpenInDataDir(dir);
   AssignAdIds_Ume::InstallHooks();
+  ParentsCorner::ApplyVolumes();
 }
 
 // Window events: pointer, keys, focus. Returns false when the window was closed.

@@ -8,6 +8,7 @@
 #include "game/shell/HomeScene.h"
 #include "game/shell/MainMenuButton.h"
 #include "game/shell/MenuManager.h"
+#include "game/shell/ParentsCorner.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -29,7 +30,7 @@ void Word(const char* name, GameObject* parent, Vec2 pos, const char* text, Colo
 }  // namespace
 
 HomeScreen BuildHomeScreen(GameObject* canvas, HomeScene& home, MainMenuButton& buttons, MenuManager& menus,
-                           GameObject* privacyPopUp) {
+                           GameObject* privacyPopUp, GameObject* parentsCorner) {
   HomeScreen s;
   GameObject* title = UiObject("Title", canvas, {0, 405}, {900, 200});
   UiImage(title, std::string(kArt) + "title_banner.svg");
@@ -72,6 +73,10 @@ HomeScreen BuildHomeScreen(GameObject* canvas, HomeScene& home, MainMenuButton& 
     if (mm && pp) mm->ShowPopUpMenu(pp.get());
   });
   s.buttons = {playHolder, s.settings, s.rate, s.privacy};
+  if (parentsCorner) {
+    s.parents = BuildParentsCornerButton(canvas, parentsCorner, menus);
+    s.buttons.push_back(s.parents);
+  }
   return s;
 }
 

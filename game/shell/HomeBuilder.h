@@ -17,6 +17,7 @@ struct HomeScreen {
   engine::GameObject* settings = nullptr;
   engine::GameObject* rate = nullptr;
   engine::GameObject* privacy = nullptr;
+  engine::GameObject* parents = nullptr;
   engine::GameObject* mascot = nullptr;
   engine::GameObject* loading = nullptr;
   engine::Image* progressBar = nullptr;
@@ -25,6 +26,6 @@ struct HomeScreen {
 };
 
 HomeScreen BuildHomeScreen(engine::GameObject* canvas, HomeScene& home, MainMenuButton& buttons, MenuManager& menus,
-                           engine::GameObject* privacyPopUp);
+                           engine::GameObject* privacyPopUp, engine::GameObject* parentsCorner = nullptr);
 // The loading overlay: above the popups, inactive until the home shows it.
 void BuildHomeLoading(engine::GameObject* canvas, HomeScreen& screen);
