@@ -14,6 +14,7 @@
 #include "game/ads/IRewardedVideo.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/showingBoxCoins.h"
+#include "game/garage/Star_Controller.h"
 #include "game/garage/GarageTable.h"
 #include "game/garage/GiftClock.h"
 #include "game/scenes/SceneBuilders.h"
@@ -112,6 +113,17 @@ class Trade : public ::testing::Test {
     ASSERT_NE(c, nullptr);
   }
   // The washed vehicle's sale offer opens.
+  // After the offer the visit's stars show first; their play button opens the garage's choice.
+  void PlayOnFromStars() {
+    ASSERT_TRUE(Active(c->starPanle));
+    EXPECT_FALSE(Gameplay::Instance->carSelectionpanle->activeSelf());
+    Engine::Advance(6);
+    auto* stars = c->starPanle->GetComponent<Star_Controller>();
+    ASSERT_TRUE(Active(stars->next));
+    stars->Next();
+    EXPECT_FALSE(Active(c->starPanle));
+  }
+
   void Offer() {
     Gameplay::Instance->Active_carSelectionpanle();
     Engine::Advance(0.6f);
@@ -207,8 +219,9 @@ TEST_F(Trade, ASaleSellsOncePaysAndStoresTheResult) {
   ASSERT_TRUE(Active(c->Continue));
   c->ContiueFunction();
   Engine::Advance(1.1f);
-  EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
   EXPECT_FALSE(Gameplay::Instance->OfferPanleCanvce->activeSelf());
+  PlayOnFromStars();
+  EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
   // The vehicle's card shows its result and takes no more presses.
   EXPECT_EQ(c->CarControl[1].Profit_loss_text->text, "PROFIT:");
   EXPECT_TRUE(c->CarControl[1].soldStamp->activeSelf());
@@ -231,6 +244,7 @@ TEST_F(Trade, ALossShowsRedAndOffersNoDoubling) {
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 40 + P);
   c->NoThanks();
   Engine::Advance(1);
+  PlayOnFromStars();
   EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
 }
 
@@ -361,8 +375,8 @@ TEST_F(Trade, GiftCountdownRunsOnTheWallClockAndTheGiftPaysOnce) {
   EXPECT_EQ(Keys::TimerRun.Get(), 1);
   // The three gift boxes open: the full one pays once, its video doubles it once.
   c->OpenGiftPanle();
-  ASSERT_TRUE(Active(c->giftBoxes));
-  auto* boxes = c->giftBoxes->GetComponent<showingBoxCoins>();
+  ASSERT_TRUE(Active(c->giftpanle));
+  auto* boxes = c->giftpanle->GetComponent<showingBoxCoins>();
   Engine::Advance(3.7);  // the shuffle
   boxes->getCoins();
   boxes->getCoins();
@@ -370,15 +384,16 @@ TEST_F(Trade, GiftCountdownRunsOnTheWallClockAndTheGiftPaysOnce) {
   Engine::Advance(2.2);
   boxes->WatchDoubleVideo();
   boxes->WatchDoubleVideo();
+  c->PayReward(7);  // the reward table's path to the same doubling
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 300);
   boxes->NoThaksl();
-  EXPECT_FALSE(Active(c->giftBoxes));
+  EXPECT_FALSE(Active(c->giftpanle));
   EXPECT_EQ(Keys::TimerRun.Get(), 0);
   EXPECT_EQ(GameManager::_TotalEarnCoin, 300) << "the garage counts the gift's coins";
   Engine::RunFrames(1);
   EXPECT_EQ(c->timerText->text, "03 m : 60 s");
   c->OpenGiftPanle();
-  EXPECT_FALSE(Active(c->giftBoxes));
+  EXPECT_FALSE(Active(c->giftpanle));
   EXPECT_TRUE(Active(c->timerPanle));
 }
 
@@ -432,6 +447,7 @@ TEST_F(Trade, NothingOpenOffersAFreeWashThatPaysNothing) {
   Engine::Advance(1.1f);
   EXPECT_TRUE(Keys::coins.Has());  // the wash's stars are banked all the same
   EXPECT_EQ(Keys::isPerchesed.Get(), 0);
+  PlayOnFromStars();
   EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
 }
 
