@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -424,6 +425,45 @@ TEST_F(Trade, StoredJunkMintsNoCoins) {
   Load();
   EXPECT_EQ(c->Money(), 0);
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 0);
+}
+
+// Every stored key of the trade, the gift and the garages with junk in it: the salon opens,
+// the garage plays on, and no coins appear from nothing.
+TEST_F(Trade, JunkInAnyStoredKeyOpensTheSalonAndMintsNothing) {
+  const std::vector<std::string> keys = {"garage2", "TimerRun", "mint", "remain_second", "oldtimeset",
+                                         "TimeMark1", "TimeMark4", "car_no", "isPerchesed", "firstTimeEnter",
+                                         "car5", "Revenu5", "carnosale5", "carnosale_result5", "lastSavedValue",
+                                         "StartTime"};
+  enum Kind { kText, kNegative, kHuge, kLowest, kFloat };
+  for (const std::string& key : keys)
+    for (Kind kind : {kText, kNegative, kHuge, kLowest, kFloat}) {
+      SCOPED_TRACE(key + " kind " + std::to_string(kind));
+      PlayerPrefs::DeleteAll();
+      Keys::TotalEarnCoins.Set(100);
+      Keys::lastSavedValue.Set(100);
+      Keys::firstTimeEnter.Set(1);
+      Keys::isPerchesed.Set(0);
+      switch (kind) {
+        case kText: PlayerPrefs::SetString(key, "\xff\xfe not a number"); break;
+        case kNegative: PlayerPrefs::SetInt(key, -7); break;
+        case kHuge: PlayerPrefs::SetInt(key, 2'147'483'647); break;
+        case kLowest: PlayerPrefs::SetInt(key, -2'147'483'647 - 1); break;
+        case kFloat: PlayerPrefs::SetFloat(key, 3.5f); break;
+      }
+      Load();
+      ASSERT_NE(c, nullptr);
+      Engine::Advance(3);
+      c = Cars_controler_scritp::ins;
+      ASSERT_NE(c, nullptr);
+      EXPECT_GE(c->Garage(), 0);
+      EXPECT_LE(c->Garage(), 7);
+      EXPECT_GE(Keys::TotalEarnCoins.Get(), 0);
+      EXPECT_LE(Keys::TotalEarnCoins.Get(), 100);
+      EXPECT_LE(GameManager::_TotalEarnCoin, 100);
+      // A way on is always there: the choice, or the vehicle it let in.
+      EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeInHierarchy() ||
+                  GameObject::Find("VehicleHolder/CAR", true) != nullptr);
+    }
 }
 
 // With no coins, no video to watch and nothing affordable, the child can still wash: the
