@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/RewardVideoAdCaller_Ume.h"
+#include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/shell/GameData.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
@@ -65,7 +66,7 @@ void Star_Controller::OnEnable() {
       (*b)->transform()->SetLocalScale({0, 0, 0});
       (*b)->SetActive(false);
     }
-  if (doubleCoinBtn) doubleCoinBtn->SetActive(RewardedVideo::Get().Available());
+  if (doubleCoinBtn) doubleCoinBtn->SetActive(WatchRewardedVideoAd_Ume::VideoAvailable());
   StartCoroutine("StarSequence");
 }
 
