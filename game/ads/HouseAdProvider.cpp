@@ -154,7 +154,7 @@ HouseAdCard* HouseAdProvider::BuildCard(bool rewarded) {
     GameObject* car = Pic("Vehicle", body, {-330, -120}, {560, 340}, "vehicles/vehicle_0" + std::to_string(k) + ".svg");
     DOLocalMoveX(car->transform(), 330, 2.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdate(true);
     Bob(car, 14, 0.3f);
-    GameObject* mascot = Pic("Mascot", body, {-520, 170}, {250, 270}, "ui/home/doded_happy.svg");
+    GameObject* mascot = Pic("Mascot", body, {-470, 0}, {250, 270}, "ui/home/doded_happy.svg");
     Bob(mascot, 30, 0.45f);
     card->cheer = UiObject("Cheer", body, {0, 60}, {700, 400}, false);
     for (int i = 0; i < 5; ++i)
