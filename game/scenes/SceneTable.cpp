@@ -11,9 +11,9 @@ const std::vector<GameSceneInfo>& GameSceneTable() {
       {"MainScene", 1, "home", BuildMainScene},
       {"SelectCar", 2, "car", BuildSelectCarScene},
       {"Gameplay", 3, "wash", BuildGameplayScene, true},
-      {"Mini_Games", 4, "games", nullptr},
-      {"ClawMachineSelection", 5, "claw", nullptr},
-      {"LoadingScene", 6, "balloons", nullptr},
+      {"Mini_Games", 4, "games", BuildMiniGamesScene},
+      {"ClawMachineSelection", 5, "claw", BuildClawMachineSelectionScene},
+      {"LoadingScene", 6, "balloons", BuildBalloonLoadingScene},
       {"MainMenu", 7, "menu", nullptr},
       {"Machine2", 8, "claw", nullptr},
       {"Machine3", 9, "claw", nullptr},
@@ -22,6 +22,7 @@ const std::vector<GameSceneInfo>& GameSceneTable() {
       {"ShopScene", 12, "shop", nullptr},
       {"Splash", 13, "", BuildSplashScene},
       {"GameplayLoading", 14, "", BuildGameplayLoadingScene},
+      {"BunnyShop", 15, "shop", BuildBunnyShopScene},
   };
   return table;
 }
