@@ -39,11 +39,11 @@ std::shared_ptr<AnimatorController> TicketBunnyController() {
     ctl->AddBool("TakeTicket");
     auto idle = std::make_shared<AnimationClip>("Idle", 1.4f, true);
     idle->Curve("Body", AnimProperty::LocalPositionY, {{0, 0}, {0.7f, 10}, {1.4f, 0}});
-    idle->Curve("Ticket", AnimProperty::Active, {{0, 0}});
+    idle->Curve("Body/Ticket", AnimProperty::Active, {{0, 0}});
     auto hop = std::make_shared<AnimationClip>("Ticket", 0.6f, true);
     hop->Curve("Body", AnimProperty::LocalPositionY, {{0, 0}, {0.3f, 70}, {0.6f, 0}});
     hop->Curve("Body", AnimProperty::LocalRotationZ, {{0, -5}, {0.3f, 5}, {0.6f, -5}});
-    hop->Curve("Ticket", AnimProperty::Active, {{0, 1}});
+    hop->Curve("Body/Ticket", AnimProperty::Active, {{0, 1}});
     ctl->AddState("Idle", idle);
     ctl->AddState("Ticket", hop);
     ctl->AddTransition("Idle", "Ticket").If("TakeTicket");
@@ -59,7 +59,7 @@ GameObject* TicketBunny(int k, GameObject* parent, Vec2 pos, const char* art) {
   GameObject* bunny = UiObject("Bunny", holder, {0, 0}, {240, 320});
   bunny->AddComponent<Animator>()->runtimeAnimatorController = TicketBunnyController();
   GameObject* body = Pic("Body", bunny, {0, 0}, {240, 320}, art);
-  Pic("Ticket", body, {0, 40}, {150, 90}, "ticket", false);
+  Pic("Ticket", body, {60, -20}, {130, 78}, "ticket", false);
   return holder;
 }
 
@@ -104,24 +104,24 @@ void BuildBunnyShopScene(Scene&) {
   (void)ticketPos;
 
   // The stall: three bunnies behind the counter, the candy list in front.
-  GameObject* stallArea = UiObject("StallArea", canvas, {260, -60}, {1300, 800});
+  GameObject* stallArea = UiObject("StallArea", canvas, {260, -130}, {1300, 800});
   std::array<GameObject*, 3> bunnies{};
   const char* arts[] = {"bunny_pink", "bunny_blue", "bunny_yellow"};
   for (int k = 1; k <= 3; ++k) {
-    bunnies[k - 1] = TicketBunny(k, stallArea, {(k - 2) * 360.f, 150}, arts[k - 1]);
+    bunnies[k - 1] = TicketBunny(k, stallArea, {(k - 2) * 340.f, 175}, arts[k - 1]);
     shop->_bunny[k - 1] = bunnies[k - 1];
   }
-  Pic("Stall", stallArea, {0, -60}, {1300, 560}, "stall");
-  GameObject* scroll = UiObject("CandyScroll", stallArea, {0, -130}, {1160, 270});
+  Pic("Stall", stallArea, {0, -120}, {1150, 495}, "stall");
+  GameObject* scroll = UiObject("CandyScroll", stallArea, {0, -150}, {1040, 220});
   scroll->AddComponent<Image>()->color = Color(1, 1, 1, 0);
   auto* sr = scroll->AddComponent<ScrollRect>();
   sr->vertical = false;
   sr->SetEnabled(false);
-  GameObject* viewport = UiObject("Viewport", scroll, {0, 0}, {1160, 270});
-  GameObject* content = UiObject("Content", viewport, {1400, 0}, {kCandies * 200.f + 60, 270});
+  GameObject* viewport = UiObject("Viewport", scroll, {0, 0}, {1040, 220});
+  GameObject* content = UiObject("Content", viewport, {1400, 0}, {kCandies * 170.f + 40, 220});
   sr->content = content;
   for (int i = 1; i <= kCandies; ++i) {
-    BigButton("Candy" + std::to_string(i), content, {(i - 3.5f) * 200.f, 0}, {165, 236}, "cotton_" + std::to_string(i),
+    BigButton("Candy" + std::to_string(i), content, {(i - 3.5f) * 170.f, 0}, {145, 207}, "cotton_" + std::to_string(i),
               [s, i] {
                 if (s) s->OnClickCandy(i);
               });
@@ -130,8 +130,8 @@ void BuildBunnyShopScene(Scene&) {
   shop->_Content = content;
   shop->_Scrollbar = scroll;
   shop->_StopScrolling = scroll;
-  GameObject* candyHint = Pic("BunnyIndicatore", stallArea, {-500, 70}, {110, 125}, "arrow_down");
-  DOLocalMoveY(candyHint->transform(), 95, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  GameObject* candyHint = Pic("BunnyIndicatore", stallArea, {-425, 20}, {100, 114}, "arrow_down");
+  DOLocalMoveY(candyHint->transform(), 45, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
   // Tickets fly from the house's window to the bunnies.
   GameObject* ticketLayer = UiObject("BunnyTicket", canvas, {0, 0}, {1920, 1080});
