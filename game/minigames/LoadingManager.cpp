@@ -82,6 +82,9 @@ void LoadingManager::OnClickBunnyBaloon(int index) {
     Log::Warning("LoadingManager: no bunny balloon " + std::to_string(index));
     return;
   }
+  // A balloon pops once: its click target goes with it, and a second call is no pop.
+  if (std::find(popped_.begin(), popped_.end(), index) != popped_.end()) return;
+  popped_.push_back(index);
   StartCoroutine(PopBunny(index));
 }
 

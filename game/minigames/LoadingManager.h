@@ -49,6 +49,7 @@ class LoadingManager : public engine::Behaviour {
 
  private:
   engine::Routine PopBunny(int index);
+  std::vector<int> popped_;
   int pops_ = 0;  // pops started (the bar follows them)
   std::string loading_;
 };
