@@ -27,3 +27,5 @@ void BuildClawMachineSelectionScene(engine::Scene& scene);
 void BuildBalloonLoadingScene(engine::Scene& scene);
 // The bunny shop with its candy stall and the ticket house ("BunnyShop").
 void BuildBunnyShopScene(engine::Scene& scene);
+// The machine and toy shop with the toy shelf ("ShopScene").
+void BuildShopScene(engine::Scene& scene);

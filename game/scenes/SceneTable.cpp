@@ -19,7 +19,7 @@ const std::vector<GameSceneInfo>& GameSceneTable() {
       {"Machine3", 9, "claw", nullptr},
       {"Machine4", 10, "claw", nullptr},
       {"Machine5", 11, "claw", nullptr},
-      {"ShopScene", 12, "shop", nullptr},
+      {"ShopScene", 12, "shop", BuildShopScene},
       {"Splash", 13, "", BuildSplashScene},
       {"GameplayLoading", 14, "", BuildGameplayLoadingScene},
       {"BunnyShop", 15, "shop", BuildBunnyShopScene},

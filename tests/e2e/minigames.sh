@@ -15,5 +15,6 @@ test -s hub.png
 test -s balloons.png
 run --data-dir exact --set Coins=20 --scene ClawMachineSelection --script "$dir/machine_unlock.txt"
 run --data-dir short --set Coins=19 --scene ClawMachineSelection --script "$dir/machine_unlock_short.txt"
+run --data-dir toys --set GiftMachine=1 --scene ShopScene --script "$dir/shop_scene.txt"
 run --data-dir shop --scene BunnyShop --script "$dir/bunny_shop.txt"
 test -s tickets.png
