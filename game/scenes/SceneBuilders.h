@@ -19,3 +19,13 @@ void BuildGameplayLoadingScene(engine::Scene& scene);
 void BuildPlaceholderScene(engine::Scene& scene, const std::string& picture);
 // The reward panels on their own ("gift" or "stars" opens one; anything else neither).
 void BuildRewardPreviewScene(engine::Scene& scene, const std::string& open);
+// The mini-games' hub ("Mini_Games"): the claw machines' door, the bunny shop's door, home.
+void BuildMiniGamesScene(engine::Scene& scene);
+// The claw machines' lobby with the machine shop ("ClawMachineSelection").
+void BuildClawMachineSelectionScene(engine::Scene& scene);
+// The balloon game on the way into a claw scene ("LoadingScene").
+void BuildBalloonLoadingScene(engine::Scene& scene);
+// The bunny shop with its candy stall and the ticket house ("BunnyShop").
+void BuildBunnyShopScene(engine::Scene& scene);
+// The machine and toy shop with the toy shelf ("ShopScene").
+void BuildShopScene(engine::Scene& scene);

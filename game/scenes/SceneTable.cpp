@@ -11,17 +11,18 @@ const std::vector<GameSceneInfo>& GameSceneTable() {
       {"MainScene", 1, "home", BuildMainScene},
       {"SelectCar", 2, "car", BuildSelectCarScene},
       {"Gameplay", 3, "wash", BuildGameplayScene, true},
-      {"Mini_Games", 4, "games", nullptr},
-      {"ClawMachineSelection", 5, "claw", nullptr},
-      {"LoadingScene", 6, "balloons", nullptr},
+      {"Mini_Games", 4, "games", BuildMiniGamesScene},
+      {"ClawMachineSelection", 5, "claw", BuildClawMachineSelectionScene},
+      {"LoadingScene", 6, "balloons", BuildBalloonLoadingScene},
       {"MainMenu", 7, "menu", nullptr},
       {"Machine2", 8, "claw", nullptr},
       {"Machine3", 9, "claw", nullptr},
       {"Machine4", 10, "claw", nullptr},
       {"Machine5", 11, "claw", nullptr},
-      {"ShopScene", 12, "shop", nullptr},
+      {"ShopScene", 12, "shop", BuildShopScene},
       {"Splash", 13, "", BuildSplashScene},
       {"GameplayLoading", 14, "", BuildGameplayLoadingScene},
+      {"BunnyShop", 15, "shop", BuildBunnyShopScene},
   };
   return table;
 }

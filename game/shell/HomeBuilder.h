@@ -14,6 +14,7 @@ class MenuManager;
 
 struct HomeScreen {
   engine::GameObject* play = nullptr;
+  engine::GameObject* miniGames = nullptr;  // the claw-machine picture: off to "Mini_Games"
   engine::GameObject* settings = nullptr;
   engine::GameObject* rate = nullptr;
   engine::GameObject* privacy = nullptr;
