@@ -283,7 +283,7 @@ int Run(const Options& o) {
     if (!o.headless && !PumpWindowEvents(fullscreen, touched)) break;
     if (autoplay && !autoplay->finished()) {
       autoplay->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
-      if (autoplay->finished() && !o.autoplayHold && !clawAutoplay && o.headless)
+      if (autoplay->finished() && !o.autoplayHold && !clawAutoplay && o.headless && o.visits < 0)
         clawAutoplay = std::make_unique<ClawAutoplay>(clawVisits);
       if (autoplay->finished() && o.headless && !driver && !clawAutoplay) break;
     } else if (clawAutoplay && !clawAutoplay->finished()) {
