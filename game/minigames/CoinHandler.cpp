@@ -149,6 +149,7 @@ Routine CoinHandler::AddCoinEffectInCoinPopUp(int _AddCoin) {
     co_await WaitForSeconds(0.1f);
   }
   if (_EarnCoinText && total == 0) _EarnCoinText->text = "0";
+  Log::Info("Counted " + std::to_string(total) + " coins");
   clawkit::StopSound("CountCoinSnd");
   if (_EarnCoinText) {
     iTween::ScaleTo(_EarnCoinText->gameObject(), iTween::Hash("scale", Vec3(1.2f, 1.2f, 1.2f), "looptype", "none",

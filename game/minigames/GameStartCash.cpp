@@ -9,6 +9,7 @@
 #include "engine/tween/iTween.h"
 #include "game/effects/Drag.h"
 #include "game/minigames/ClawKit.h"
+#include "game/minigames/CoinHandler.h"
 #include "game/minigames/CoinMethod.h"
 #include "game/minigames/GamePlayManager.h"
 #include "game/minigames/ShelveManager.h"
@@ -49,6 +50,7 @@ void GameStartCash::Start() {
   }
   // The five start coins are a gift of the machine: a near-empty wallet is topped up.
   if (Keys::Coins.Get() <= 4) Keys::Coins.Set(5);
+  if (CoinHandler* h = CoinHandler::Instance.get()) h->ShowWallet();
   Reshuffle(_RendomPos);
   StartCoroutine("InstantiateCoin");
   if (ShelveManager* s = ShelveManager::Instance.get()) s->DisableBtn();

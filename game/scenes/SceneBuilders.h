@@ -14,6 +14,8 @@ void BuildSelectCarScene(engine::Scene& scene);
 void BuildGameplayScene(engine::Scene& scene);
 // The short loading scene before the wash (spinning wheels, revving engine).
 void BuildGameplayLoadingScene(engine::Scene& scene);
+// A claw machine ("Machine2" .. "Machine5"; the number is the name's last digit).
+void BuildMachineScene(engine::Scene& scene);
 // A stand-in for a scene not built yet: a drawn background, a picture of what the
 // scene is for, its name in small text, a camera, a canvas and the "BlockAll" layer.
 void BuildPlaceholderScene(engine::Scene& scene, const std::string& picture);

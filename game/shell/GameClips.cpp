@@ -580,8 +580,9 @@ Buf CoinSlot(Noise& rnd) {
 
 // The counter ticking up: a bright tick ten times a second, looped while it counts.
 Buf CountTick(Noise&) {
-  Buf b = Seconds(0.1f);  // the tick dies away inside its tenth of a second: no seam to fold
-  AddNote(b, 0, 2349, 0.5f, 0.05f, {{1, 1, 0.015f}, {2, 0.25f, 0.01f}}, {0.0005f, 0.004f});
+  Buf b = Seconds(1.0f);  // each tick dies away inside its tenth of a second: no seam to fold
+  for (int i = 0; i < 10; ++i)
+    AddNote(b, 0.1f * i, 2349, 0.5f, 0.05f, {{1, 1, 0.015f}, {2, 0.25f, 0.01f}}, {0.0005f, 0.004f});
   return b;
 }
 
