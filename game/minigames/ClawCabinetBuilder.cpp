@@ -1,5 +1,7 @@
 #include "game/minigames/ClawCabinetBuilder.h"
 
+#include <memory>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/Log.h"
@@ -8,7 +10,8 @@
 #include "engine/physics/Physics3D.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ToolkitButton.h"
-#include "game/ads/IRewardedVideo.h"
+#include "game/ads/RewardVideoAdCaller_Ume.h"
+#include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/effects/ParticlePresets.h"
 #include "game/minigames/CheckMouse.h"
 #include "game/minigames/ClawKit.h"
@@ -273,24 +276,29 @@ void BuildClawMachineScene(Scene& scene, int machine) {
   Pic("Picture", moves, "popup_moves.svg", {300, 260}, {0, 1.6f, 0}, "UI", kPopupTopOrder);
   WorldButton("BuyWithCoins", moves, "claw/btn_coin40.svg", {340, 170}, {-2.0f, -1.2f, 0}, "UI", kPopupTopOrder,
               [] { if (auto* p = PopUpManager::Instance.get()) p->GetClawMoveWith40Coin(); });
+  // The videos pay the claw's own rewards (extra drops, extra shuffles), to the button that asked.
+  auto videoBtn = std::make_shared<Ref<GameObject>>();
   GameObject* video = WorldButton("WatchVideo", moves, "claw/btn_video.svg", {340, 170}, {2.0f, -1.2f, 0}, "UI",
-                                  kPopupTopOrder, [] {
-                                    RewardedVideo::Get().Show(
-                                        2, [] { if (auto* c = ClawMachineHandler::Instance.get()) c->AddClawMoveToGame(); },
-                                        {});
+                                  kPopupTopOrder, [videoBtn] {
+                                    RewardVideoAdCaller_Ume::Ask(videoBtn->get(), RewardVideoAdCaller_Ume::kOwnReward, [] {
+                                      if (auto* c = ClawMachineHandler::Instance.get()) c->AddClawMoveToGame();
+                                    });
                                   });
-  video->SetActive(RewardedVideo::Get().Available());
+  *videoBtn = video;
+  video->SetActive(WatchRewardedVideoAd_Ume::VideoAvailable());
   WorldButton("CloseMoves", moves, "claw/close.svg", {150, 150}, {4.5f, 3.1f, 0}, "UI", kPopupTopOrder,
               [] { if (auto* p = PopUpManager::Instance.get()) p->ClosePopUp(); });
   GameObject* shuf = Popup("ShufflePopUp", popups, {1000, 720});
   Pic("Picture", shuf, "shuffle_ready.svg", {260, 260}, {0, 1.5f, 0}, "UI", kPopupTopOrder);
+  auto video2Btn = std::make_shared<Ref<GameObject>>();
   GameObject* video2 = WorldButton("WatchVideoShuffle", shuf, "claw/btn_video.svg", {340, 170}, {0, -1.2f, 0}, "UI",
-                                   kPopupTopOrder, [] {
-                                     RewardedVideo::Get().Show(
-                                         3, [] { if (auto* c = ClawMachineHandler::Instance.get()) c->AddShuffleMoveToGame(); },
-                                         {});
+                                   kPopupTopOrder, [video2Btn] {
+                                     RewardVideoAdCaller_Ume::Ask(video2Btn->get(), RewardVideoAdCaller_Ume::kOwnReward, [] {
+                                       if (auto* c = ClawMachineHandler::Instance.get()) c->AddShuffleMoveToGame();
+                                     });
                                    });
-  video2->SetActive(RewardedVideo::Get().Available());
+  *video2Btn = video2;
+  video2->SetActive(WatchRewardedVideoAd_Ume::VideoAvailable());
   WorldButton("CloseShuffle", shuf, "claw/close.svg", {150, 150}, {4.5f, 3.1f, 0}, "UI", kPopupTopOrder,
               [] { if (auto* p = PopUpManager::Instance.get()) p->ClosePopUp(); });
   GameObject* reward = GameObject::Create("RewardedPopup", popups, false);

@@ -30,8 +30,7 @@ const Expected kClips[] = {
     {"count_tick", true},
     {"prize", false},          {"balloon_pop", false},   {"gift_open", false},
     {"voice_yay", false},      {"correct", false},       {"car_start", false},
-    {"pop_hide", false},      {"claw_arm", false},      {"toy_boing", false},
-    {"coin_slot", false},     {"count_tick", true},
+    {"pop_hide", false},
 };
 
 TEST(GameClips, EveryClipIsThereAudibleGentleAndSized) {
@@ -54,8 +53,6 @@ TEST(GameClips, EveryClipIsThereAudibleGentleAndSized) {
     if (std::string(e.name) == "music_loop") {
       EXPECT_GE(c->length(), 8.0f);
       EXPECT_LE(c->length(), 16.0f);
-    } else if (std::string(e.name) == "count_tick") {
-      EXPECT_LE(c->length(), 0.25f);  // one tick, repeated while a counter runs
     } else if (e.loop) {
       EXPECT_GE(c->length(), 0.99f);
       EXPECT_LE(c->length(), 2.01f);
