@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,9 +12,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "game/ads/IRewardedVideo.h"
+#include "game/ads/IAdNetwork.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/showingBoxCoins.h"
+#include "game/garage/Star_Controller.h"
 #include "game/garage/GarageTable.h"
 #include "game/garage/GiftClock.h"
 #include "game/scenes/SceneBuilders.h"
@@ -91,8 +93,9 @@ class Trade : public ::testing::Test {
   void SetUp() override {
     WallClock::SetFixed(kNoon);
     WallClock::FollowGameTime(true);
-    video = new GrantingRewardedVideo(true);
-    RewardedVideo::Set(std::unique_ptr<IRewardedVideo>(video));
+    auto v = std::make_shared<InstantAdNetwork>(true);
+    video = v.get();
+    AdNetworks::SetAll(v);
   }
   // Opens the salon with the vehicle choice (no vehicle waiting) unless `waiting`.
   void Open(int money, bool waiting = false, int carNo = 1) {
@@ -112,6 +115,17 @@ class Trade : public ::testing::Test {
     ASSERT_NE(c, nullptr);
   }
   // The washed vehicle's sale offer opens.
+  // After the offer the visit's stars show first; their play button opens the garage's choice.
+  void PlayOnFromStars() {
+    ASSERT_TRUE(Active(c->starPanle));
+    EXPECT_FALSE(Gameplay::Instance->carSelectionpanle->activeSelf());
+    Engine::Advance(6);
+    auto* stars = c->starPanle->GetComponent<Star_Controller>();
+    ASSERT_TRUE(Active(stars->next));
+    stars->Next();
+    EXPECT_FALSE(Active(c->starPanle));
+  }
+
   void Offer() {
     Gameplay::Instance->Active_carSelectionpanle();
     Engine::Advance(0.6f);
@@ -119,7 +133,7 @@ class Trade : public ::testing::Test {
   static bool Active(GameObject* g) { return g && g->activeSelf(); }
 
   Cars_controler_scritp* c = nullptr;
-  GrantingRewardedVideo* video = nullptr;
+  InstantAdNetwork* video = nullptr;
 };
 
 TEST_F(Trade, BuyingPaysOnceAndTheSalonReloadsWithTheVehicle) {
@@ -163,7 +177,7 @@ TEST_F(Trade, TooFewCoinsOffersTheVideoAndTheVideoGivesTheVehicle) {
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 50);
   EXPECT_TRUE(Active(c->watchVedioPanle));
   c->WatchVideo(5);
-  EXPECT_EQ(video->lastReward, 5);
+  EXPECT_EQ(video->videos, 1);
   EXPECT_EQ(Keys::car_no.Get(), 4);
   EXPECT_EQ(Keys::isPerchesed.Get(), 1);
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 50);  // free
@@ -207,8 +221,9 @@ TEST_F(Trade, ASaleSellsOncePaysAndStoresTheResult) {
   ASSERT_TRUE(Active(c->Continue));
   c->ContiueFunction();
   Engine::Advance(1.1f);
-  EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
   EXPECT_FALSE(Gameplay::Instance->OfferPanleCanvce->activeSelf());
+  PlayOnFromStars();
+  EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
   // The vehicle's card shows its result and takes no more presses.
   EXPECT_EQ(c->CarControl[1].Profit_loss_text->text, "PROFIT:");
   EXPECT_TRUE(c->CarControl[1].soldStamp->activeSelf());
@@ -231,6 +246,7 @@ TEST_F(Trade, ALossShowsRedAndOffersNoDoubling) {
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 40 + P);
   c->NoThanks();
   Engine::Advance(1);
+  PlayOnFromStars();
   EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
 }
 
@@ -361,8 +377,8 @@ TEST_F(Trade, GiftCountdownRunsOnTheWallClockAndTheGiftPaysOnce) {
   EXPECT_EQ(Keys::TimerRun.Get(), 1);
   // The three gift boxes open: the full one pays once, its video doubles it once.
   c->OpenGiftPanle();
-  ASSERT_TRUE(Active(c->giftBoxes));
-  auto* boxes = c->giftBoxes->GetComponent<showingBoxCoins>();
+  ASSERT_TRUE(Active(c->giftpanle));
+  auto* boxes = c->giftpanle->GetComponent<showingBoxCoins>();
   Engine::Advance(3.7);  // the shuffle
   boxes->getCoins();
   boxes->getCoins();
@@ -370,15 +386,16 @@ TEST_F(Trade, GiftCountdownRunsOnTheWallClockAndTheGiftPaysOnce) {
   Engine::Advance(2.2);
   boxes->WatchDoubleVideo();
   boxes->WatchDoubleVideo();
+  c->PayReward(7);  // the reward table's path to the same doubling
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 300);
   boxes->NoThaksl();
-  EXPECT_FALSE(Active(c->giftBoxes));
+  EXPECT_FALSE(Active(c->giftpanle));
   EXPECT_EQ(Keys::TimerRun.Get(), 0);
   EXPECT_EQ(GameManager::_TotalEarnCoin, 300) << "the garage counts the gift's coins";
   Engine::RunFrames(1);
   EXPECT_EQ(c->timerText->text, "03 m : 60 s");
   c->OpenGiftPanle();
-  EXPECT_FALSE(Active(c->giftBoxes));
+  EXPECT_FALSE(Active(c->giftpanle));
   EXPECT_TRUE(Active(c->timerPanle));
 }
 
@@ -411,10 +428,49 @@ TEST_F(Trade, StoredJunkMintsNoCoins) {
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 0);
 }
 
+// Every stored key of the trade, the gift and the garages with junk in it: the salon opens,
+// the garage plays on, and no coins appear from nothing.
+TEST_F(Trade, JunkInAnyStoredKeyOpensTheSalonAndMintsNothing) {
+  const std::vector<std::string> keys = {"garage2", "TimerRun", "mint", "remain_second", "oldtimeset",
+                                         "TimeMark1", "TimeMark4", "car_no", "isPerchesed", "firstTimeEnter",
+                                         "car5", "Revenu5", "carnosale5", "carnosale_result5", "lastSavedValue",
+                                         "StartTime"};
+  enum Kind { kText, kNegative, kHuge, kLowest, kFloat };
+  for (const std::string& key : keys)
+    for (Kind kind : {kText, kNegative, kHuge, kLowest, kFloat}) {
+      SCOPED_TRACE(key + " kind " + std::to_string(kind));
+      PlayerPrefs::DeleteAll();
+      Keys::TotalEarnCoins.Set(100);
+      Keys::lastSavedValue.Set(100);
+      Keys::firstTimeEnter.Set(1);
+      Keys::isPerchesed.Set(0);
+      switch (kind) {
+        case kText: PlayerPrefs::SetString(key, "\xff\xfe not a number"); break;
+        case kNegative: PlayerPrefs::SetInt(key, -7); break;
+        case kHuge: PlayerPrefs::SetInt(key, 2'147'483'647); break;
+        case kLowest: PlayerPrefs::SetInt(key, -2'147'483'647 - 1); break;
+        case kFloat: PlayerPrefs::SetFloat(key, 3.5f); break;
+      }
+      Load();
+      ASSERT_NE(c, nullptr);
+      Engine::Advance(3);
+      c = Cars_controler_scritp::ins;
+      ASSERT_NE(c, nullptr);
+      EXPECT_GE(c->Garage(), 0);
+      EXPECT_LE(c->Garage(), 7);
+      EXPECT_GE(Keys::TotalEarnCoins.Get(), 0);
+      EXPECT_LE(Keys::TotalEarnCoins.Get(), 100);
+      EXPECT_LE(GameManager::_TotalEarnCoin, 100);
+      // A way on is always there: the choice, or the vehicle it let in.
+      EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeInHierarchy() ||
+                  GameObject::Find("VehicleHolder/CAR", true) != nullptr);
+    }
+}
+
 // With no coins, no video to watch and nothing affordable, the child can still wash: the
 // last vehicle again, for nothing, and no buyer pays for it.
 TEST_F(Trade, NothingOpenOffersAFreeWashThatPaysNothing) {
-  RewardedVideo::Set(std::make_unique<GrantingRewardedVideo>(false));
+  AdNetworks::SetAll(std::make_shared<InstantAdNetwork>(false));
   Keys::Car(1).Set(1);
   Open(0, false, 1);
   ASSERT_TRUE(c->IsStuck());
@@ -432,6 +488,7 @@ TEST_F(Trade, NothingOpenOffersAFreeWashThatPaysNothing) {
   Engine::Advance(1.1f);
   EXPECT_TRUE(Keys::coins.Has());  // the wash's stars are banked all the same
   EXPECT_EQ(Keys::isPerchesed.Get(), 0);
+  PlayOnFromStars();
   EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
 }
 
