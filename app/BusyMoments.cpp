@@ -92,6 +92,21 @@ AddBusyMoment carousel({"select_carousel_drag", "SelectCar", {},
 // The garage's vehicle choice over the wash.
 AddBusyMoment garage({"garage_panels", "Gameplay", {{"firstTimeEnter", 1}, {"isPerchesed", 0}}, "wait 3.5\n", nullptr});
 
+// A claw machine with its full cabinet: five coins in, the claw swinging over the prizes.
+AddBusyMoment clawFull({"claw_full_cabinet", "Machine2", {},
+                        "wait 2.5\n"
+                        "drag StartCoin1/CoinBody CoinTrigger 0.5\n"
+                        "wait 0.3\n"
+                        "drag StartCoin2/CoinBody CoinTrigger 0.5\n"
+                        "wait 0.3\n"
+                        "drag StartCoin3/CoinBody CoinTrigger 0.5\n"
+                        "wait 0.3\n"
+                        "drag StartCoin4/CoinBody CoinTrigger 0.5\n"
+                        "wait 0.3\n"
+                        "drag StartCoin5/CoinBody CoinTrigger 0.5\n"
+                        "wait 4\n",
+                        nullptr});
+
 }  // namespace
 
 const std::vector<BusyMoment>& BusyMoments() { return Table(); }

@@ -3,8 +3,8 @@
 // each is a scene, the saved progress it starts from, a script that takes it there and,
 // optionally, what the finger does in every frame after it (keeping the moment busy).
 //
-// A new scene is one more entry: in BusyMoments.cpp,
-//   static AddBusyMoment clawFull({"claw_full_cabinet", "Machine2", {{"key", 1}}, "wait 3\n", nullptr});
+// A new scene is one more entry in BusyMoments.cpp, for example
+//   AddBusyMoment shop({"shop", "ShopScene", {{"Coins", 50}}, "wait 3\n", nullptr});
 #include <functional>
 #include <string>
 #include <utility>

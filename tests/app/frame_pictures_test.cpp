@@ -139,6 +139,7 @@ TEST_P(FramePictures, StretchedRastersMatchStretchedDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BusyMoments, FramePictures,
-                         ::testing::Values("wash_hose_foam", "home", "select_carousel_drag", "garage_panels"));
+                         ::testing::Values("wash_hose_foam", "home", "select_carousel_drag", "garage_panels",
+                                           "claw_full_cabinet"));
 
 }  // namespace
