@@ -70,6 +70,11 @@ class DriverHost : public ScriptHost {
     error = "could not write " + path;
     return false;
   }
+  bool Screenshot(const std::string& path, int w, int h, std::string& error) override {
+    if (Renderer::Screenshot(path, w, h)) return true;
+    error = "could not write " + path;
+    return false;
+  }
   bool ScreenCenter(GameObject* g, Vec2& out) override {
     Rect r;
     if (!ScreenRectOf(g, r)) {
