@@ -7,6 +7,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
+#include "game/effects/ScaleTweenOnEnable.h"
+#include "game/effects/hearteffect.h"
 #include "game/effects/ParticlePresets.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/GarageTable.h"
@@ -142,6 +144,10 @@ Cars_control VehicleSlot(Cars_controler_scritp& c, GameObject* panel, int k) {
   v.reuslt = Words("reuslt", card, {10, -100}, {200, 50}, "", 40, kGreen, false);
   GameObject* stamp = UiObject("Sold", card, {80, 90}, {120, 72}, false);
   UiImage(stamp, "garage/sold.svg");
+  auto* land = stamp->AddComponent<ScaleTweenOnEnable>();
+  land->toTransform = ScaleTweenOnEnable::ScaleFrom;
+  land->EaseType = Ease::OutElastic;
+  land->time = 0.6f;
   v.soldStamp = stamp;
   GameObject* video = Press("vedioIcon", card, {100, -100}, {140, 105}, "garage/video.svg", [ref, k] {
     if (!ref) return;
@@ -266,6 +272,7 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   c->timerText = Words("timerText", choice, {-770, -365}, {330, 50}, "", 34);
   GameObject* glow = UiObject("Glow", gift, {0, 0}, {220, 220}, false);
   UiImage(glow, "wash/ui_tool_glow.svg");
+  glow->AddComponent<hearteffect>();
   c->giftButtonGlow_ = glow;
   GameObject* timer = UiObject("timerPanle", choice, {0, 0}, {1920, 1080}, false);
   Shade(timer);
