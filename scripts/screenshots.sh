@@ -21,7 +21,11 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 run() {  # data folder, then the program's arguments; pictures land in $out
   local data=$work/$1
   shift
-  (cd "$out" && "$bin" --headless --seed 7 --date 2026-12-24T10:00:00 --data-dir "$data" "$@" >/dev/null)
+  if ! (cd "$out" && "$bin" --headless --seed 7 --date 2026-12-24T10:00:00 --data-dir "$data" "$@" \
+        >"$work/out.txt" 2>&1); then
+    cat "$work/out.txt" >&2
+    exit 1
+  fi
 }
 run first --script "$shots/start.txt"
 run wash --set car_no=3 --set isPerchesed=1 --set firstTimeEnter=1 --scene Gameplay --script "$shots/wash.txt"

@@ -244,7 +244,7 @@ GameObject* BuildStarPanel(GameObject* canvas) {
   GameObject* body = UiObject("Body", panel, {0, 0}, {1920, 1080});
   Picture("Card", body, {0, 0}, {1400, 820}, Art(kHome, "panel_wide"));
   auto* sc = panel->AddComponent<Star_Controller>();
-  decor::TurningRays(body, {0, 180}, 820);
+  decor::TurningRays(body, {0, 180}, 460);
   decor::TwinkleStars(body, {{-520, 260}, {520, 250}, {-470, 40}, {480, 60}}, 70);
   const Vec2 places[3] = {{-300, 150}, {0, 200}, {300, 150}};
   for (int i = 0; i < 3; ++i) {
