@@ -18,6 +18,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/input/ScreenRect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/effects/BaloonEffect.h"
 #include "game/scenes/SceneTable.h"
@@ -84,6 +86,39 @@ TEST_P(NoMissingArt, EveryPictureOfTheSceneLoads) {
     shot->sprites().Get(p, 64, 64, &placeholder);
     EXPECT_FALSE(placeholder) << GetParam() << ": " << p << " draws as the missing-art checker";
   }
+}
+
+// A small finger needs a twelfth of the screen's height. On a 4:3 tablet the 16:9 frame is
+// letterboxed to 0.533 of its size across a screen 768/1080 as high: a twelfth of that
+// screen is 120 reference pixels.
+TEST_P(NoMissingArt, EveryButtonOnScreenIsBigEnoughForASmallFinger) {
+  Log::SetEcho(false);
+  app::ConfigureEngine();
+  Random::InitState(7);
+  double now = 0;
+  WallClock::Parse("2026-12-24T10:00:00", &now);
+  WallClock::SetFixed(now);
+  WallClock::FollowGameTime(true);
+  Renderer::InitNull();
+  app::RegisterScenes();
+  SceneManager::LoadSceneNow(GetParam());
+  constexpr float kMin = 120;
+  std::set<std::string> small;
+  for (int frame = 0; frame < 12 * 60; frame += 30) {
+    Engine::RunFrames(30);
+    GameObject::ForEach([&](GameObject* g) {
+      auto* b = g->GetComponent<Button>();
+      if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return true;
+      Rect r;
+      if (!ScreenRectOf(g, r)) return true;
+      if (r.width <= 1 || r.height <= 1) return true;  // squashed away, takes no taps
+      if (r.width < kMin || r.height < kMin)
+        small.insert(g->HierarchyPath() + " " + std::to_string(static_cast<int>(r.width)) + "x" +
+                     std::to_string(static_cast<int>(r.height)));
+      return true;
+    }, false);
+  }
+  for (const std::string& s : small) ADD_FAILURE() << GetParam() << ": " << s;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, NoMissingArt, ::testing::ValuesIn(AllScenes()),
