@@ -5,6 +5,7 @@
 #include "game/scenes/SceneKit.h"
 #include "engine/tween/Tween.h"
 #include "game/effects/Eye_Blinking.h"
+#include "game/effects/headEffect.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -35,5 +36,7 @@ GameObject* BuildDodedCharacter(GameObject* parent) {
   GameObject* lids = UiObject("Lids", doded->GetChild(mascot::kNormal), {0, 0}, {420, 460});
   UiImage(lids, "ui/home/doded_lids.svg")->raycastTarget = false;
   lids->AddComponent<Eye_Blinking>();
+  // And nods a little, the way a head does while it listens.
+  doded->AddComponent<headEffect>();
   return doded;
 }
