@@ -1,7 +1,7 @@
 #include "game/effects/BaloonEffect.h"
 
-#include "engine/core/Random.h"
 #include "engine/tween/iTween.h"
+#include "game/effects/DecorDice.h"
 #include "game/effects/PlayEffect.h"
 #include "game/shell/SoundManager.h"
 
@@ -9,9 +9,9 @@ using namespace engine;
 
 void BaloonEffect::Start() {
   auto* sr = gameObject()->GetComponent<SpriteRenderer>();
-  if (sr && !_baloonSprt.empty()) sr->sprite = _baloonSprt[Random::Range(0, static_cast<int>(_baloonSprt.size()))];
+  if (sr && !_baloonSprt.empty()) sr->sprite = _baloonSprt[DecorDice::Range(0, static_cast<int>(_baloonSprt.size()))];
   float y = transform()->position().y + 15;
-  iTween::MoveTo(gameObject(), iTween::Hash("y", y, "time", Random::Range(6.0f, 9.0f), "easetype", "linear"));
+  iTween::MoveTo(gameObject(), iTween::Hash("y", y, "time", DecorDice::Range(6.0f, 9.0f), "easetype", "linear"));
 }
 
 void BaloonEffect::OnClickBaloon() {

@@ -1,9 +1,9 @@
 #include "game/effects/Eye_Blinking.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/effects/DecorDice.h"
 
 using namespace engine;
 
@@ -17,10 +17,10 @@ Routine Eye_Blinking::Blink() {
   for (;;) {
     if (!shown) co_return;
     if (shown->enabled()) {
-      co_await WaitForSeconds(Random::Range(0.4f, 0.6f));
+      co_await WaitForSeconds(DecorDice::Range(0.4f, 0.6f));
       if (shown) shown->SetEnabled(false);
     } else {
-      co_await WaitForSeconds(Random::Range(1.0f, 2.0f));
+      co_await WaitForSeconds(DecorDice::Range(1.0f, 2.0f));
       if (shown) shown->SetEnabled(true);
     }
   }

@@ -1,7 +1,7 @@
 #include "game/effects/flying_star.h"
 
-#include "engine/core/Random.h"
 #include "engine/tween/iTween.h"
+#include "game/effects/DecorDice.h"
 
 using namespace engine;
 
@@ -17,7 +17,7 @@ Routine flying_star::strt() {
     co_await WaitForSeconds(0.1f);
     // No path to pick from: skip the flight rather than ask for "box-1".
     if (!paths.empty()) {
-      std::string name = "box" + std::to_string(Random::Range(0, static_cast<int>(paths.size())));
+      std::string name = "box" + std::to_string(DecorDice::Range(0, static_cast<int>(paths.size())));
       iTween::MoveTo(gameObject(), iTween::Hash("path", name, "time", 1.0f, "easetype", "linear"));
     }
     co_await WaitForSeconds(1.0f);

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -20,6 +19,7 @@
 #include "game/effects/BaloonEffect.h"
 #include "game/effects/Cloud.h"
 #include "game/effects/CranEffect.h"
+#include "game/effects/DecorDice.h"
 #include "game/effects/DodedStars.h"
 #include "game/effects/Eye_Blinking.h"
 #include "game/effects/FillDown.h"
@@ -94,7 +94,7 @@ TEST_F(Motion, BothOriginBarFillsEmptiesAndItsChildOnlyGrows) {
 }
 
 TEST_F(Motion, CloudsDriftAtEveryTenthFromOneToNearlyTwo) {
-  Random::InitState(11);
+  DecorDice::Seed(11);
   std::vector<Cloud*> clouds;
   for (int i = 0; i < 200; ++i) clouds.push_back(GameObject::Create("Cloud")->AddComponent<Cloud>());
   Engine::RunFrames(1);
@@ -231,7 +231,7 @@ TEST_F(Motion, LoopRotateTurnsRightForEver) {
 }
 
 TEST_F(Motion, BalloonRisesAndPopsOnce) {
-  Random::InitState(3);
+  DecorDice::Seed(3);
   GameObject* b = GameObject::Create("Balloon");
   auto* sr = b->AddComponent<SpriteRenderer>();
   auto* fx = b->AddComponent<BaloonEffect>();
@@ -250,7 +250,7 @@ TEST_F(Motion, BalloonRisesAndPopsOnce) {
 }
 
 TEST_F(Motion, EyelidsBlinkShortAndStayOpenLonger) {
-  Random::InitState(5);
+  DecorDice::Seed(5);
   GameObject* g = GameObject::Create("Lids");
   auto* img = g->AddComponent<Image>();
   g->AddComponent<Eye_Blinking>();
