@@ -35,5 +35,11 @@ for p in RewardBoxes RewardStars; do
   sed "s/PANEL/$(echo "$p" | sed 's/Reward/reward_/' | tr 'A-Z' 'a-z')/" "$shots/panel.txt" > "$work/$p.txt"
   run "$p" --scene "$p" --script "$work/$p.txt"
 done
+# The claw-machine side: the hub, the machine lobby, the balloons, the toy shop, the bunny shop.
+for p in Mini_Games:hub ClawMachineSelection:claw_machines LoadingScene:balloons ShopScene:toy_shop BunnyShop:bunny_shop; do
+  sed "s/PANEL/${p#*:}/" "$shots/panel.txt" > "$work/${p#*:}.txt"
+  run "${p#*:}" --set ToyMachine=1 --scene "${p%%:*}" --script "$work/${p#*:}.txt"
+done
+run machine --scene Machine2 --script "$shots/machine.txt"
 echo "screenshots in $out:"
 ls "$out"/*.png | xargs -n1 basename
