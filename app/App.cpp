@@ -16,6 +16,7 @@
 #include "game/ads/AdsAnalytics.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/AssignAdIds_Ume.h"
+#include "game/effects/DecorDice.h"
 #include "game/shell/ParentsCorner.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
@@ -73,6 +74,11 @@ class DriverHost : public ScriptHost {
   void KeyBack() override { Input::FeedKeyPress(KeyCode::Escape); }
   bool Screenshot(const std::string& path, std::string& error) override {
     if (Renderer::Screenshot(path)) return true;
+    error = "could not write " + path;
+    return false;
+  }
+  bool Screenshot(const std::string& path, int w, int h, std::string& error) override {
+    if (Renderer::Screenshot(path, w, h)) return true;
     error = "could not write " + path;
     return false;
   }
@@ -199,8 +205,10 @@ int Run(const Options& o) {
   struct CloseLogAtExit {
     ~CloseLogAtExit() { Log::CloseFile(); }
   } closeLog;
-  Random::InitState(o.seed ? *o.seed
-                           : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()));
+  const unsigned long long seed =
+      o.seed ? *o.seed : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
+  Random::InitState(seed);
+  DecorDice::Seed(seed);
   if (!o.date.empty()) {
     double epoch = 0;
     if (!WallClock::Parse(o.date, &epoch)) {

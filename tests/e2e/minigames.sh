@@ -18,3 +18,7 @@ run --data-dir short --set Coins=19 --scene ClawMachineSelection --script "$dir/
 run --data-dir toys --set GiftMachine=1 --scene ShopScene --script "$dir/shop_scene.txt"
 run --data-dir shop --scene BunnyShop --script "$dir/bunny_shop.txt"
 test -s tickets.png
+# All the way from the home to a prize and back to the hub (seed 4 catches the target).
+"$bin" --headless --seed 4 --date 2026-12-24T10:00:00 --data-dir prize --set ToyMachine=1 --scene MainScene \
+  --script "$dir/claw_way_in.txt"
+test -s rain.png
