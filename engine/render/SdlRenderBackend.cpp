@@ -176,6 +176,7 @@ void SdlRenderBackend::Init() {
   sprites_ = std::make_unique<SpriteCache>(renderer_);
   texts_ = std::make_unique<TextCache>(renderer_);
   layerOn_ = !accelerated_;
+  sprites_->SetKeepPixels(!accelerated_);
 }
 
 void SdlRenderBackend::SetLayerCache(bool on) {
@@ -543,8 +544,8 @@ void SdlRenderBackend::DrawRecorded() {
     rects.insert(rects.end(), whole.begin(), whole.end());
     for (const PixelBox& r : rects) dirtyArea += r.area();
   }
-  // Past about half the screen, or in many pieces, one whole redraw is cheaper.
-  if (whole || dirtyArea * 2 > out.area() || rects.size() > 96) {
+  // Nearly all of the screen, or in very many pieces: one whole redraw is cheaper.
+  if (whole || dirtyArea * 10 > out.area() * 9 || rects.size() > 96) {
     clearWhole();
     for (size_t i = 0; i < count_; ++i) Execute(cmds_[i]);
     ++layerStats_.whole;
@@ -692,6 +693,63 @@ void SdlRenderBackend::CopyRotated(SDL_Texture* t, const SDL_Rect* src, const Sp
   SDL_RenderGeometry(renderer_, t, q, 4, idx, 6);
 }
 
+// A turned (or mirrored) picture sampled straight into the frame's own surface: SDL's
+// software triangles cost several times as much per pixel. Nearest texel, the picture's
+// tint, straight alpha blending.
+bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d) {
+  if (!surface_ || SDL_MUSTLOCK(surface_) || d.dest.w <= 0 || d.dest.h <= 0) return false;
+  const Uint32 f = surface_->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
+  SDL_Rect clip{0, 0, surface_->w, surface_->h};
+  if (appliedClipOn_ == 1) {
+    SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
+    if (!SDL_IntersectRect(&clip, &cr, &clip)) return true;
+  } else if (appliedClipOn_ != 0) {
+    return false;
+  }
+  const PixelBox limit{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+  const PixelBox box = SpriteBounds(d, 0, limit);
+  if (box.empty()) return true;
+  SDL_RenderFlush(renderer_);  // what was asked before lands first
+  const float a = d.angle * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+  const float cx = d.dest.x + d.center.x, cy = d.dest.y + d.center.y;
+  const int sx = src ? src->x : 0, sy = src ? src->y : 0;
+  const int sw = src ? src->w : px->w, sh = src ? src->h : px->h;
+  // Texels per dest pixel along the picture's own axes.
+  const float kx = sw / d.dest.w, ky = sh / d.dest.h;
+  const Uint32 mr = ToByte(d.color.r), mg = ToByte(d.color.g), mb = ToByte(d.color.b), ma = ToByte(d.color.a);
+  const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
+  for (int y = box.y0; y < box.y1; ++y) {
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+    const float dy = y + 0.5f - cy;
+    float dx = box.x0 + 0.5f - cx;
+    // Unturned position inside dest (clockwise turn undone), stepped along the row.
+    float lx = dx * ca + dy * sa + d.center.x, ly = -dx * sa + dy * ca + d.center.y;
+    for (int x = box.x0; x < box.x1; ++x, lx += ca, ly -= sa) {
+      if (!(lx >= 0 && ly >= 0 && lx < d.dest.w && ly < d.dest.h)) continue;
+      int tx = static_cast<int>(lx * kx), ty = static_cast<int>(ly * ky);
+      tx = std::min(tx, sw - 1);
+      ty = std::min(ty, sh - 1);
+      if (d.flipX) tx = sw - 1 - tx;
+      if (d.flipY) ty = sh - 1 - ty;
+      Uint32 t = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + (sy + ty) * px->pitch)[sx + tx];
+      Uint32 ta = t >> 24, tr = (t >> 16) & 255, tg = (t >> 8) & 255, tb = t & 255;
+      if (tinted) {
+        ta = ta * ma / 255;
+        tr = tr * mr / 255;
+        tg = tg * mg / 255;
+        tb = tb * mb / 255;
+      }
+      if (ta == 0) continue;
+      const Uint32 o = out[x], ia = 255 - ta;
+      const Uint32 orr = (o >> 16) & 255, og = (o >> 8) & 255, ob = o & 255, oa = o >> 24;
+      out[x] = ((ta + oa * ia / 255) << 24) | (((tr * ta + orr * ia) / 255) << 16) | (((tg * ta + og * ia) / 255) << 8) |
+               ((tb * ta + ob * ia) / 255);
+    }
+  }
+  return true;
+}
+
 void SdlRenderBackend::DoSprite(const SpriteDraw& d) {
   bool placeholder = false;
   SDL_Texture* t = d.path.empty() ? sprites_->White()
@@ -731,7 +789,8 @@ void SdlRenderBackend::DoSprite(const SpriteDraw& d) {
     SDL_RenderCopyF(renderer_, t, srcp, &dst);
     if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   } else if (!accelerated_) {
-    CopyRotated(t, srcp, d);
+    SDL_Surface* px = placeholder ? nullptr : sprites_->PixelsOf(t);
+    if (!px || !TurnedBlitOwned(px, srcp, d)) CopyRotated(t, srcp, d);
   } else {
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_FPoint c{d.center.x, d.center.y};

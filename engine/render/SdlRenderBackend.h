@@ -91,6 +91,7 @@ class SdlRenderBackend : public RenderBackend {
   bool Resampled(const SpriteDraw& d);
   bool BlendFillOwned(const RectF& r, Color c);
   bool OpenWindowFrame();
+  bool TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d);
   void PresentWindowFrame();
   void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);
   DrawCommand& Record(DrawCommand::Kind k);

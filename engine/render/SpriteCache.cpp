@@ -35,6 +35,18 @@ int SpriteCache::Quantise(float px) {
   return std::clamp(steps * kStep, kStep, kMaxSide);
 }
 
+void SpriteCache::DropPixels(SDL_Texture* t) {
+  if (auto it = pixels_.find(t); it != pixels_.end()) {
+    SDL_FreeSurface(it->second);
+    pixels_.erase(it);
+  }
+}
+
+SDL_Surface* SpriteCache::PixelsOf(SDL_Texture* t) const {
+  auto it = pixels_.find(t);
+  return it == pixels_.end() ? nullptr : it->second;
+}
+
 void SpriteCache::SetBudget(size_t bytes) {
   budget_ = bytes;
   Evict(0);
@@ -44,6 +56,8 @@ void SpriteCache::Clear() {
   for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex);
   entries_.clear();
   opaque_.clear();
+  for (auto& [t, s] : pixels_) SDL_FreeSurface(s);
+  pixels_.clear();
   lru_.clear();
   sources_.clear();
   failed_.clear();
@@ -188,7 +202,13 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   if (t && opaque) opaque_.insert(t);
   bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-  SDL_FreeSurface(s);
+  if (t && keepPixels_ && s->w <= kMaxKeptSide && s->h <= kMaxKeptSide &&
+      s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s)) {
+    pixels_[t] = s;  // counted twice: the texture and its pixels
+    bytes *= 2;
+  } else {
+    SDL_FreeSurface(s);
+  }
   if (!t) {
     Log::Error(std::string("Render: cannot create texture: ") + SDL_GetError());
     return nullptr;
@@ -204,6 +224,7 @@ void SpriteCache::Evict(size_t incoming) {
     auto it = entries_.find(lru_.back());
     if (it != entries_.end()) {
       opaque_.erase(it->second.tex);
+      DropPixels(it->second.tex);
       SDL_DestroyTexture(it->second.tex);
       stats_.bytes -= it->second.bytes;
       entries_.erase(it);

@@ -16,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -46,6 +47,11 @@ class SpriteCache {
   // The picture at (about) w x h pixels. Sets *placeholder when the checker stands in.
   // Null only when SDL itself fails.
   SDL_Texture* Get(std::string_view path, float w, float h, bool* placeholder = nullptr);
+  // Software drawing turns pictures itself: rasters up to kMaxKeptSide keep their pixels
+  // (off by default; the memory counts against the budget).
+  static constexpr int kMaxKeptSide = 768;
+  void SetKeepPixels(bool on) { keepPixels_ = on; }
+  SDL_Surface* PixelsOf(SDL_Texture* t) const;  // null when not kept
   // Whether every pixel of a picture from Get is fully opaque.
   bool IsOpaque(SDL_Texture* t) const { return opaque_.count(t) > 0; }
   SDL_Texture* Placeholder();
@@ -92,6 +98,9 @@ class SpriteCache {
   std::unordered_map<std::string, std::string> sources_;
   std::unordered_set<std::string> failed_;
   std::unordered_set<SDL_Texture*> opaque_;
+  std::unordered_map<SDL_Texture*, SDL_Surface*> pixels_;
+  bool keepPixels_ = false;
+  void DropPixels(SDL_Texture* t);
   SDL_Texture* placeholder_ = nullptr;
   SDL_Texture* white_ = nullptr;
   SDL_Texture* dot_ = nullptr;
