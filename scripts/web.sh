@@ -163,9 +163,26 @@ echo "The browser build is in $out ($(du -sh "$out" | cut -f1))"
 case "$mode" in
   build) exit 0 ;;
   test)
+    # The engine on its own with its unit tests, as WebAssembly run by node.
     echo "The engine's unit tests under node"
-    cmake --build build-emscripten -j"$jobs"
-    (cd build-emscripten && ctest -L engine --output-on-failure -j"$jobs" --timeout 600)
+    emcmake cmake -S engine -B build-emscripten/engine-tests -DCMAKE_BUILD_TYPE=Release -DBW_TESTS=ON \
+      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+      -DSQLite3_INCLUDE_DIR="$prefix/include" -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" \
+      -DBW_TEST_FONT_FILE="$font" \
+      "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
+      >build-emscripten/engine-tests.log 2>&1 || { tail -n 40 build-emscripten/engine-tests.log >&2; exit 1; }
+    cmake --build build-emscripten/engine-tests -j"$jobs" >>build-emscripten/engine-tests.log 2>&1 ||
+      { grep -E 'error' build-emscripten/engine-tests.log | head -n 40 >&2; exit 1; }
+    # Left out: what only a desktop process has (its own stderr to capture, a killed or a second
+    # process, the TZ and XDG variables, a loopback socket, a launcher, a sound device, threads).
+    desktop_only='^(LogTest\.TerminalShowsNoticesAndProblemsUnlessVerbose'
+    desktop_only+='|PlayerPrefsTest\.SavedValueSurvivesSigkill|PlayerPrefsTest\.TwoProcessesSavingDifferentKeysKeepBoth'
+    desktop_only+='|WallClockTest\.LocalTimeFollowsTheTimeZone|NetworkTest\.PingTimesAConnectToTheConfiguredLoopbackPort'
+    desktop_only+='|UrlOpenerTest\.LauncherGetsTheUrlAsOneArgumentWithoutAShell|PlatformTest\.DefaultDataDirIsTheProgramsFolderInTheUserDataHome'
+    desktop_only+='|Audio\.InitPicksTheDeviceOrTheNullBackend|AudioMixer\.MixesSafelyFromAnotherThread)$'
+    # One at a time: every program under node has the same process id, so the tests' own
+    # temporary names would meet.
+    (cd build-emscripten/engine-tests && ctest --output-on-failure -j1 --timeout 600 -E "$desktop_only")
     echo "The browser test"
     node tests/web/browser_test.mjs "$out"
     ;;

@@ -6,8 +6,8 @@ set(BW_WEB_OUT "${CMAKE_BINARY_DIR}/web" CACHE PATH "Where bubblewash_web writes
 
 if(TARGET bubblewash)
   set_target_properties(bubblewash PROPERTIES SUFFIX ".js")
-  # The page's queries are only called from JavaScript: link them in directly.
-  target_sources(bubblewash PRIVATE ${CMAKE_SOURCE_DIR}/web/PageQueries.cpp)
+  # The page's bridge is only called from JavaScript: link it in directly.
+  target_sources(bubblewash PRIVATE ${CMAKE_SOURCE_DIR}/web/PageBridge.cpp)
   target_link_options(bubblewash PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864

@@ -17,7 +17,6 @@ import { decodePng } from './png.mjs';
 const SKIP = 77;
 const here = path.dirname(new URL(import.meta.url).pathname);
 const buildDir = path.resolve(process.argv[2] || path.join(here, '../../build-web'));
-const outDir = process.env.BW_WEB_TEST_OUT || fs.mkdtempSync(path.join(os.tmpdir(), 'bw-web-test-'));
 
 function skip(why) {
   console.log(`SKIPPED: ${why}`);
@@ -32,6 +31,10 @@ if (!fs.existsSync(path.join(buildDir, 'index.html')) || !fs.existsSync(path.joi
 const chromium = which('chromium');
 const chromedriver = which('chromedriver');
 if (!chromium || !chromedriver) skip('Debian\'s chromium and chromedriver are not installed (apt-get install chromium chromium-driver)');
+
+// Where the screenshots go ($BW_WEB_TEST_OUT, else a new temporary folder).
+const outDir = process.env.BW_WEB_TEST_OUT || fs.mkdtempSync(path.join(os.tmpdir(), 'bw-web-test-'));
+fs.mkdirSync(outDir, { recursive: true });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 function freePort() {
@@ -176,6 +179,8 @@ try {
   await tapUntil('Collect', 'the gift counted and saved',
     "return Module.ccall('bw_page_pref', 'string', ['string'], ['coins']) === '10' && Module.savesWritten > 0;");
   check(true, 'a touch on the gift collects it and the coins are stored');
+  const sound = await waitFor('the sound started', "var a = Module.SDL2 && Module.SDL2.audioContext; return a ? a.state : '';", 5000);
+  check(sound === 'running', `the first touch starts the sound (${sound})`);
   await sleep(2500);
   await tapUntil('Later', 'the privacy notice answered', "return !Module.ccall('bw_page_object_center', 'string', ['string'], ['Later']);");
   await sleep(600);

@@ -1,5 +1,6 @@
-// What the page around the canvas may ask the game: the scene on screen, a saved value,
-// where an object is drawn. The page's own checks use them (tests/web); they only read.
+// What the page around the canvas may ask of the game: to save now (the tab is being hidden
+// or closed, when no animation frame will come to do it), and, for the page's own checks
+// (tests/web), the scene on screen, a saved value and where an object is drawn.
 #include <emscripten.h>
 
 #include <climits>
@@ -20,6 +21,8 @@ std::string g_answer;  // the text the last query returned; valid until the next
 }
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void bw_page_save() { PlayerPrefs::Save(); }
 
 EMSCRIPTEN_KEEPALIVE const char* bw_page_scene() {
   g_answer = SceneManager::GetActiveScene()->name();
