@@ -34,19 +34,8 @@ as_root() {
   fi
 }
 
-# --- Debian packages -------------------------------------------------------------------
-packages=(emscripten node-acorn dpkg-dev tcl gcc make cmake fonts-quicksand python3)
-[ "$mode" = test ] && packages+=(chromium chromium-driver)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  as_root apt-get update -qq
-  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# --- Debian packages (the list is in setup.sh) ------------------------------------------
+bash scripts/setup.sh --web
 
 # --- The libraries' sources, from Debian ----------------------------------------------
 # deb-src lines for the archive this machine already installs from (the same address and

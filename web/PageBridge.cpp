@@ -1,7 +1,9 @@
 // What the page around the canvas may ask of the game: to save now (the tab is being hidden
 // or closed, when no animation frame will come to do it), and, for the page's own checks
-// (tests/web), the scene on screen, a saved value and where an object is drawn.
+// (tests/web), the scene on screen, a saved value, where an object is drawn and the heap in use.
 #include <emscripten.h>
+
+#include <malloc.h>
 
 #include <climits>
 #include <string>
@@ -23,6 +25,9 @@ std::string g_answer;  // the text the last query returned; valid until the next
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void bw_page_save() { PlayerPrefs::Save(); }
+
+// Bytes the game holds on its heap now (what the page reports as its memory).
+EMSCRIPTEN_KEEPALIVE double bw_page_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
 
 EMSCRIPTEN_KEEPALIVE const char* bw_page_scene() {
   g_answer = SceneManager::GetActiveScene()->name();

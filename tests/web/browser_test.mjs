@@ -64,6 +64,8 @@ async function wd(method, route, body) {
   return json.value;
 }
 const s = (route) => `/session/${session}${route}`;
+// Chromium's own protocol, through chromedriver, for what WebDriver has no command for.
+const cdp = (cmd, params) => wd('POST', s('/goog/cdp/execute'), { cmd, params });
 const js = (script, ...args) => wd('POST', s('/execute/sync'), { script, args });
 async function waitFor(what, script, timeoutMs, ...args) {
   const end = Date.now() + timeoutMs;
@@ -129,6 +131,27 @@ function looksDrawn(png) {
   const total = [...counts.values()].reduce((a, b) => a + b, 0);
   const top = Math.max(...counts.values());
   return { colours: counts.size, topShare: top / total, ok: counts.size >= 24 && top / total < 0.85 };
+}
+
+// An upright screen: dark bars above and below a drawn middle, each bar a solid colour.
+function letterboxBars(png) {
+  const img = decodePng(png);
+  const expected = Math.round((img.height - img.width * 9 / 16) / 2);
+  const rowIsBar = (y) => {
+    const i0 = y * img.width * 4;
+    for (let x = 0; x < img.width; x += 3) {
+      const i = i0 + x * 4;
+      if (Math.abs(img.data[i] - img.data[i0]) > 6 || Math.abs(img.data[i + 1] - img.data[i0 + 1]) > 6 ||
+          Math.abs(img.data[i + 2] - img.data[i0 + 2]) > 6) return false;
+    }
+    return true;
+  };
+  let top = 0;
+  while (top < img.height && rowIsBar(top)) top++;
+  let bottom = 0;
+  while (bottom < img.height && rowIsBar(img.height - 1 - bottom)) bottom++;
+  const ok = expected > 8 && Math.abs(top - expected) <= 4 && Math.abs(bottom - expected) <= 4;
+  return { ok, describe: `bars of ${top} and ${bottom} pixels, ${expected} expected, ${img.width}x${img.height}` };
 }
 
 // --- Run -------------------------------------------------------------------------------
@@ -214,11 +237,49 @@ try {
     var sum = c.reduce(function (a, b) { return a + b; }, 0);
     return { n: c.length, mean: sum / c.length, p95: c[Math.floor(c.length * 0.95)],
              heap: Module.HEAP8 ? Module.HEAP8.buffer.byteLength : 0,
+             used: Module.ccall('bw_page_heap_in_use', 'number', [], []),
              js: performance.memory ? performance.memory.usedJSHeapSize : 0 };`);
   const wash = await screenshot('wash.png');
   check(looksDrawn(wash.png).ok, `the wash scene is drawn ${wash.file}`);
   console.log(`info: wash scene frame cost: mean ${stats.mean.toFixed(2)} ms, 95th percentile ${stats.p95.toFixed(2)} ms over ${stats.n} frames (${(stats.n / ((Date.now() - t1) / 1000)).toFixed(0)} frames a second, software WebGL)`);
-  console.log(`info: memory: WebAssembly heap ${(stats.heap / 1048576).toFixed(1)} MiB, JavaScript heap ${(stats.js / 1048576).toFixed(1)} MiB`);
+  console.log(`info: memory: ${(stats.used / 1048576).toFixed(1)} MiB in use on the game's heap, WebAssembly memory ${(stats.heap / 1048576).toFixed(1)} MiB, JavaScript heap ${(stats.js / 1048576).toFixed(1)} MiB`);
+
+  // A tablet held upright, twice the pixels: the canvas fills the screen, the game keeps its
+  // 16:9 frame between bars, and a touch still lands on the button under it.
+  await cdp('Emulation.setDeviceMetricsOverride', { width: 600, height: 900, deviceScaleFactor: 2, mobile: true });
+  await sleep(1500);
+  const fit = await js('var c = Module.canvas; return [c.clientWidth, c.clientHeight, innerWidth, innerHeight, c.width, c.height];');
+  check(fit[0] === fit[2] && fit[1] === fit[3] && fit[4] === 2 * fit[0] && fit[5] === 2 * fit[1],
+    `the canvas fills an upright screen at twice the pixels (${fit.join(' ')})`);
+  const upright = await screenshot('upright.png');
+  const bars = letterboxBars(upright.png);
+  check(bars.ok, `the game keeps its 16:9 frame between bars on an upright screen (${bars.describe}) ${upright.file}`);
+  await tapUntil('btnHome', 'the vehicle selection after the wash\'s home button',
+    "return Module.ccall('bw_page_scene', 'string', [], []) === 'SelectCar';");
+  check(true, 'a touch on the upright screen reaches the wash\'s home button');
+  await cdp('Emulation.clearDeviceMetricsOverride', {});
+
+  // A browser without WebAssembly, and one without WebGL: a friendly word instead of a blank page.
+  for (const [name, source, expect] of [
+    ['WebAssembly', 'delete window.WebAssembly;', 'cannot play Bubble Wash'],
+    ['WebGL', "var g = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = function (k) { return /webgl/.test(k) ? null : g.apply(this, arguments); };", 'graphics turned off'],
+  ]) {
+    const { identifier } = await cdp('Page.addScriptToEvaluateOnNewDocument', { source });
+    await wd('POST', s('/url'), { url: site });
+    const said = await waitFor(`the message for a browser without ${name}`,
+      "var m = document.getElementById('message'); return m && m.style.display === 'block' ? m.textContent : '';", 10000);
+    check(said.includes(expect), `without ${name} the page says so ("${said.slice(0, 70)}...")`);
+    await screenshot(`without-${name.toLowerCase()}.png`);
+    if (name === 'WebGL') {
+      // Play anyway: the game draws without WebGL too, only slower.
+      await js("document.querySelector('#message button').click();");
+      await waitFor('the first frame without WebGL', 'return bubbleWash.firstFrameMs !== null || bubbleWash.failed;', 90000);
+      check(!(await js('return bubbleWash.failed;')), 'without WebGL, "Play anyway" starts the game');
+      await sleep(1500);
+      check(looksDrawn((await screenshot('without-webgl-playing.png')).png).ok, 'without WebGL the game is drawn');
+    }
+    await cdp('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  }
 
   let raw = 0, packed = 0;
   for (const f of fs.readdirSync(buildDir)) {
