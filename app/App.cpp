@@ -91,7 +91,13 @@ class DriverHost : public ScriptHost {
 void OpenProgress(const Options& o) {
   std::string dir = o.dataDir.empty() ? Platform::DefaultDataDir() : o.dataDir;
   // The log first, so that what opening the progress reports (a damaged file) is in it.
+#ifdef __EMSCRIPTEN__
+  // In a browser the data folder goes to IndexedDB after every save: the log stays out of it
+  // (the page's console shows what a player's grown-up may need).
+  std::string logPath = "/tmp/log.txt";
+#else
   std::string logPath = dir.empty() ? "" : (std::filesystem::path(dir) / "log.txt").string();
+#endif
   if (!logPath.empty() && !Log::OpenFile(logPath)) Log::Warning("Log: cannot write " + logPath);
   if (dir.empty() || !PlayerPrefs::OpenInDataDir(dir)) {
     std::fprintf(stderr,

@@ -27,7 +27,8 @@ if(TARGET bubblewash)
     COMMAND ${CMAKE_COMMAND} -E copy
       $<TARGET_FILE_DIR:bubblewash>/bubblewash.js $<TARGET_FILE_DIR:bubblewash>/bubblewash.wasm
       $<TARGET_FILE_DIR:bubblewash>/bubblewash.data
-      ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/icon.svg ${BW_WEB_FONT} ${BW_WEB_OUT}/
-    DEPENDS bubblewash ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/icon.svg
+      ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+      ${BW_WEB_FONT} ${BW_WEB_OUT}/
+    DEPENDS bubblewash ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
     COMMENT "Writing the browser build to ${BW_WEB_OUT}")
 endif()

@@ -9,7 +9,7 @@ import zlib from 'node:zlib';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.svg': 'image/svg+xml',
-  '.ttf': 'font/ttf', '.png': 'image/png', '.json': 'application/json', '.css': 'text/css',
+  '.ttf': 'font/ttf', '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.json': 'application/json', '.css': 'text/css',
 };
 
 export function serve(dir, port = 0) {
