@@ -29,6 +29,7 @@ if(TARGET bubblewash)
       $<TARGET_FILE_DIR:bubblewash>/bubblewash.data
       ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
       ${BW_WEB_FONT} ${BW_WEB_OUT}/
+    COMMAND ${CMAKE_COMMAND} -DDIR=${BW_WEB_OUT} -P ${CMAKE_SOURCE_DIR}/web/WriteSizes.cmake
     DEPENDS bubblewash ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
     COMMENT "Writing the browser build to ${BW_WEB_OUT}")
 endif()
