@@ -10,7 +10,7 @@ if(TARGET bubblewash)
   target_sources(bubblewash PRIVATE ${CMAKE_SOURCE_DIR}/web/PageBridge.cpp)
   target_link_options(bubblewash PRIVATE
     -sALLOW_MEMORY_GROWTH=1
-    -sINITIAL_MEMORY=67108864
+    -sINITIAL_MEMORY=33554432  # 32 MiB: the game holds about 10 on its heap; it grows if it must
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     # SDL's browser audio calls these two from its own JavaScript.
