@@ -49,7 +49,8 @@ ensure_deb_src() {
   uri=$(grep -rhsE '^[[:space:]]*(URIs:|deb )' /etc/apt/sources.list /etc/apt/sources.list.d/ |
         grep -oE 'https?://[^ ]*debian[^ ]*' | grep -v security | head -n1 || true)
   uri=${uri:-http://deb.debian.org/debian}
-  echo "Adding Debian source lines ($uri $codename) to /etc/apt/sources.list.d/bubblewash-src.sources"
+  # (to stderr: unpack's caller reads its stdout)
+  echo "Adding Debian source lines ($uri $codename) to /etc/apt/sources.list.d/bubblewash-src.sources" >&2
   as_root tee /etc/apt/sources.list.d/bubblewash-src.sources >/dev/null <<EOF
 Types: deb-src
 URIs: $uri
@@ -57,7 +58,7 @@ Suites: $codename $codename-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-  as_root apt-get update -qq
+  as_root apt-get update -qq >&2
 }
 
 src=$cache/src
