@@ -20,6 +20,7 @@ struct Options {
   std::string screenshot;                                 // --screenshot FILE (after the run)
   bool autoplay = false;                                  // --autoplay
   int visits = -1;                                        // --visits N
+  bool autoplayClaw = false;                              // --autoplay claw: claw visits only
   bool autoplayHold = false;                              // --autoplay-hold: stop at the sale offer
   bool fullscreen = false;
   bool verbose = false;                                   // --verbose: every log line on the terminal

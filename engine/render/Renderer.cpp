@@ -95,6 +95,18 @@ bool Renderer::Screenshot(const std::string& path) {
   return ok;
 }
 
+bool Renderer::Screenshot(const std::string& path, int w, int h) {
+  if (w == Letterbox::kRefWidth && h == Letterbox::kRefHeight) return Screenshot(path);
+  if (w <= 0 || h <= 0) return false;
+  // A one-off surface: odd sizes are for looking at layouts, not for every frame.
+  std::unique_ptr<SdlRenderBackend> b = SdlRenderBackend::CreateOffscreen(w, h);
+  if (!b) return false;
+  Get().DrawInto(*b);
+  bool ok = b->SavePNG(path);
+  if (ok) Log::Info("Render: screenshot " + path + " at " + std::to_string(w) + "x" + std::to_string(h));
+  return ok;
+}
+
 Letterbox Renderer::CurrentLetterbox() {
   int w = Letterbox::kRefWidth, h = Letterbox::kRefHeight;
   if (RenderBackend* b = backend()) b->WindowSize(w, h);

@@ -49,6 +49,8 @@ class Renderer : public EngineSystem {
   static void DrawFrame();
   // Draws the current scenes into a 1920x1080 off-screen surface and writes a PNG.
   static bool Screenshot(const std::string& path);
+  // The same as a screen of w x h pixels shows it (the frame letterboxed into it).
+  static bool Screenshot(const std::string& path, int w, int h);
 
   // Window pixels (origin top-left, as SDL reports the mouse) to reference pixels
   // (origin bottom-left), through the current letterbox.

@@ -1,5 +1,7 @@
 #include "game/wash/WashHud.h"
 
+#include "game/ads/AdsCaller_Ume.h"
+
 #include <memory>
 #include <string>
 
@@ -66,7 +68,9 @@ GameObject* BuildToolButton(const wash::ToolInfo& t, GameObject* row, Ref<Gamepl
     if (gp) (gp.get()->*select)();
   });
   b->AddComponent<Animator>()->runtimeAnimatorController = ButtonSelectTool::BuildController();
-  GameObject* stars = UiObject("HolderStars", b, {0, -100}, {160, 32});
+  // On a light pill: the tray's stripes behind would swallow the small stars.
+  GameObject* stars = UiObject("HolderStars", b, {0, -100}, {186, 40});
+  UiImage(stars, "wash/ui_tool_counter.svg")->raycastTarget = false;
   for (int k = 1; k <= 5; ++k) {
     GameObject* star = UiObject("Star" + std::to_string(k), stars, {(k - 3) * 31.f, 0}, {30, 30});
     UiImage(star, "wash/ui_tool_star_off.svg");
@@ -153,7 +157,10 @@ WashHud BuildWashHud(Gameplay& gp) {
   gp.task_reward_particle->main.playOnAwake = false;
   gp.levelCompleteParticle = Burst("levelCompleteParticle", {0, 3, 0}, &ParticlePresets::Confetti, false)->gameObject();
   gp.levelCompeted_particle = Burst("levelCompeted_particle", {0, 3, 0}, &ParticlePresets::Confetti, false)->gameObject();
+  // Switching one of these on asks for an interstitial at its placement.
   gp.SelectionAd = GameObject::Create("SelectionAd", nullptr, false);
+  gp.SelectionAd->AddComponent<AdsCaller_Ume>()->AdsType = Adspref::Selection;
   gp.vedioAd = GameObject::Create("vedioAd", nullptr, false);
+  gp.vedioAd->AddComponent<AdsCaller_Ume>()->AdsType = Adspref::GameEnd;
   return out;
 }
