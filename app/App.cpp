@@ -38,6 +38,11 @@
 #include "game/shell/GameClips.h"
 #include "game/wash/WashTools.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 // Where the build found the art and the font.
 #ifndef BW_ASSET_DIR
 #define BW_ASSET_DIR "assets"
@@ -98,7 +103,13 @@ class DriverHost : public ScriptHost {
 void OpenProgress(const Options& o) {
   std::string dir = o.dataDir.empty() ? Platform::DefaultDataDir() : o.dataDir;
   // The log first, so that what opening the progress reports (a damaged file) is in it.
+#ifdef __EMSCRIPTEN__
+  // In a browser the data folder goes to IndexedDB after every save: the log stays out of it
+  // (the page's console shows what a player's grown-up may need).
+  std::string logPath = "/tmp/log.txt";
+#else
   std::string logPath = dir.empty() ? "" : (std::filesystem::path(dir) / "log.txt").string();
+#endif
   if (!logPath.empty() && !Log::OpenFile(logPath)) Log::Warning("Log: cannot write " + logPath);
   if (dir.empty() || !PlayerPrefs::OpenInDataDir(dir)) {
     std::fprintf(stderr,
@@ -180,6 +191,52 @@ bool PumpWindowEvents(bool& fullscreen, bool& touched) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page owns the loop: each animation frame runs one frame of ours, and
+// Run never returns. What the loop keeps between frames lives here, not on Run's stack.
+struct BrowserLoop {
+  bool fullscreen = false;
+  bool soundStarted = false;
+  bool firstFrameReported = false;
+  double lastMs = 0;
+};
+BrowserLoop* g_browser = nullptr;
+
+void BrowserFrame() {
+  BrowserLoop& b = *g_browser;
+  // The game's window is the canvas at the size the page gives it (a turned tablet, a resized
+  // tab), so touches and the letterbox agree with what is drawn.
+  if (auto* sdl = Renderer::sdlBackend(); sdl && sdl->window()) {
+    double cssW = 0, cssH = 0;
+    int w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    SDL_GetWindowSize(sdl->window(), &w, &h);
+    if (cssW >= 1 && cssH >= 1 && (w != static_cast<int>(cssW) || h != static_cast<int>(cssH)))
+      SDL_SetWindowSize(sdl->window(), static_cast<int>(cssW), static_cast<int>(cssH));
+  }
+  bool touched = false;
+  PumpWindowEvents(b.fullscreen, touched);
+  // Browsers let a page make sound only after a touch: the device opens on the first one.
+  if (touched && !b.soundStarted) {
+    b.soundStarted = true;
+    Audio::Init(true);
+  }
+  const double now = emscripten_get_now();
+  double dt = (now - b.lastMs) / 1000.0;
+  b.lastMs = now;
+  if (dt > 0.1) dt = 0.1;  // a hidden tab does not make the game jump
+  if (dt <= 0) dt = 1.0 / 60;
+  Engine::Tick(dt);
+  const double spent = emscripten_get_now() - now;
+  if (!b.firstFrameReported) {
+    b.firstFrameReported = true;
+    Log::Notice("First frame after " + std::to_string(static_cast<int>(now)) + " ms");
+  }
+  // The page shows the canvas once the first frame is drawn, and keeps the frame cost.
+  EM_ASM({ if (Module.onGameFrame) Module.onGameFrame($0); }, spent);
+}
+#endif
+
 }  // namespace
 
 void ConfigureEngine() {
@@ -245,7 +302,11 @@ int Run(const Options& o) {
       PlayerPrefs::Close();
       return 1;
     }
+#ifdef __EMSCRIPTEN__
+    Audio::Init(false);  // a browser opens the device on the first touch (BrowserFrame)
+#else
     Audio::Init(true);
+#endif
   }
 
   Renderer::SetOverlaySource([] { return Platform::toast().Current(); });
@@ -287,6 +348,13 @@ int Run(const Options& o) {
     autoplay->holdAtOffer = o.autoplayHold;
   }
 
+#ifdef __EMSCRIPTEN__
+  if (!o.headless && !driver && !autoplay) {
+    g_browser = new BrowserLoop();
+    g_browser->lastMs = emscripten_get_now();
+    emscripten_set_main_loop(BrowserFrame, 0, 1);  // does not return
+  }
+#endif
   bool fullscreen = o.fullscreen;
   const double frameDt = 1.0 / o.fps;
   auto last = std::chrono::steady_clock::now();
