@@ -33,6 +33,8 @@ std::string Usage() {
          "  --screenshot FILE     write a PNG of the last frame before exiting\n"
          "  --autoplay [--visits N]  play wash visits by itself\n"
          "  --autoplay-hold          the same, leaving each visit's sale offer open (for a script)\n"
+         "  --monkey N            play N seeded random events over every scene (with --seed),\n"
+         "                        then print a summary; a crash or a stuck scene names the event\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --verbose             show every log line on the terminal (they always go to\n"
          "                        log.txt in the data folder)\n"
@@ -90,6 +92,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       if (!need(i, a, v)) return false;
       if (!ParseInt(v, 1, 100000, n)) { error = "--visits needs a positive whole number, not '" + v + "'"; return false; }
       o.visits = static_cast<int>(n);
+    } else if (a == "--monkey") {
+      if (!need(i, a, v)) return false;
+      if (!ParseInt(v, 1, 1000000000, n)) { error = "--monkey needs a positive whole number of events, not '" + v + "'"; return false; }
+      o.monkey = n;
     } else if (a == "--screenshot") {
       if (!need(i, a, o.screenshot)) return false;
     } else {
