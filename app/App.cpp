@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -205,6 +206,15 @@ int Run(const Options& o) {
     WallClock::Parse("2024-03-04T09:00:00", &epoch);
     WallClock::SetFixed(epoch);
     WallClock::FollowGameTime(true);
+  }
+  if (o.saveTrace) {
+    // Straight to the descriptor, unbuffered: a kill right after the line must not lose it.
+    PlayerPrefs::SetSaveListener([](PlayerPrefs::SaveStage stage) {
+      std::string line = std::string(stage == PlayerPrefs::SaveStage::Committing ? "save committing " : "save committed ") +
+                         PlayerPrefs::Digest() + "\n";
+      ssize_t ignored = write(1, line.data(), line.size());
+      (void)ignored;
+    });
   }
   std::string monkeyDir;
   if (o.monkey > 0 && o.dataDir.empty()) {

@@ -35,6 +35,8 @@ std::string Usage() {
          "  --autoplay-hold          the same, leaving each visit's sale offer open (for a script)\n"
          "  --monkey N            play N seeded random events over every scene (with --seed),\n"
          "                        then print a summary; a crash or a stuck scene names the event\n"
+         "  --save-trace          print a line on standard output around every save (the\n"
+         "                        hard-kill test reads them)\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --verbose             show every log line on the terminal (they always go to\n"
          "                        log.txt in the data folder)\n"
@@ -60,6 +62,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--autoplay-hold") o.autoplay = o.autoplayHold = true;
     else if (a == "--verbose") o.verbose = true;
+    else if (a == "--save-trace") o.saveTrace = true;
     else if (a == "--data-dir") {
       if (!need(i, a, o.dataDir)) return false;
       if (o.dataDir.empty()) { error = "--data-dir needs a folder"; return false; }

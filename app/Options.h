@@ -21,6 +21,7 @@ struct Options {
   bool autoplay = false;                                  // --autoplay
   int visits = -1;                                        // --visits N
   bool autoplayHold = false;                              // --autoplay-hold: stop at the sale offer
+  bool saveTrace = false;                                 // --save-trace: a line on stdout around every save
   long long monkey = 0;                                   // --monkey N: N random events (0: off)
   bool fullscreen = false;
   bool verbose = false;                                   // --verbose: every log line on the terminal
