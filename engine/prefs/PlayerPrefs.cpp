@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +141,20 @@ OpenResult CheckExisting(OpenAttempt& a, bool* fresh) {
       return Damaged(a, std::string("unexpected tables: ") + sqlite3_errmsg(a.db));
     }
   }
+  // Only our table and its key index: a view, trigger or index that someone else put
+  // in would run its own SQL inside our reads and saves (one can run forever).
+  std::string foreign;
+  if (!QueryText(a.db,
+                 "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_master WHERE NOT ("
+                 "(type = 'table' AND name = 'prefs' AND tbl_name = 'prefs') OR "
+                 "(type = 'index' AND name = 'sqlite_autoindex_prefs_1' AND sql IS NULL))",
+                 &foreign, &rc))
+    return Fail(a, rc, "cannot read");
+  if (!foreign.empty()) return Damaged(a, "unexpected tables: " + foreign);
+  std::string table;
+  if (!QueryText(a.db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", &table, &rc))
+    return Fail(a, rc, "cannot read");
+  if (table != "table") return Damaged(a, "unexpected tables: prefs is a " + table);
   if (!QueryText(a.db, "PRAGMA quick_check", &check, &rc)) return Fail(a, rc, "cannot check");
   if (check != "ok") return Damaged(a, "integrity check failed: " + check);
   return OpenResult::Ok;
@@ -199,6 +214,24 @@ OpenResult LoadAll(OpenAttempt& a) {
   return OpenResult::Ok;
 }
 
+// The file is outside input: nothing in it may change what our SQL does, and no read of
+// it may hold the start of the game for long.
+constexpr auto kOpenDeadline = std::chrono::seconds(10);
+std::chrono::steady_clock::time_point g_deadline;
+
+int PastDeadline(void*) { return std::chrono::steady_clock::now() > g_deadline ? 1 : 0; }
+
+void Harden(sqlite3* db) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  g_deadline = std::chrono::steady_clock::now() + kOpenDeadline;
+  sqlite3_progress_handler(db, 10000, PastDeadline, nullptr);
+}
+
 OpenAttempt TryOpen(const std::string& path) {
   OpenAttempt a;
   std::error_code ec;
@@ -215,8 +248,7 @@ OpenAttempt TryOpen(const std::string& path) {
     a.result = OpenResult::Unusable;  // a path we cannot open is not a damaged file
     return a;
   }
-  sqlite3_extended_result_codes(a.db, 1);
-  sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+  Harden(a.db);
   if (sqlite3_db_readonly(a.db, "main") == 1) {
     a.reason = "the file is read-only";
     CloseDb(a.db);
@@ -264,8 +296,7 @@ OpenAttempt TryReadOnlyWith(const std::string& name, int flags) {
     a.result = OpenResult::Unusable;
     return a;
   }
-  sqlite3_extended_result_codes(a.db, 1);
-  sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+  Harden(a.db);
   bool fresh = false;
   if (CheckExisting(a, &fresh) != OpenResult::Ok) return a;
   if (!fresh && LoadAll(a) != OpenResult::Ok) return a;
@@ -527,6 +558,7 @@ bool PlayerPrefs::Open(const std::string& filePath) {
     MemoryMode(filePath + ": " + a.reason);
     return false;
   }
+  sqlite3_progress_handler(a.db, 0, nullptr, nullptr);  // saves are ours and short
   s.db = a.db;
   s.path = filePath;
   ApplyLoaded(std::move(a.loaded));

@@ -234,6 +234,22 @@ void WriteForeignDatabase(const std::string& path) {
   sqlite3_close(db);
 }
 
+constexpr const char* kEndlessView =
+    "CREATE VIEW prefs AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+    "SELECT 'k' AS key, 0 AS kind, x AS value FROM c";
+constexpr const char* kTrigger =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+    "CREATE TRIGGER spin BEFORE INSERT ON prefs BEGIN "
+    "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END";
+
+void WriteSchema(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
 TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
   struct Case {
     const char* name;
@@ -250,6 +266,10 @@ TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
                    SQLITE_OK);
          sqlite3_close(db);
        }},
+      // Someone else's SQL in our file: an endless view in the table's place, a trigger
+      // that would run inside every save. Either would hang the game's start or saves.
+      {"endless view", [](const std::string& p) { WriteSchema(p, kEndlessView); }},
+      {"trigger", [](const std::string& p) { WriteSchema(p, kTrigger); }},
       {"header only",
        [](const std::string& p) {
          WriteLargePrefsFile(p);
