@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/App.h"
@@ -27,12 +28,20 @@ void StartQuietly() {
 const std::string& ScratchDir() {
   static std::string dir;
   if (dir.empty()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "bw-fuzz-XXXXXX").string();
+    // In memory when the machine has it: the store syncs every save to disk.
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                 : std::filesystem::temp_directory_path();
+    std::string tmpl = (base / "bw-fuzz-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
       std::perror("mkdtemp");
       std::abort();
     }
     dir = tmpl;
+    std::atexit([] {
+      std::error_code ignore;
+      std::filesystem::remove_all(dir, ignore);
+    });
   }
   return dir;
 }
