@@ -218,6 +218,10 @@ void Monkey::StartEvent() {
       framesTotal_ = framesLeft_ = Frames(0.05, 2.0, dt);
       break;
     case Kind::Jump: {
+      if (scenes_.empty()) {
+        framesTotal_ = framesLeft_ = 1;
+        break;
+      }
       const std::string& to = scenes_[std::uniform_int_distribution<size_t>(0, scenes_.size() - 1)(rng_)];
       Log::Info("Monkey: jumping to " + to);
       SceneManager::LoadScene(to);
