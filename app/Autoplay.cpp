@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectUtility.h"
 #include "game/garage/Cars_controler_scritp.h"
+#include "game/garage/Star_Controller.h"
 #include "game/garage/GarageTable.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
@@ -464,8 +465,13 @@ void Autoplay::BeforeFrame(double dt) {
       GameObject* out = nullptr;
       if (trade && trade->Continue && trade->Continue->activeInHierarchy()) out = trade->Continue.get();
       else if (trade && trade->NoThanksBtn && trade->NoThanksBtn->activeInHierarchy()) out = trade->NoThanksBtn.get();
+      else if (auto* stars = trade && trade->starPanle && trade->starPanle->activeInHierarchy()
+                                 ? trade->starPanle->GetComponent<Star_Controller>()
+                                 : nullptr;
+               stars && stars->next && stars->next->activeInHierarchy())
+        out = stars->next.get();  // the visit's stars: play on
       if (out || pressed_) TapObject(out);
-      if (phaseTime_ > 12) EndVisit(false, "the offer did not close");
+      if (phaseTime_ > 20) EndVisit(false, "the offer did not close");
       return;
     }
   }

@@ -39,6 +39,10 @@ void RectUtility::WorldCorners(const Transform* t, Vec3 out[4]) {
 }
 
 bool RectUtility::ScreenToLocalPoint(const Transform* t, Vec2 screen, Vec2& local) {
+  // A rect squashed to nothing (scaled to 0, or turned edge-on) covers no point. Without
+  // this the singular matrix "inverts" to identity and the rect seems to cover the screen.
+  const Mat4& fwd = t->localToWorldMatrix();
+  if (std::fabs(fwd.at(0, 0) * fwd.at(1, 1) - fwd.at(0, 1) * fwd.at(1, 0)) < 1e-14f) return false;
   Vec3 world = ScreenToWorld(screen);
   Mat4 inv = t->worldToLocalMatrix();
   // The camera looks along +z: intersect that ray with the local z = 0 plane.

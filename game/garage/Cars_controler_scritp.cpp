@@ -13,6 +13,7 @@
 #include "game/ads/IRewardedVideo.h"
 #include "game/garage/GiftClock.h"
 #include "game/garage/showingBoxCoins.h"
+#include "game/garage/Star_Controller.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Keys.h"
 #include "game/shell/LevelTransition.h"
@@ -38,7 +39,6 @@ namespace {
 // A stored balance past this is a damaged file, not savings.
 constexpr int kMaxCoins = 1'000'000'000;
 constexpr int kLastGarage = garage::kGarages - 1;
-constexpr int kGiftCoins = 100;
 constexpr int kNearlyAffordable = 40;
 
 void Show(GameObject* g, bool on) {
@@ -59,6 +59,7 @@ Cars_controler_scritp::Cars_controler_scritp() {
   RegisterMethod("Show_NoThanks", &Cars_controler_scritp::Show_NoThanks);
   RegisterMethod("OpenNewCarSelecion", &Cars_controler_scritp::OpenNewCarSelecion);
   RegisterMethod("OpenCarSelectionPanle", &Cars_controler_scritp::OpenCarSelectionPanle);
+  RegisterMethod("ShowStarPanle", &Cars_controler_scritp::ShowStarPanle);
   RegisterCoroutine("coinsAnim", &Cars_controler_scritp::MoneyCountUp);
   RegisterCoroutine("profitAnim", &Cars_controler_scritp::ProfitCountUp);
 }
@@ -605,10 +606,17 @@ void Cars_controler_scritp::Sale_car(int car_sale) {
   dirty_ = true;
   setValues();
   // The wash's stars are banked with the sale.
-  if (Gameplay::Instance) Gameplay::Instance->StartCoroutine("GoToTestCar");
+  BankVisit();
   // No doubling after a loss: that would take the loss a second time.
   if (!loss_ && Ravenu > 0 && VideoOn()) Invoke("Show_DoubleCoins", 2);
   else Invoke("Show_NoThanks", 2);
+}
+
+void Cars_controler_scritp::BankVisit() {
+  // A traded vehicle goes back to the garage instead of driving out, so the drive-out's
+  // automatic unlock of the next carousel vehicle happens here, once the stars are in.
+  if (Gameplay::Instance) Gameplay::Instance->StartCoroutine("GoToTestCar");
+  if (MoveVehicle::instance) MoveVehicle::instance->CheckedLastLock();
 }
 
 void Cars_controler_scritp::Show_DoubleCoins() {
@@ -697,7 +705,7 @@ void Cars_controler_scritp::ContiueFunction() {
   if (leaving_) return;
   leaving_ = true;
   LeaveOffer();
-  Invoke("OpenNewCarSelecion", 1);
+  Invoke("ShowStarPanle", 1);
 }
 
 void Cars_controler_scritp::NoThanks() {
@@ -722,12 +730,34 @@ void Cars_controler_scritp::LeaveOffer() {
   // A free wash ends here: the vehicle goes back to the garage's yard.
   if (!sold_ && isPerchesed_ == 1) {
     // Its stars were earned all the same.
-    if (Gameplay::Instance) Gameplay::Instance->StartCoroutine("GoToTestCar");
+    BankVisit();
     isPerchesed_ = 0;
     Keys::isPerchesed.Set(0);
     Keys::firstTimeEnter.Set(1);
   }
   if (MoveVehicle::instance) MoveVehicle::instance->MoveVehicleBack();
+}
+
+void Cars_controler_scritp::ShowStarPanle() {
+  auto* stars = starPanle ? starPanle->GetComponent<Star_Controller>() : nullptr;
+  if (!stars || starPanle->activeSelf()) {
+    if (!stars) OpenNewCarSelecion();
+    return;
+  }
+  Ref<Cars_controler_scritp> self = this;
+  // Play on: the garage's choice of the next vehicle. Again: the carousel, to pick any vehicle.
+  stars->onNext = [self] {
+    if (!self) return;
+    Show(self->starPanle.get(), false);
+    self->OpenNewCarSelecion();
+  };
+  stars->onRetry = [self] {
+    if (!self) return;
+    Show(self->starPanle.get(), false);
+    if (LevelTransition* lt = LevelTransition::Instance()) lt->HideScene("SelectCar");
+    else SceneManager::LoadScene("SelectCar");
+  };
+  Show(starPanle.get(), true);
 }
 
 void Cars_controler_scritp::OpenNewCarSelecion() {
@@ -812,48 +842,22 @@ void Cars_controler_scritp::ReloadMoney() {
 
 void Cars_controler_scritp::OpenGiftBoxes() {
   if (timerRun_ != 1) return;
-  if (auto* boxes = giftBoxes ? giftBoxes->GetComponent<showingBoxCoins>() : nullptr) {
-    Ref<Cars_controler_scritp> self = this;
-    boxes->TotalCoins = TotalCoins;
-    boxes->Unlock_Garage = [self] {
-      if (!self) return;
-      self->ReloadMoney();
-      self->Unlock_Garage();
-    };
-    boxes->onClosed = [self] {
-      if (!self) return;
-      self->ReloadMoney();
-      self->CloseGift();
-    };
-    Show(giftBoxes.get(), true);
-    PlayOne(GiftSound.get());
-    return;
-  }
-  giftTaken_ = false;
+  auto* boxes = giftpanle ? giftpanle->GetComponent<showingBoxCoins>() : nullptr;
+  if (!boxes) return;  // a scene without the gift: the countdown simply waits
+  Ref<Cars_controler_scritp> self = this;
+  boxes->TotalCoins = TotalCoins;
+  boxes->Unlock_Garage = [self] {
+    if (!self) return;
+    self->ReloadMoney();
+    self->Unlock_Garage();
+  };
+  boxes->onClosed = [self] {
+    if (!self) return;
+    self->ReloadMoney();
+    self->CloseGift();
+  };
   Show(giftpanle.get(), true);
-  Show(giftBox.get(), true);
-  Show(giftPrize.get(), false);
-  Show(giftDouble.get(), false);
-  giftDoubled_ = false;
   PlayOne(GiftSound.get());
-}
-
-void Cars_controler_scritp::TakeGift() {
-  if (timerRun_ != 1 || giftTaken_) return;
-  giftTaken_ = true;
-  Show(giftBox.get(), false);
-  if (giftPrize) {
-    giftPrize->SetActive(true);
-    DOPunchScale(giftPrize->transform(), {0.4f, 0.4f, 0}, 0.6f);
-  }
-  AddMoney(kGiftCoins);
-  StopCoroutine("coinsAnim");
-  StartCoroutine("coinsAnim");
-  Burst(coinsParticle.get());
-  PlayOne(CashSound.get());
-  Show(giftDouble.get(), VideoOn());
-  Log::Info("gift " + std::to_string(kGiftCoins) + ", money " + std::to_string(money_));
-  Unlock_Garage();
 }
 
 void Cars_controler_scritp::CloseGift() {
@@ -887,9 +891,12 @@ void Cars_controler_scritp::PayReward(int n) {
       Hide_Panle();
       break;
     case 4:
-      if (timerRun_ == 1 || giftTaken_) {
+      // The gift retry: the boxes shuffle again while the countdown stays finished.
+      if (auto* boxes = giftpanle ? giftpanle->GetComponent<showingBoxCoins>() : nullptr;
+          boxes && giftpanle->activeSelf()) {
+        Show(timerPanle.get(), false);
         SetTimerRun(1);
-        OpenGiftBoxes();
+        boxes->TryAgain();
       }
       break;
     case 5: {
@@ -909,15 +916,12 @@ void Cars_controler_scritp::PayReward(int n) {
     }
     case 6: OpenGarageOnReward(); break;
     case 7:
-      if (giftTaken_ && !giftDoubled_) {
-        giftDoubled_ = true;
-        Show(giftDouble.get(), false);
-        if (GameObject* amount = giftPrize ? giftPrize->FindChild("Amount") : nullptr)
-          Say(amount->GetComponent<Text>(), "+200");
-        AddMoney(kGiftCoins);
-        StopCoroutine("coinsAnim");
-        StartCoroutine("coinsAnim");
+      // The gift's double coins: the boxes pay it (once) and the garage counts it.
+      if (auto* boxes = giftpanle ? giftpanle->GetComponent<showingBoxCoins>() : nullptr;
+          boxes && giftpanle->activeSelf()) {
         Burst(Coins.get());
+        boxes->doubleCoins();
+        ReloadMoney();
         Unlock_Garage();
       }
       break;

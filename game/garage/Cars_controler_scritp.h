@@ -62,11 +62,9 @@ class Cars_controler_scritp : public engine::Behaviour {
   // ---- garage progression and the gift ----
   int NextGragePrice = 1000;
   engine::Ref<engine::GameObject> next_Garage, Previous_Garage, NextGrageUnlock_btn, NextGarageUnlock_Unactive,
-      WatchVedioBtn, NewGragepanle, timerPanle, giftpanle, btnFreeWash, giftButton, giftBox, giftPrize,
-      giftDouble;
-  // The gift boxes (three to choose from) the finished countdown opens; without them the
-  // single gift box above stands in.
-  engine::Ref<engine::GameObject> giftBoxes;
+      WatchVedioBtn, NewGragepanle, timerPanle, btnFreeWash, giftButton;
+  // The gift: three boxes to choose from (showingBoxCoins) that the finished countdown opens.
+  engine::Ref<engine::GameObject> giftpanle;
   engine::Ref<engine::Text> _GarageNumber, NextGragePrice_textOff, NextGragePrice_textOOn, totalVedioIconCOins,
       timerText;
   engine::Ref<engine::Image> garage_bg;
@@ -92,7 +90,12 @@ class Cars_controler_scritp : public engine::Behaviour {
   void setValues();
   void Hide_Panle();
   void OpenNewCarSelecion();
-  void OpenCarSelectionPanle() { OpenNewCarSelecion(); }
+  void OpenCarSelectionPanle() { ShowStarPanle(); }
+  // After the offer: the visit's stars (the star panel), then the garage's choice.
+  void ShowStarPanle();
+  // Banks the visit's stars (the wash's GoToTestCar) and runs the carousel's automatic unlock.
+  void BankVisit();
+  engine::Ref<engine::GameObject> starPanle;
   void Show_DoubleCoins();
   void Show_NoThanks();
   // Progression.
@@ -109,13 +112,11 @@ class Cars_controler_scritp : public engine::Behaviour {
   void TimeControlFunction();
   void OpenGiftPanle();
   void NothanksFun();
-  // The gift boxes belong to the reward box; until they are in, the gift is one box of
-  // 100 coins that closes the countdown.
+  // Opens the gift boxes once the countdown has run out; closing them restarts it.
   void OpenGiftBoxes();
   // The coins as the store holds them now (the gift boxes pay into it themselves).
   void ReloadMoney();
   void OpenNextGarage();
-  void TakeGift();
   void CloseGift();
   // The video buttons: reward n of the rewarded-video table, paid through the ad layer.
   void WatchVideo(int rewardNo);
@@ -164,9 +165,9 @@ class Cars_controler_scritp : public engine::Behaviour {
   std::array<bool, garage::kVehicles> traded_{};
   std::array<int, garage::kVehicles> revenu_{};
   std::array<std::string, garage::kVehicles> saleWord_, saleAmount_;
-  bool sold_ = false, doubled_ = false, giftTaken_ = false, purchased_ = false, loss_ = false;
+  bool sold_ = false, doubled_ = false, purchased_ = false, loss_ = false;
   bool counting_ = false, counting_money_ = false, dirty_ = true, firstVisit_ = false, leaving_ = false,
-       bestShown_ = false, giftDoubled_ = false;
+       bestShown_ = false;
   int shownPrice_ = -1;
  public:
   engine::Ref<engine::GameObject> giftButtonGlow_;

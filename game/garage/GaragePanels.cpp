@@ -275,26 +275,8 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
     if (ref) ref->NothanksFun();
   });
   c->timerPanle = timer;
-  GameObject* giftPanel = UiObject("giftpanle", choice, {0, 0}, {1920, 1080}, false);
-  Shade(giftPanel);
-  UiImage(UiObject("Card", giftPanel, {0, 0}, {800, 560}), "wash/ui_tool_panel.svg");
-  c->giftBox = Press("GiftBox", giftPanel, {0, 60}, {300, 300}, "garage/gift.svg", [ref] {
-    if (ref) ref->TakeGift();
-  });
-  GameObject* prize = UiObject("Prize", giftPanel, {0, 60}, {400, 300}, false);
-  UiImage(UiObject("Coin", prize, {-90, 0}, {160, 160}), "garage/gold_coin.svg");
-  Words("Amount", prize, {80, 0}, {220, 120}, "+100", 90, kGold);
-  c->giftPrize = prize;
-  c->giftDouble = Press("btnDoubleGift", giftPanel, {260, -200}, {200, 150}, "garage/video.svg", [ref] {
-    if (ref) ref->WatchVideo(7);
-  }, false);
-  Words("x2", c->giftDouble.get(), {0, -95}, {160, 60}, "x2", 50, kGold);
-  Press("btnCloseGift", giftPanel, {0, -200}, {170, 150}, "wash/ui_tool_ok.svg", [ref] {
-    if (ref) ref->CloseGift();
-  });
-  c->giftpanle = giftPanel;
   // The three gift boxes: the finished countdown opens these.
-  c->giftBoxes = BuildGiftBoxes(choice);
+  c->giftpanle = BuildGiftBoxes(choice, "giftpanle");
 
   // Offers of a video for a vehicle the coins do not reach yet.
   GameObject* video = UiObject("watchVedioPanle", choice, {0, 0}, {1920, 1080}, false);
@@ -321,6 +303,9 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   UiImage(wheel, "ui/loading_wheel.svg");
   DOLocalRotate(wheel->transform(), {0, 0, -360}, 1.0f).SetLoops(-1, LoopType::Restart);
   c->GifloadingPanle = loading;
+
+  // The visit's stars, between the sale and the next choice.
+  c->starPanle = BuildStarPanel(HudCanvas("StarPanelCanvas", 50));
 
   gp.carSelectionpanle = choice;
   out.choice = choice;

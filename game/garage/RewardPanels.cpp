@@ -168,8 +168,8 @@ GameObject* UiBurst(const std::string& name, GameObject* parent, const std::stri
 
 }  // namespace
 
-GameObject* BuildGiftBoxes(GameObject* canvas) {
-  GameObject* panel = UiObject("GiftBoxes", canvas, {0, 0}, {1920, 1080}, false);
+GameObject* BuildGiftBoxes(GameObject* canvas, const std::string& name) {
+  GameObject* panel = UiObject(name, canvas, {0, 0}, {1920, 1080}, false);
   Shade(panel);
   GameObject* body = UiObject("Body", panel, {0, 0}, {1920, 1080});
   Picture("Card", body, {0, 0}, {1500, 860}, Art(kHome, "panel_wide"));

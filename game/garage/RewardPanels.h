@@ -8,5 +8,5 @@
 //   stars->SetActive(true);                     // counts GameData::CollectedStars in
 #include "engine/core/GameObject.h"
 
-engine::GameObject* BuildGiftBoxes(engine::GameObject* canvas);
+engine::GameObject* BuildGiftBoxes(engine::GameObject* canvas, const std::string& name = "GiftBoxes");
 engine::GameObject* BuildStarPanel(engine::GameObject* canvas);

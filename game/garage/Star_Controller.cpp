@@ -65,7 +65,7 @@ void Star_Controller::OnEnable() {
       (*b)->transform()->SetLocalScale({0, 0, 0});
       (*b)->SetActive(false);
     }
-  if (doubleCoinBtn) doubleCoinBtn->SetActive(true);
+  if (doubleCoinBtn) doubleCoinBtn->SetActive(RewardedVideo::Get().Available());
   StartCoroutine("StarSequence");
 }
 

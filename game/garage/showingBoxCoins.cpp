@@ -88,7 +88,8 @@ void showingBoxCoins::OnEnable() {
   ShowMoney();
   SetLook(box1, box1_open_image);
   Show(doubleCoinspanle, false);
-  Show(doubleCoinsBtn, true);
+  // No video to be had (no network, family mode): no video button to press in vain.
+  Show(doubleCoinsBtn, RewardedVideo::Get().Available());
   Show(nothanksForPanle, false);
   Show(continueBtn, false);
   Show(watchVediobtn, false);
@@ -199,7 +200,7 @@ void showingBoxCoins::OffPnale() {
     doubleCoinspanle->transform()->SetLocalScale({0.2f, 0.2f, 1});
     DOScale(doubleCoinspanle->transform(), Vec3{1, 1, 1}, 0.35f).SetEase(Ease::OutBack);
   }
-  Invoke("ActiveNothanks", 3);
+  Invoke("ActiveNothanks", RewardedVideo::Get().Available() ? 3.0 : 0.5);
 }
 
 void showingBoxCoins::ActiveNothanks() {
@@ -223,7 +224,7 @@ void showingBoxCoins::EmptyBox() {
   OpenAll();
   Play(sad_sound);
   // One more try per offer; after it only the way out is left.
-  Show(watchVediobtn, !retried_);
+  Show(watchVediobtn, !retried_ && RewardedVideo::Get().Available());
   Invoke("NOThssk", 2.5);
 }
 

@@ -44,7 +44,7 @@ void BuildGameplayScene(Scene&) {
     gp->splace_collider = splash->GetComponent<CircleCollider2D>();
 
   WashHud hud = BuildWashHud(*gp);
-  GaragePanels garage = BuildGaragePanels(*gp);
+  BuildGaragePanels(*gp);
 
   // ---- the staging ----
   GameObject* staging = GameObject::Create("MoveVehicle");

@@ -43,6 +43,24 @@ TEST_F(ButtonTest, ClicksOnlyWhileInteractable) {
   EXPECT_EQ(log, (std::vector<std::string>{"Play:click", "Grouped:click"}));
 }
 
+// A button that has shrunk to nothing (it grows in later) takes no taps anywhere, and a
+// button growing in takes them only over what it covers already.
+TEST_F(ButtonTest, AButtonScaledToNothingTakesNoTaps) {
+  Button* b = MakeButton("Next", nullptr, {0, 0});
+  Engine::RunFrames(1);
+  for (Vec3 scale : {Vec3{0, 0, 0}, Vec3{0, 1, 1}, Vec3{1, 0, 1}}) {
+    b->transform()->SetLocalScale(scale);
+    Tap(Px({0, 0}));
+    Tap(Px({700, 300}));
+  }
+  EXPECT_TRUE(log.empty());
+  b->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  Tap(Px({700, 300}));
+  EXPECT_TRUE(log.empty());
+  Tap(Px({0, 0}));
+  EXPECT_EQ(log, (std::vector<std::string>{"Next:click"}));
+}
+
 TEST_F(ButtonTest, PressedLookIsUndoneOnReleaseAndOnLeaving) {
   Button* b = MakeButton("Play", nullptr, {0, 0});
   b->transform()->SetLocalScale({2, 2, 1});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "game/ads/IRewardedVideo.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/showingBoxCoins.h"
+#include "game/garage/Star_Controller.h"
 #include "game/garage/GarageTable.h"
 #include "game/garage/GiftClock.h"
 #include "game/scenes/SceneBuilders.h"
@@ -112,6 +114,17 @@ class Trade : public ::testing::Test {
     ASSERT_NE(c, nullptr);
   }
   // The washed vehicle's sale offer opens.
+  // After the offer the visit's stars show first; their play button opens the garage's choice.
+  void PlayOnFromStars() {
+    ASSERT_TRUE(Active(c->starPanle));
+    EXPECT_FALSE(Gameplay::Instance->carSelectionpanle->activeSelf());
+    Engine::Advance(6);
+    auto* stars = c->starPanle->GetComponent<Star_Controller>();
+    ASSERT_TRUE(Active(stars->next));
+    stars->Next();
+    EXPECT_FALSE(Active(c->starPanle));
+  }
+
   void Offer() {
     Gameplay::Instance->Active_carSelectionpanle();
     Engine::Advance(0.6f);
@@ -207,8 +220,9 @@ TEST_F(Trade, ASaleSellsOncePaysAndStoresTheResult) {
   ASSERT_TRUE(Active(c->Continue));
   c->ContiueFunction();
   Engine::Advance(1.1f);
-  EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
   EXPECT_FALSE(Gameplay::Instance->OfferPanleCanvce->activeSelf());
+  PlayOnFromStars();
+  EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
   // The vehicle's card shows its result and takes no more presses.
   EXPECT_EQ(c->CarControl[1].Profit_loss_text->text, "PROFIT:");
   EXPECT_TRUE(c->CarControl[1].soldStamp->activeSelf());
@@ -231,6 +245,7 @@ TEST_F(Trade, ALossShowsRedAndOffersNoDoubling) {
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 40 + P);
   c->NoThanks();
   Engine::Advance(1);
+  PlayOnFromStars();
   EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
 }
 
@@ -361,8 +376,8 @@ TEST_F(Trade, GiftCountdownRunsOnTheWallClockAndTheGiftPaysOnce) {
   EXPECT_EQ(Keys::TimerRun.Get(), 1);
   // The three gift boxes open: the full one pays once, its video doubles it once.
   c->OpenGiftPanle();
-  ASSERT_TRUE(Active(c->giftBoxes));
-  auto* boxes = c->giftBoxes->GetComponent<showingBoxCoins>();
+  ASSERT_TRUE(Active(c->giftpanle));
+  auto* boxes = c->giftpanle->GetComponent<showingBoxCoins>();
   Engine::Advance(3.7);  // the shuffle
   boxes->getCoins();
   boxes->getCoins();
@@ -370,15 +385,16 @@ TEST_F(Trade, GiftCountdownRunsOnTheWallClockAndTheGiftPaysOnce) {
   Engine::Advance(2.2);
   boxes->WatchDoubleVideo();
   boxes->WatchDoubleVideo();
+  c->PayReward(7);  // the reward table's path to the same doubling
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 300);
   boxes->NoThaksl();
-  EXPECT_FALSE(Active(c->giftBoxes));
+  EXPECT_FALSE(Active(c->giftpanle));
   EXPECT_EQ(Keys::TimerRun.Get(), 0);
   EXPECT_EQ(GameManager::_TotalEarnCoin, 300) << "the garage counts the gift's coins";
   Engine::RunFrames(1);
   EXPECT_EQ(c->timerText->text, "03 m : 60 s");
   c->OpenGiftPanle();
-  EXPECT_FALSE(Active(c->giftBoxes));
+  EXPECT_FALSE(Active(c->giftpanle));
   EXPECT_TRUE(Active(c->timerPanle));
 }
 
@@ -411,6 +427,45 @@ TEST_F(Trade, StoredJunkMintsNoCoins) {
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 0);
 }
 
+// Every stored key of the trade, the gift and the garages with junk in it: the salon opens,
+// the garage plays on, and no coins appear from nothing.
+TEST_F(Trade, JunkInAnyStoredKeyOpensTheSalonAndMintsNothing) {
+  const std::vector<std::string> keys = {"garage2", "TimerRun", "mint", "remain_second", "oldtimeset",
+                                         "TimeMark1", "TimeMark4", "car_no", "isPerchesed", "firstTimeEnter",
+                                         "car5", "Revenu5", "carnosale5", "carnosale_result5", "lastSavedValue",
+                                         "StartTime"};
+  enum Kind { kText, kNegative, kHuge, kLowest, kFloat };
+  for (const std::string& key : keys)
+    for (Kind kind : {kText, kNegative, kHuge, kLowest, kFloat}) {
+      SCOPED_TRACE(key + " kind " + std::to_string(kind));
+      PlayerPrefs::DeleteAll();
+      Keys::TotalEarnCoins.Set(100);
+      Keys::lastSavedValue.Set(100);
+      Keys::firstTimeEnter.Set(1);
+      Keys::isPerchesed.Set(0);
+      switch (kind) {
+        case kText: PlayerPrefs::SetString(key, "\xff\xfe not a number"); break;
+        case kNegative: PlayerPrefs::SetInt(key, -7); break;
+        case kHuge: PlayerPrefs::SetInt(key, 2'147'483'647); break;
+        case kLowest: PlayerPrefs::SetInt(key, -2'147'483'647 - 1); break;
+        case kFloat: PlayerPrefs::SetFloat(key, 3.5f); break;
+      }
+      Load();
+      ASSERT_NE(c, nullptr);
+      Engine::Advance(3);
+      c = Cars_controler_scritp::ins;
+      ASSERT_NE(c, nullptr);
+      EXPECT_GE(c->Garage(), 0);
+      EXPECT_LE(c->Garage(), 7);
+      EXPECT_GE(Keys::TotalEarnCoins.Get(), 0);
+      EXPECT_LE(Keys::TotalEarnCoins.Get(), 100);
+      EXPECT_LE(GameManager::_TotalEarnCoin, 100);
+      // A way on is always there: the choice, or the vehicle it let in.
+      EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeInHierarchy() ||
+                  GameObject::Find("VehicleHolder/CAR", true) != nullptr);
+    }
+}
+
 // With no coins, no video to watch and nothing affordable, the child can still wash: the
 // last vehicle again, for nothing, and no buyer pays for it.
 TEST_F(Trade, NothingOpenOffersAFreeWashThatPaysNothing) {
@@ -432,6 +487,7 @@ TEST_F(Trade, NothingOpenOffersAFreeWashThatPaysNothing) {
   Engine::Advance(1.1f);
   EXPECT_TRUE(Keys::coins.Has());  // the wash's stars are banked all the same
   EXPECT_EQ(Keys::isPerchesed.Get(), 0);
+  PlayOnFromStars();
   EXPECT_TRUE(Gameplay::Instance->carSelectionpanle->activeSelf());
 }
 
