@@ -101,3 +101,29 @@ TEST(Monkey, AScreenThatSwallowsEveryPressIsStuck) {
   EXPECT_NE(monkey.failure().find("stuck in scene Swallow"), std::string::npos) << monkey.failure();
   EXPECT_NE(monkey.failure().find("at seed 5, event "), std::string::npos) << monkey.failure();
 }
+
+TEST(DataFolder, TwoCopiesPlayingOnOneFolderLeaveItSound) {
+  fs::path dir = fs::temp_directory_path() / ("bw-two-copies-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  // Both copies play at once, each saving after every visit and on every pause.
+  std::string a = "--headless --autoplay --visits 3 --seed 1 --data-dir '" + dir.string() + "'";
+  std::string b = "--headless --monkey 4000 --seed 2 --data-dir '" + dir.string() + "'";
+  FILE* pa = popen((std::string("'") + BW_BINARY + "' " + a + " 2>&1").c_str(), "r");
+  FILE* pb = popen((std::string("'") + BW_BINARY + "' " + b + " 2>&1").c_str(), "r");
+  ASSERT_TRUE(pa && pb);
+  std::string outA, outB;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pa)) > 0) outA.append(buf.data(), n);
+  while ((n = fread(buf.data(), 1, buf.size(), pb)) > 0) outB.append(buf.data(), n);
+  int sa = pclose(pa), sb = pclose(pb);
+  EXPECT_TRUE(WIFEXITED(sa) && WEXITSTATUS(sa) == 0) << outA;
+  EXPECT_TRUE(WIFEXITED(sb) && WEXITSTATUS(sb) == 0) << outB;
+  // The next start finds a sound store: nothing moved aside, progress kept.
+  std::string next = RunProgram("--headless --frames 5 --data-dir '" + dir.string() + "'");
+  EXPECT_EQ(next.find("damaged"), std::string::npos) << next;
+  EXPECT_EQ(next.find("cannot be saved"), std::string::npos) << next;
+  for (auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+  fs::remove_all(dir);
+}
