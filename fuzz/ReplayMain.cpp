@@ -1,6 +1,7 @@
 // Without libFuzzer: runs every file named on the command line (or every file in the
 // folders named) through the target once. The test build uses it to replay the seed
 // corpora and the inputs that once crashed.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

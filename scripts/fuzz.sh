@@ -2,6 +2,7 @@
 # Builds the fuzz targets with clang's libFuzzer (build-fuzz/) and runs each for a while,
 # starting from its seed corpus (fuzz/corpus/<target>, copied so the project's stays small).
 # Every input that once crashed (fuzz/regressions/<target>) is replayed first.
+# BW_FUZZ_DIR names another build folder.
 #
 #   bash scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     (default 20 s, every target)
 #
@@ -14,17 +15,18 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(prefs_file stored_values script cmdline)
 jobs=${BW_JOBS:-$(nproc)}
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DBW_FUZZ=ON -DBW_TESTS=OFF -DBW_BENCH=OFF \
+out=${BW_FUZZ_DIR:-build-fuzz}
+cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DBW_FUZZ=ON -DBW_TESTS=OFF -DBW_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$jobs" --target "${targets[@]/#/fuzz_}" >/dev/null
+cmake --build "$out" -j"$jobs" --target "${targets[@]/#/fuzz_}" >/dev/null
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
 for t in "${targets[@]}"; do
-  bin=build-fuzz/fuzz/fuzz_$t
-  work=build-fuzz/corpus/$t
-  findings=build-fuzz/findings/$t
+  bin=$out/fuzz/fuzz_$t
+  work=$out/corpus/$t
+  findings=$out/findings/$t
   mkdir -p "$work" "$findings"
   cp -n fuzz/corpus/$t/* "$work"/ 2>/dev/null || true
   regressions=(fuzz/regressions/$t/*)
