@@ -60,13 +60,15 @@ TEST(Monkey, TheSameSeedPlaysTheSameRun) {
 }
 
 TEST(Monkey, AFatalSignalNamesTheSeedAndTheEvent) {
+  // Its own folder: a killed run cannot clean up after itself.
+  const std::string dir = (fs::temp_directory_path() / ("bw-monkey-signal-" + std::to_string(getpid()))).string();
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 2);
     close(out[0]);
-    execl(BW_BINARY, BW_BINARY, "--headless", "--monkey", "100000000", "--seed", "4", nullptr);
+    execl(BW_BINARY, BW_BINARY, "--headless", "--monkey", "100000000", "--seed", "4", "--data-dir", dir.c_str(), nullptr);
     _exit(127);
   }
   close(out[1]);
@@ -82,6 +84,7 @@ TEST(Monkey, AFatalSignalNamesTheSeedAndTheEvent) {
   EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_NE(err.find("monkey failed at seed 4, event "), std::string::npos) << err;
   EXPECT_NE(err.find("(replay: --monkey "), std::string::npos) << err;
+  fs::remove_all(dir);
 }
 
 TEST(Monkey, AScreenThatSwallowsEveryPressIsStuck) {
