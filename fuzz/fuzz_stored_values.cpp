@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app::RegisterScenes();
   if (!SceneManager::IsRegistered(scene)) scene = "MainScene";
   SceneManager::LoadSceneNow(scene);
-  // Long enough for the splash, the wash's opening and the home's popups to run.
-  Engine::RunFrames(300, 1.0 / 30);
+  // Five seconds: the wash's opening, the home's popups and the selection's count-up run.
+  Engine::RunFrames(150, 1.0 / 30);
   ProgramEnd();
   Log::Clear();
   return 0;
