@@ -13,7 +13,12 @@
 
 #include "app/Autoplay.h"
 #include "app/Monkey.h"
+#include "app/ClawAutoplay.h"
 #include "app/ScriptDriver.h"
+#include "game/ads/AdsAnalytics.h"
+#include "game/ads/AdsSettings.h"
+#include "game/ads/AssignAdIds_Ume.h"
+#include "game/shell/ParentsCorner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Camera.h"
@@ -102,6 +107,12 @@ void OpenProgress(const Options& o) {
     else PlayerPrefs::SetString(key, value);
   }
   if (!o.sets.empty()) PlayerPrefs::Save();
+  // The ad layer: its local settings, its report file and the banner hooks. Any of it
+  // missing or unwritable leaves the defaults and a silent sink; the game plays on.
+  AdsSettings::LoadRemote(dir);
+  if (!dir.empty()) AdsAnalytics::OpenInDataDir(dir);
+  AssignAdIds_Ume::InstallHooks();
+  ParentsCorner::ApplyVolumes();
 }
 
 // Window events: pointer, keys, focus. Returns false when the window was closed.
@@ -281,7 +292,11 @@ int Run(const Options& o) {
   }
 
   std::unique_ptr<Autoplay> autoplay;
-  if (o.autoplay) {
+  std::unique_ptr<ClawAutoplay> clawAutoplay;
+  // Claw visits: on their own with "--autoplay claw", else after the wash visits.
+  const int clawVisits = o.autoplayClaw && o.visits > 0 ? o.visits : (o.headless ? 4 : 1 << 30);
+  if (o.autoplayClaw) clawAutoplay = std::make_unique<ClawAutoplay>(clawVisits);
+  if (o.autoplay && !o.autoplayClaw) {
     // Headless: a run of visits that must all reach the sale offer. In a window: an
     // attract mode that plays on until a touch hands control back.
     int visits = o.visits > 0 ? o.visits : (o.headless ? wash::kVehicleCount : 1 << 30);
@@ -300,18 +315,24 @@ int Run(const Options& o) {
   bool firstFrameReported = false;
   for (;;) {
     bool touched = false;
-    if (autoplay && !autoplay->finished() && !o.headless) {
+    if (((autoplay && !autoplay->finished()) || (clawAutoplay && !clawAutoplay->finished())) && !o.headless) {
       // A real press ends the attract mode; the autoplay lets go before the press arrives.
       SDL_PumpEvents();
       if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN) > 0) {
-        autoplay->Interrupt();
+        if (autoplay) autoplay->Interrupt();
+        if (clawAutoplay) clawAutoplay->Interrupt();
         Log::Info("Autoplay stopped: a player is here");
       }
     }
     if (!o.headless && !PumpWindowEvents(fullscreen, touched)) break;
     if (autoplay && !autoplay->finished()) {
       autoplay->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
-      if (autoplay->finished() && o.headless && !driver) break;
+      if (autoplay->finished() && !o.autoplayHold && !clawAutoplay && o.headless && o.visits < 0)
+        clawAutoplay = std::make_unique<ClawAutoplay>(clawVisits);
+      if (autoplay->finished() && o.headless && !driver && !clawAutoplay) break;
+    } else if (clawAutoplay && !clawAutoplay->finished()) {
+      clawAutoplay->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
+      if (clawAutoplay->finished() && o.headless && !driver) break;
     }
     if (driver) {
       driver->BeforeFrame();
@@ -378,6 +399,15 @@ int Run(const Options& o) {
                 monkey->failed() ? "FAILED" : "ok", secs, secs > 0 ? static_cast<double>(monkey->events()) / secs : 0.0,
                 o.seed ? *o.seed : 1ull);
     std::fflush(stdout);
+  }
+  if (clawAutoplay && o.headless) {
+    for (const ClawVisitReport& r : clawAutoplay->reports())
+      if (!r.completed) {
+        std::fprintf(stderr, "bubblewash: autoplay: claw visit on Machine%d did not end: %s\n", r.machine,
+                     r.failure.c_str());
+        code = 1;
+        break;
+      }
   }
   if (driver && driver->failed()) {
     std::fprintf(stderr, "bubblewash: %s\n", driver->error().c_str());

@@ -32,6 +32,7 @@ std::string Usage() {
          "  --frames N            run N frames, then exit\n"
          "  --screenshot FILE     write a PNG of the last frame before exiting\n"
          "  --autoplay [--visits N]  play wash visits by itself\n"
+         "  --autoplay claw [--visits N]  play claw machine visits by itself (machines 2..5 in turn)\n"
          "  --autoplay-hold          the same, leaving each visit's sale offer open (for a script)\n"
          "  --monkey N            play N seeded random events over every scene (with --seed),\n"
          "                        then print a summary; a crash or a stuck scene names the event\n"
@@ -59,7 +60,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--autoplay") {
+      o.autoplay = true;
+      if (i + 1 < argc && std::string(argv[i + 1]) == "claw") {
+        o.autoplayClaw = true;
+        ++i;
+      }
+    }
     else if (a == "--autoplay-hold") o.autoplay = o.autoplayHold = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--save-trace") o.saveTrace = true;

@@ -20,6 +20,7 @@ struct Options {
   std::string screenshot;                                 // --screenshot FILE (after the run)
   bool autoplay = false;                                  // --autoplay
   int visits = -1;                                        // --visits N
+  bool autoplayClaw = false;                              // --autoplay claw: claw visits only
   bool autoplayHold = false;                              // --autoplay-hold: stop at the sale offer
   bool saveTrace = false;                                 // --save-trace: a line on stdout around every save
   long long monkey = 0;                                   // --monkey N: N random events (0: off)

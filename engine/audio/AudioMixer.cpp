@@ -74,7 +74,8 @@ const AudioMixer::Voice* AudioMixer::FindLocked(uint32_t id) const {
 void AudioMixer::ApplySourceLocked(Voice& v) const {
   const AudioSource* s = v.owner;
   if (!s) return;
-  v.gain = s->mute ? 0.0f : Clamp01(s->volume) * v.shotScale;
+  const float group = Clamp01(s->music ? AudioListener::musicVolume : AudioListener::effectsVolume);
+  v.gain = s->mute ? 0.0f : Clamp01(s->volume) * v.shotScale * group;
   v.step = ClampPitch(s->pitch);
   if (!v.oneShot) v.loop = s->loop;
 }

@@ -8,10 +8,14 @@
 namespace engine {
 
 float AudioListener::volume = 1.0f;
+float AudioListener::musicVolume = 1.0f;
+float AudioListener::effectsVolume = 1.0f;
 bool AudioListener::pause = false;
 
 BW_STATIC_RESET(AudioListener) {
   AudioListener::volume = 1.0f;
+  AudioListener::musicVolume = 1.0f;
+  AudioListener::effectsVolume = 1.0f;
   AudioListener::pause = false;
 }
 
@@ -22,7 +26,8 @@ AudioSource::AudioSource(const AudioSource& o)
       pitch(o.pitch),
       mute(o.mute),
       loop(o.loop),
-      playOnAwake(o.playOnAwake) {}
+      playOnAwake(o.playOnAwake),
+      music(o.music) {}
 
 AudioSource::~AudioSource() {
   if (hasVoices_) AudioMixer::Instance().StopSource(this);

@@ -29,6 +29,8 @@ class AudioSource : public Component {
   // Starts playing whenever the source becomes enabled on an active object. Off by
   // default: effect sources wait to be asked; the music holder switches it on.
   bool playOnAwake = false;
+  // Music follows the listener's music volume, everything else its effects volume.
+  bool music = false;
 
   void Play();  // from the start (restarts when already playing)
   void Stop();  // the clip and every one-shot of this source
@@ -58,6 +60,8 @@ class AudioSource : public Component {
 class AudioListener {
  public:
   static float volume;  // 0..1, scales everything; 0 silences the game
+  static float musicVolume;    // 0..1, scales the sources marked as music
+  static float effectsVolume;  // 0..1, scales every other source
   static bool pause;    // holds every voice where it is
 };
 

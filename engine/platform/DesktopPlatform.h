@@ -80,6 +80,7 @@ class TcpNetwork : public INetwork {
   TcpNetwork(std::string host, int port) : host_(std::move(host)), port_(port) {}
   bool IsReachable() override { return reachable_; }
   double Ping(int timeoutMs) override;
+  std::unique_ptr<IPingProbe> StartPing(int timeoutMs) override;
 
   void SetTarget(std::string host, int port) {
     host_ = std::move(host);

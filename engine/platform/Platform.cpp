@@ -99,6 +99,20 @@ void WallClock::FollowGameTime(bool on) {
   S().clockFollowsGameTime = on;
 }
 
+namespace {
+class FinishedPing : public IPingProbe {
+ public:
+  explicit FinishedPing(double ms) : ms_(ms) {}
+  bool Poll() override { return true; }
+  double Milliseconds() const override { return ms_; }
+
+ private:
+  double ms_;
+};
+}  // namespace
+
+std::unique_ptr<IPingProbe> INetwork::StartPing(int timeoutMs) { return std::make_unique<FinishedPing>(Ping(timeoutMs)); }
+
 }  // namespace engine
 
 BW_STATIC_RESET(Platform) { engine::Platform::Reset(); }

@@ -46,12 +46,24 @@ class IClock {
   virtual bool fixed() const { return false; }
 };
 
+// A ping in flight. Poll() never blocks: it returns true once the ping has finished, and
+// from then on Milliseconds() holds the round trip, or -1 when it failed or timed out.
+class IPingProbe {
+ public:
+  virtual ~IPingProbe() = default;
+  virtual bool Poll() = 0;
+  virtual double Milliseconds() const = 0;
+};
+
 class INetwork {
  public:
   virtual ~INetwork() = default;
   virtual bool IsReachable() = 0;
   // Round trip of a connect in milliseconds, or -1 when it failed or timed out.
   virtual double Ping(int timeoutMs) = 0;
+  // The same without waiting, for a game that must keep drawing frames meanwhile. The
+  // default runs Ping at once and hands back its finished result.
+  virtual std::unique_ptr<IPingProbe> StartPing(int timeoutMs);
 };
 
 class Platform {

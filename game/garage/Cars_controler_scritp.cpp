@@ -10,7 +10,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "game/ads/IRewardedVideo.h"
+#include "game/ads/RewardVideoAdCaller_Ume.h"
+#include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/garage/GiftClock.h"
 #include "game/garage/showingBoxCoins.h"
 #include "game/garage/Star_Controller.h"
@@ -51,7 +52,7 @@ Button* BuyButton(const Cars_control& c) {
   if (!c.carImage || !c.carImage->parent()) return nullptr;
   return c.carImage->parent()->GetComponent<Button>();
 }
-bool VideoOn() { return RewardedVideo::Get().Available(); }
+bool VideoOn() { return WatchRewardedVideoAd_Ume::VideoAvailable(); }
 }  // namespace
 
 Cars_controler_scritp::Cars_controler_scritp() {
@@ -870,14 +871,11 @@ void Cars_controler_scritp::CloseGift() {
 
 void Cars_controler_scritp::WatchVideo(int rewardNo) {
   if (!VideoOn()) return;
-  Ref<Cars_controler_scritp> self = this;
-  RewardedVideo::Get().Show(rewardNo, [self, rewardNo] {
-    if (self) self->PayReward(rewardNo);
-  }, {});
+  // The garage's video buttons share one caller: the card is modal, so one video at a time.
+  RewardVideoAdCaller_Ume::Ask(gameObject(), rewardNo);
 }
 
 void Cars_controler_scritp::PayReward(int n) {
-  Log::Info("Case " + std::to_string(n));
   switch (n) {
     case 0: Best_Offer_Func(); break;
     case 1: NoThanks_reward(); break;

@@ -9,7 +9,8 @@
 #include "engine/core/Statics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
-#include "game/ads/IRewardedVideo.h"
+#include "game/ads/RewardVideoAdCaller_Ume.h"
+#include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/shell/GameData.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
@@ -65,7 +66,7 @@ void Star_Controller::OnEnable() {
       (*b)->transform()->SetLocalScale({0, 0, 0});
       (*b)->SetActive(false);
     }
-  if (doubleCoinBtn) doubleCoinBtn->SetActive(RewardedVideo::Get().Available());
+  if (doubleCoinBtn) doubleCoinBtn->SetActive(WatchRewardedVideoAd_Ume::VideoAvailable());
   StartCoroutine("StarSequence");
 }
 
@@ -117,9 +118,9 @@ void Star_Controller::DoubleCoin() {
 void Star_Controller::WatchDoubleVideo() {
   if (doubled_) return;
   Ref<Star_Controller> self = this;
-  RewardedVideo::Get().Show(kDoubleReward, [self] {
+  RewardVideoAdCaller_Ume::Ask(gameObject(), kDoubleReward, [self] {
     if (self) self->DoubleCoin();
-  }, {});
+  });
 }
 
 void Star_Controller::Next() {

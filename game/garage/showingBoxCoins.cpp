@@ -13,7 +13,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/ads/IRewardedVideo.h"
+#include "game/ads/RewardVideoAdCaller_Ume.h"
+#include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
@@ -89,7 +90,7 @@ void showingBoxCoins::OnEnable() {
   SetLook(box1, box1_open_image);
   Show(doubleCoinspanle, false);
   // No video to be had (no network, family mode): no video button to press in vain.
-  Show(doubleCoinsBtn, RewardedVideo::Get().Available());
+  Show(doubleCoinsBtn, WatchRewardedVideoAd_Ume::VideoAvailable());
   Show(nothanksForPanle, false);
   Show(continueBtn, false);
   Show(watchVediobtn, false);
@@ -200,7 +201,7 @@ void showingBoxCoins::OffPnale() {
     doubleCoinspanle->transform()->SetLocalScale({0.2f, 0.2f, 1});
     DOScale(doubleCoinspanle->transform(), Vec3{1, 1, 1}, 0.35f).SetEase(Ease::OutBack);
   }
-  Invoke("ActiveNothanks", RewardedVideo::Get().Available() ? 3.0 : 0.5);
+  Invoke("ActiveNothanks", WatchRewardedVideoAd_Ume::VideoAvailable() ? 3.0 : 0.5);
 }
 
 void showingBoxCoins::ActiveNothanks() {
@@ -224,7 +225,7 @@ void showingBoxCoins::EmptyBox() {
   OpenAll();
   Play(sad_sound);
   // One more try per offer; after it only the way out is left.
-  Show(watchVediobtn, !retried_ && RewardedVideo::Get().Available());
+  Show(watchVediobtn, !retried_ && WatchRewardedVideoAd_Ume::VideoAvailable());
   Invoke("NOThssk", 2.5);
 }
 
@@ -251,18 +252,13 @@ void showingBoxCoins::TryAgain() {
 
 void showingBoxCoins::WatchDoubleVideo() {
   if (!coinsTaken_ || doubled_) return;
-  Ref<showingBoxCoins> self = this;
-  RewardedVideo::Get().Show(kDoubleReward, [self] {
-    if (self) self->doubleCoins();
-  }, {});
+  // The reward table doubles the coins of the box the caller sits in (this one).
+  RewardVideoAdCaller_Ume::Ask(gameObject(), kDoubleReward);
 }
 
 void showingBoxCoins::WatchRetryVideo() {
   if (retried_ || !opened_ || coinsTaken_) return;
-  Ref<showingBoxCoins> self = this;
-  RewardedVideo::Get().Show(kRetryReward, [self] {
-    if (self) self->TryAgain();
-  }, {});
+  RewardVideoAdCaller_Ume::Ask(gameObject(), kRetryReward);
 }
 
 void showingBoxCoins::NoThaksl() {

@@ -39,6 +39,7 @@ void BuildMainScene(Scene&) {
   tune->clip = SynthLibrary::Get("music_loop");
   tune->loop = true;
   tune->volume = 0.4f;
+  tune->music = true;
 
   // The controller starts first: it lifts the input block, then the popup manager's
   // first visit puts it on again.
@@ -52,7 +53,7 @@ void BuildMainScene(Scene&) {
   // The popups are built first so the screen's buttons can point at them; they are
   // moved above the screen afterwards.
   HomePopUps popups = BuildHomePopUps(canvas, *menus);
-  HomeScreen screen = BuildHomeScreen(canvas, *home, *buttons, *menus, popups.privacy);
+  HomeScreen screen = BuildHomeScreen(canvas, *home, *buttons, *menus, popups.privacy, popups.parents);
   popups.root->SetSiblingIndex(canvas->childCount() - 1);
   BuildHomeLoading(canvas, screen);
   GameObject* block = BlockAllLayer(canvas, false);

@@ -15,6 +15,7 @@
 //   12  ShopScene             machine and toy shop
 //   13  Splash                the intro splash (IntroLoading), the same logo as 0
 //   14  GameplayLoading       the short loading scene that may sit before the wash
+//   15  BunnyShop             the candy stall and the ticket house (from the hub)
 //
 // A scene that is not built yet loads a placeholder showing a picture of its purpose.
 // When a scene's own builder lands, point its row in SceneTable.cpp at it.

@@ -548,6 +548,44 @@ Buf MusicLoop(Noise&) {
   return b;
 }
 
+// The claw's arms: a short soft ratchet of clicks that slows down as they close.
+Buf ClawArm(Noise& rnd) {
+  Buf b = Seconds(0.7f);
+  float t = 0;
+  for (int i = 0; i < 9; ++i) {
+    AddNote(b, t, 1400 + 90 * (i % 2), 0.35f, 0.04f, {{1, 1, 0.012f}, {2.3f, 0.3f, 0.008f}}, {0.0005f, 0.005f});
+    t += 0.045f + 0.008f * i;
+  }
+  NoiseBand(b, rnd, 0, 0.6f, 2.0f, [](float) { return 900.0f; }, [](float u) { return Window(u); }, 0.08f);
+  return b;
+}
+
+// A toy bouncing into the prize chute: a rubbery up-down boing.
+Buf ToyBoing(Noise&) {
+  Buf b = Seconds(0.5f);
+  Glide(b, 0, 0.22f, 260, 520, 0.7f, 0.12f, 0.25f);
+  Glide(b, 0.2f, 0.25f, 480, 300, 0.5f, 0.1f, 0.2f);
+  return b;
+}
+
+// A coin rolling into the slot and dropping inside the machine.
+Buf CoinSlot(Noise& rnd) {
+  Buf b = Seconds(0.7f);
+  NoiseBand(b, rnd, 0, 0.25f, 4.0f, [](float u) { return 2500.0f + 1500.0f * u; }, [](float u) { return Window(u); },
+            0.15f);
+  AddNote(b, 0.26f, 1760, 0.55f, 0.3f, {{1, 1, 0.12f}, {2.4f, 0.4f, 0.05f}}, {0.001f, 0.02f});
+  AddNote(b, 0.38f, 2093, 0.4f, 0.3f, {{1, 1, 0.12f}, {2.4f, 0.3f, 0.05f}}, {0.001f, 0.02f});
+  return b;
+}
+
+// The counter ticking up: a bright tick ten times a second, looped while it counts.
+Buf CountTick(Noise&) {
+  Buf b = Seconds(1.0f);  // each tick dies away inside its tenth of a second: no seam to fold
+  for (int i = 0; i < 10; ++i)
+    AddNote(b, 0.1f * i, 2349, 0.5f, 0.05f, {{1, 1, 0.015f}, {2, 0.25f, 0.01f}}, {0.0005f, 0.004f});
+  return b;
+}
+
 struct Recipe {
   const char* name;
   Buf (*make)(Noise&);
@@ -592,6 +630,10 @@ const Recipe kRecipes[] = {
     {"water_gun", WaterGun, true, kLoopPeak},
     {"rotating_brush", RotatingBrush, true, kLoopPeak},
     {"claw_motor", ClawMotor, true, 0.35f},
+    {"claw_arm", ClawArm, false, 0.4f},
+    {"toy_boing", ToyBoing, false, 0.45f},
+    {"coin_slot", CoinSlot, false, 0.45f},
+    {"count_tick", CountTick, true, 0.3f},
     {"music_loop", MusicLoop, true, kMusicPeak},
 };
 

@@ -8,6 +8,7 @@
 #include "game/shell/HomeScene.h"
 #include "game/shell/MainMenuButton.h"
 #include "game/shell/MenuManager.h"
+#include "game/shell/ParentsCorner.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -29,7 +30,7 @@ void Word(const char* name, GameObject* parent, Vec2 pos, const char* text, Colo
 }  // namespace
 
 HomeScreen BuildHomeScreen(GameObject* canvas, HomeScene& home, MainMenuButton& buttons, MenuManager& menus,
-                           GameObject* privacyPopUp) {
+                           GameObject* privacyPopUp, GameObject* parentsCorner) {
   HomeScreen s;
   GameObject* title = UiObject("Title", canvas, {0, 405}, {900, 200});
   UiImage(title, std::string(kArt) + "title_banner.svg");
@@ -57,6 +58,13 @@ HomeScreen BuildHomeScreen(GameObject* canvas, HomeScene& home, MainMenuButton& 
   }, false);
   DOScale(playHolder->transform(), 1.08f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
+  // The claw machines and coin games: a claw-machine picture that opens the mini-games.
+  GameObject* clawHolder = UiObject("MiniGamesHolder", canvas, {760, -200}, {300, 423});
+  s.miniGames = PushButton("MiniGamesButton", clawHolder, {0, 0}, {300, 423}, "btn_claw", [h] {
+    if (h) h->btnMiniGamesClick();
+  });
+  DOLocalRotate(clawHolder->transform(), {0, 0, 3}, 1.0f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+
   s.settings = PushButton("SettingsButton", canvas, {820, 410}, {170, 170}, "btn_settings", [h] {
     if (h) h->btnSettingsClicked();
   });
@@ -71,7 +79,11 @@ HomeScreen BuildHomeScreen(GameObject* canvas, HomeScene& home, MainMenuButton& 
   s.privacy = PushButton("PrivacyButton", canvas, {-640, 410}, {160, 160}, "btn_privacy", [mm, pp] {
     if (mm && pp) mm->ShowPopUpMenu(pp.get());
   });
-  s.buttons = {playHolder, s.settings, s.rate, s.privacy};
+  s.buttons = {playHolder, clawHolder, s.settings, s.rate, s.privacy};
+  if (parentsCorner) {
+    s.parents = BuildParentsCornerButton(canvas, parentsCorner, menus);
+    s.buttons.push_back(s.parents);
+  }
   return s;
 }
 

@@ -14,9 +14,11 @@ class MenuManager;
 
 struct HomeScreen {
   engine::GameObject* play = nullptr;
+  engine::GameObject* miniGames = nullptr;  // the claw-machine picture: off to "Mini_Games"
   engine::GameObject* settings = nullptr;
   engine::GameObject* rate = nullptr;
   engine::GameObject* privacy = nullptr;
+  engine::GameObject* parents = nullptr;
   engine::GameObject* mascot = nullptr;
   engine::GameObject* loading = nullptr;
   engine::Image* progressBar = nullptr;
@@ -25,6 +27,6 @@ struct HomeScreen {
 };
 
 HomeScreen BuildHomeScreen(engine::GameObject* canvas, HomeScene& home, MainMenuButton& buttons, MenuManager& menus,
-                           engine::GameObject* privacyPopUp);
+                           engine::GameObject* privacyPopUp, engine::GameObject* parentsCorner = nullptr);
 // The loading overlay: above the popups, inactive until the home shows it.
 void BuildHomeLoading(engine::GameObject* canvas, HomeScreen& screen);

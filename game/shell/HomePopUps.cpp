@@ -19,6 +19,7 @@
 #include "game/shell/Rate.h"
 #include "game/shell/RateUs.h"
 #include "game/shell/Rate_us_with_stars.h"
+#include "game/shell/ParentsCorner.h"
 #include "game/shell/SoundSettings.h"
 #include "game/shell/exit_script.h"
 #include "game/shell/privacy_policy.h"
@@ -324,6 +325,7 @@ HomePopUps BuildHomePopUps(GameObject* canvas, MenuManager& menus) {
   p.exit = ExitPopUp(p.root);
   p.dailyReward = DailyRewardPanel(p.root);
   p.message = MessagePopUp(p.root, menus);
+  p.parents = BuildParentsCorner(p.root, menus);
   p.gate = GatePopUp(p.root);
   return p;
 }

@@ -18,6 +18,7 @@ struct HomePopUps {
   engine::GameObject* exit = nullptr;
   engine::GameObject* dailyReward = nullptr;
   engine::GameObject* message = nullptr;
+  engine::GameObject* parents = nullptr;
   engine::GameObject* gate = nullptr;
 };
 

@@ -23,6 +23,7 @@ HomeScene::HomeScene() {
   RegisterMethod("ExitGame", &HomeScene::ExitGame);
   RegisterMethod("MascotTapped", &HomeScene::MascotTapped);
   RegisterMethod("MascotNormal", &HomeScene::MascotNormal);
+  RegisterMethod("btnMiniGamesClick", &HomeScene::btnMiniGamesClick);
 }
 
 void HomeScene::RemapRefs(const CloneMap& m) {
@@ -109,6 +110,23 @@ void HomeScene::btnPlayClick() {
   if (SoundManager* sm = SoundManager::Instance()) sm->VibrationFunction_Tumsk();
 }
 
+// The claw-machine picture: the same send-off as play, into the mini-games' hub.
+void HomeScene::btnMiniGamesClick() {
+  if (playing_) return;
+  playing_ = true;
+  StartCoroutine(LoadMiniGames());
+  SetBlock(true);
+  StartCoroutine(Unblock(2.0f));
+  CancelInvoke("MascotNormal");
+  ShowPoseOf(kHappyPose);
+  if (SoundManager* sm = SoundManager::Instance()) sm->VibrationFunction_Tumsk();
+}
+
+Routine HomeScene::LoadMiniGames() {
+  co_await WaitForSeconds(0.5);
+  SceneManager::LoadSceneAsync("Mini_Games");
+}
+
 Routine HomeScene::LoadSelection() {
   co_await WaitForSeconds(0.5);
   // The carousel opens on its first vehicle.
@@ -143,6 +161,8 @@ void ShowPose(int pose) {
 }
 
 }  // namespace
+
+void HomeScene::ShowPoseOf(int pose) { ShowPose(pose); }
 
 void HomeScene::MascotTapped() {
   if (playing_) return;  // it is already cheering the child off

@@ -32,6 +32,8 @@ class HomeScene : public engine::Behaviour {
 
   void btnPlayClick();
   void btnSettingsClicked();
+  // The claw-machine picture: off to the mini-games ("Mini_Games").
+  void btnMiniGamesClick();
   void ClickSound();
   void ExitGame();
   // A tap on the mascot: it laughs for a moment.
@@ -44,6 +46,8 @@ class HomeScene : public engine::Behaviour {
 
  private:
   engine::Routine LoadSelection();
+  engine::Routine LoadMiniGames();
+  void ShowPoseOf(int pose);
   engine::Routine Unblock(float after);
   void SetBlock(bool on);
   bool playing_ = false;

@@ -131,6 +131,9 @@ inline constexpr IntKey Vibration{"Vibration", 0};
 // The in-game settings panel's switches; written as 1 when absent.
 inline constexpr IntKey audio{"audio", 1};
 inline constexpr IntKey vibrationN{"vibrationN", 1};
+// The parents' corner's volume steps, 0..4 (4 = full, the default).
+inline constexpr IntKey MusicVolume{"MusicVolume", 4};
+inline constexpr IntKey SoundVolume{"SoundVolume", 4};
 inline constexpr IntKey sounds{"sounds", 0};
 inline constexpr IntKey appStartedNumber{"appStartedNumber", 0};
 inline constexpr IntKey alreadyRated{"alreadyRated", 0};
@@ -172,6 +175,8 @@ inline constexpr IntKey BannerStatus{"BannerStatus", 0};
 inline constexpr IntKey BigbannerAdID{"BigbannerAdID", 0};
 inline constexpr IntKey BigBannerStatus{"BigBannerStatus", 0};
 inline constexpr TextKey StartDate{"StartDate"};
+// 1 (the default) = family mode: no interstitials, no banner, only the game's own videos.
+inline constexpr IntKey familyMode{"familyMode", 1};
 inline constexpr IntKey ratePopupCount{"ratePopupCount", 0};
 inline constexpr IntKey AppRate{"AppRate", 0};
 

@@ -259,6 +259,7 @@ GameObject* SoundManager::CreateInScene(GameObject* parent) {
   music->clip = LoadClip(kMusicClip);
   music->loop = true;
   music->volume = kMusicVolume;
+  music->music = true;
 
   auto* sm = go->AddComponent<SoundManager>();
   // Filled now, not only on Awake: a scene being built wakes its objects at the end, and a

@@ -1,6 +1,7 @@
 // The visit's scene flow: the entry with its input block and the tool row, the second
 // stage, the banking of the stars, the drive-out, the leaves, and the home and restart
 // buttons.
+#include "game/shell/LoadingHooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,7 @@ void Gameplay::EnterScene() {
   if (SoundManager* sm = SoundManager::Instance())
     if (sm->gameplayMusic) sm->gameplayMusic->mute = false;
   GameData::CollectedStars = 0;
-  // The banner request belongs to the ads layer, which is not in the game yet.
+  AdsHooks::CallShowBannerIfWanted();
   if (SoundManager::musicOn != 1 && audioSource) audioSource->SetEnabled(false);
   if (SoundManager::soundOn != 1) {
     Show(sounds, false);

@@ -1,5 +1,7 @@
 #include "game/wash/WashHud.h"
 
+#include "game/ads/AdsCaller_Ume.h"
+
 #include <memory>
 #include <string>
 
@@ -153,7 +155,10 @@ WashHud BuildWashHud(Gameplay& gp) {
   gp.task_reward_particle->main.playOnAwake = false;
   gp.levelCompleteParticle = Burst("levelCompleteParticle", {0, 3, 0}, &ParticlePresets::Confetti, false)->gameObject();
   gp.levelCompeted_particle = Burst("levelCompeted_particle", {0, 3, 0}, &ParticlePresets::Confetti, false)->gameObject();
+  // Switching one of these on asks for an interstitial at its placement.
   gp.SelectionAd = GameObject::Create("SelectionAd", nullptr, false);
+  gp.SelectionAd->AddComponent<AdsCaller_Ume>()->AdsType = Adspref::Selection;
   gp.vedioAd = GameObject::Create("vedioAd", nullptr, false);
+  gp.vedioAd->AddComponent<AdsCaller_Ume>()->AdsType = Adspref::GameEnd;
   return out;
 }

@@ -19,7 +19,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/IRewardedVideo.h"
+#include "game/ads/IAdNetwork.h"
+#include "game/ads/RewardVideoAdCaller_Ume.h"
+#include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/garage/Star_Controller.h"
 #include "game/garage/showingBoxCoins.h"
 #include "game/scenes/SceneBuilders.h"
@@ -32,30 +34,33 @@ namespace {
 using namespace engine;
 
 // A video the test finishes by hand: it keeps what it was asked for.
-struct FakeVideo : IRewardedVideo {
+// It notes the reward number of the button that asked.
+struct FakeVideo : InstantAdNetwork {
   std::vector<int> asked;
-  bool Available() const override { return true; }
-  std::function<void()> earned, closed;
-  void Show(int rewardNo, std::function<void()> onEarned, std::function<void()> onClosed) override {
-    asked.push_back(rewardNo);
+  std::function<void()> earned;
+  std::function<void(bool)> closed;
+  void ShowRewarded(std::function<void()> onEarned, std::function<void(bool)> onClosed) override {
+    GameObject* who = WatchRewardedVideoAd_Ume::callBackObject.get();
+    auto* caller = who ? who->GetComponent<RewardVideoAdCaller_Ume>() : nullptr;
+    asked.push_back(caller ? caller->RewardInteger : -1);
     earned = std::move(onEarned);
     closed = std::move(onClosed);
   }
   void Earn() {
     if (earned) earned();
-    if (closed) closed();
+    if (closed) closed(true);
   }
   void Skip() {
-    if (closed) closed();
+    if (closed) closed(false);
   }
 };
 
 class RewardPanels : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto fake = std::make_unique<FakeVideo>();
+    auto fake = std::make_shared<FakeVideo>();
     video = fake.get();
-    RewardedVideo::Set(std::move(fake));
+    AdNetworks::SetAll(fake);
     SceneManager::Register("RewardTest", -1, [](Scene& s) { BuildRewardPreviewScene(s, ""); });
   }
   void Load() {
@@ -165,6 +170,9 @@ TEST_F(RewardPanels, TheFullBoxPaysOnceAndTheVideoDoublesOnce) {
   ASSERT_EQ(video->asked, std::vector<int>{showingBoxCoins::kDoubleReward});
   video->Skip();
   EXPECT_EQ(Money(), 140) << "a video closed early pays nothing";
+  video->Earn();
+  EXPECT_EQ(Money(), 140) << "nor does a late word from that closed video";
+  Tap("doubleCoinsBtn");
   video->Earn();
   EXPECT_EQ(Money(), 240);
   EXPECT_EQ(TextOf("doubleCoinspanle/CoinsText"), "200");
@@ -346,10 +354,10 @@ TEST_F(RewardPanels, NextAndRetryHandOverOrClose) {
   EXPECT_FALSE(Active("StarPanel")) << "unset, retry just closes";
 }
 
-TEST(RewardedDefault, GrantsAtOnceUntilTheAdLayerPlugsIn) {
-  std::vector<std::string> calls;
-  RewardedVideo::Get().Show(7, [&] { calls.push_back("earned"); }, [&] { calls.push_back("closed"); });
-  EXPECT_EQ(calls, (std::vector<std::string>{"earned", "closed"}));
+TEST(RewardedDefault, TheGamesOwnCardsServeEveryNetworkSlot) {
+  EXPECT_EQ(AdNetworks::House().name(), "house");
+  EXPECT_EQ(AdNetworks::Primary().name(), "house");
+  EXPECT_EQ(AdNetworks::Secondary().name(), "house");
 }
 
 }  // namespace

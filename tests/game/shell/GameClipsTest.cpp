@@ -26,6 +26,8 @@ const Expected kClips[] = {
     {"water_gun", true},       {"rotating_brush", true}, {"star", false},
     {"button", false},         {"swoosh", false},        {"curtain", false},
     {"cash_register", false},  {"claw_motor", true},     {"claw_drop", false},
+    {"claw_arm", false},       {"toy_boing", false},     {"coin_slot", false},
+    {"count_tick", true},
     {"prize", false},          {"balloon_pop", false},   {"gift_open", false},
     {"voice_yay", false},      {"correct", false},       {"car_start", false},
     {"pop_hide", false},

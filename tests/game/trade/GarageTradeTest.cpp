@@ -12,7 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "game/ads/IRewardedVideo.h"
+#include "game/ads/IAdNetwork.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/showingBoxCoins.h"
 #include "game/garage/Star_Controller.h"
@@ -93,8 +93,9 @@ class Trade : public ::testing::Test {
   void SetUp() override {
     WallClock::SetFixed(kNoon);
     WallClock::FollowGameTime(true);
-    video = new GrantingRewardedVideo(true);
-    RewardedVideo::Set(std::unique_ptr<IRewardedVideo>(video));
+    auto v = std::make_shared<InstantAdNetwork>(true);
+    video = v.get();
+    AdNetworks::SetAll(v);
   }
   // Opens the salon with the vehicle choice (no vehicle waiting) unless `waiting`.
   void Open(int money, bool waiting = false, int carNo = 1) {
@@ -132,7 +133,7 @@ class Trade : public ::testing::Test {
   static bool Active(GameObject* g) { return g && g->activeSelf(); }
 
   Cars_controler_scritp* c = nullptr;
-  GrantingRewardedVideo* video = nullptr;
+  InstantAdNetwork* video = nullptr;
 };
 
 TEST_F(Trade, BuyingPaysOnceAndTheSalonReloadsWithTheVehicle) {
@@ -176,7 +177,7 @@ TEST_F(Trade, TooFewCoinsOffersTheVideoAndTheVideoGivesTheVehicle) {
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 50);
   EXPECT_TRUE(Active(c->watchVedioPanle));
   c->WatchVideo(5);
-  EXPECT_EQ(video->lastReward, 5);
+  EXPECT_EQ(video->videos, 1);
   EXPECT_EQ(Keys::car_no.Get(), 4);
   EXPECT_EQ(Keys::isPerchesed.Get(), 1);
   EXPECT_EQ(Keys::TotalEarnCoins.Get(), 50);  // free
@@ -469,7 +470,7 @@ TEST_F(Trade, JunkInAnyStoredKeyOpensTheSalonAndMintsNothing) {
 // With no coins, no video to watch and nothing affordable, the child can still wash: the
 // last vehicle again, for nothing, and no buyer pays for it.
 TEST_F(Trade, NothingOpenOffersAFreeWashThatPaysNothing) {
-  RewardedVideo::Set(std::make_unique<GrantingRewardedVideo>(false));
+  AdNetworks::SetAll(std::make_shared<InstantAdNetwork>(false));
   Keys::Car(1).Set(1);
   Open(0, false, 1);
   ASSERT_TRUE(c->IsStuck());
