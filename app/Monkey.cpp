@@ -163,8 +163,11 @@ void Monkey::StartEvent() {
   ++perScene_[SceneManager::GetActiveScene()->name()];
   UpdateNote();
   const double dt = 1.0 / 60;
-  // Weights of the event kinds, in the order of Kind.
-  static const int weights[] = {26, 28, 6, 14, 8, 6, 3, 7, 2};
+  // Weights of the event kinds, in the order of Kind. The home is where every scene
+  // leads back to; a scene that has had far more than its share is left sooner.
+  int weights[] = {26, 28, 6, 14, 8, 6, 3, 7, 2};
+  const std::string& here = SceneManager::GetActiveScene()->name();
+  if (!scenes_.empty() && perScene_[here] > 2 * done_ / static_cast<long long>(scenes_.size()) + 50) weights[8] = 25;
   int k = std::discrete_distribution<int>(std::begin(weights), std::end(weights))(rng_);
   kind_ = static_cast<Kind>(k);
   switch (kind_) {
@@ -222,7 +225,11 @@ void Monkey::StartEvent() {
         framesTotal_ = framesLeft_ = 1;
         break;
       }
-      const std::string& to = scenes_[std::uniform_int_distribution<size_t>(0, scenes_.size() - 1)(rng_)];
+      // Half the jumps go to the scene that has had the fewest events so far.
+      std::string to = scenes_[std::uniform_int_distribution<size_t>(0, scenes_.size() - 1)(rng_)];
+      if (std::bernoulli_distribution(0.5)(rng_))
+        for (const std::string& s : scenes_)
+          if (perScene_[s] < perScene_[to]) to = s;
       Log::Info("Monkey: jumping to " + to);
       SceneManager::LoadScene(to);
       framesTotal_ = framesLeft_ = 1;
