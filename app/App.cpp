@@ -18,8 +18,10 @@
 #include "game/ads/AdsAnalytics.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/AssignAdIds_Ume.h"
+#include "game/effects/DecorDice.h"
 #include "game/shell/ParentsCorner.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -37,6 +39,11 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "game/shell/GameClips.h"
 #include "game/wash/WashTools.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 // Where the build found the art and the font.
 #ifndef BW_ASSET_DIR
@@ -77,6 +84,11 @@ class DriverHost : public ScriptHost {
     error = "could not write " + path;
     return false;
   }
+  bool Screenshot(const std::string& path, int w, int h, std::string& error) override {
+    if (Renderer::Screenshot(path, w, h)) return true;
+    error = "could not write " + path;
+    return false;
+  }
   bool ScreenCenter(GameObject* g, Vec2& out) override {
     Rect r;
     if (!ScreenRectOf(g, r)) {
@@ -93,7 +105,13 @@ class DriverHost : public ScriptHost {
 void OpenProgress(const Options& o) {
   std::string dir = o.dataDir.empty() ? Platform::DefaultDataDir() : o.dataDir;
   // The log first, so that what opening the progress reports (a damaged file) is in it.
+#ifdef __EMSCRIPTEN__
+  // In a browser the data folder goes to IndexedDB after every save: the log stays out of it
+  // (the page's console shows what a player's grown-up may need).
+  std::string logPath = "/tmp/log.txt";
+#else
   std::string logPath = dir.empty() ? "" : (std::filesystem::path(dir) / "log.txt").string();
+#endif
   if (!logPath.empty() && !Log::OpenFile(logPath)) Log::Warning("Log: cannot write " + logPath);
   if (dir.empty() || !PlayerPrefs::OpenInDataDir(dir)) {
     std::fprintf(stderr,
@@ -175,6 +193,52 @@ bool PumpWindowEvents(bool& fullscreen, bool& touched) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page owns the loop: each animation frame runs one frame of ours, and
+// Run never returns. What the loop keeps between frames lives here, not on Run's stack.
+struct BrowserLoop {
+  bool fullscreen = false;
+  bool soundStarted = false;
+  bool firstFrameReported = false;
+  double lastMs = 0;
+};
+BrowserLoop* g_browser = nullptr;
+
+void BrowserFrame() {
+  BrowserLoop& b = *g_browser;
+  // The game's window is the canvas at the size the page gives it (a turned tablet, a resized
+  // tab), so touches and the letterbox agree with what is drawn.
+  if (auto* sdl = Renderer::sdlBackend(); sdl && sdl->window()) {
+    double cssW = 0, cssH = 0;
+    int w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    SDL_GetWindowSize(sdl->window(), &w, &h);
+    if (cssW >= 1 && cssH >= 1 && (w != static_cast<int>(cssW) || h != static_cast<int>(cssH)))
+      SDL_SetWindowSize(sdl->window(), static_cast<int>(cssW), static_cast<int>(cssH));
+  }
+  bool touched = false;
+  PumpWindowEvents(b.fullscreen, touched);
+  // Browsers let a page make sound only after a touch: the device opens on the first one.
+  if (touched && !b.soundStarted) {
+    b.soundStarted = true;
+    Audio::Init(true);
+  }
+  const double now = emscripten_get_now();
+  double dt = (now - b.lastMs) / 1000.0;
+  b.lastMs = now;
+  if (dt > 0.1) dt = 0.1;  // a hidden tab does not make the game jump
+  if (dt <= 0) dt = 1.0 / 60;
+  Engine::Tick(dt);
+  const double spent = emscripten_get_now() - now;
+  if (!b.firstFrameReported) {
+    b.firstFrameReported = true;
+    Log::Notice("First frame after " + std::to_string(static_cast<int>(now)) + " ms");
+  }
+  // The page shows the canvas once the first frame is drawn, and keeps the frame cost.
+  EM_ASM({ if (Module.onGameFrame) Module.onGameFrame($0); }, spent);
+}
+#endif
+
 }  // namespace
 
 void ConfigureEngine() {
@@ -201,8 +265,10 @@ int Run(const Options& o) {
     ~CloseLogAtExit() { Log::CloseFile(); }
   } closeLog;
   if (o.monkey > 0) Monkey::InstallCrashReporting();
-  Random::InitState(o.seed ? *o.seed
-                           : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()));
+  const unsigned long long seed =
+      o.seed ? *o.seed : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
+  Random::InitState(seed);
+  DecorDice::Seed(seed);
   if (!o.date.empty()) {
     double epoch = 0;
     if (!WallClock::Parse(o.date, &epoch)) {
@@ -246,7 +312,11 @@ int Run(const Options& o) {
     // A scripted run never starts a browser; the request is only logged.
     Platform::Use<RecordingUrlOpener>();
     Renderer::InitNull();
+    // Nobody sees or hears a headless run: its frames are drawn only for screenshots,
+    // and its sounds only move on with game time.
+    Renderer::SetDrawEachFrame(false);
     Audio::Init(false);
+    AudioMixer::Instance().SetUnheard(true);
   } else {
     // Without a display SDL quietly falls back to an invisible off-screen driver; a
     // player would see nothing, so say so (unless that driver was asked for).
@@ -262,7 +332,11 @@ int Run(const Options& o) {
       PlayerPrefs::Close();
       return 1;
     }
+#ifdef __EMSCRIPTEN__
+    Audio::Init(false);  // a browser opens the device on the first touch (BrowserFrame)
+#else
     Audio::Init(true);
+#endif
   }
 
   Renderer::SetOverlaySource([] { return Platform::toast().Current(); });
@@ -308,6 +382,13 @@ int Run(const Options& o) {
   if (o.monkey > 0) monkey = std::make_unique<Monkey>(o.monkey, o.seed ? *o.seed : 1);
   const auto monkeyStarted = std::chrono::steady_clock::now();
 
+#ifdef __EMSCRIPTEN__
+  if (!o.headless && !driver && !autoplay && !monkey) {
+    g_browser = new BrowserLoop();
+    g_browser->lastMs = emscripten_get_now();
+    emscripten_set_main_loop(BrowserFrame, 0, 1);  // does not return
+  }
+#endif
   bool fullscreen = o.fullscreen;
   const double frameDt = 1.0 / o.fps;
   auto last = std::chrono::steady_clock::now();
@@ -367,8 +448,8 @@ int Run(const Options& o) {
       Log::Info("Monkey: the game quit; starting it again");
       SceneManager::LoadScene(first);
     }
-    if (!o.headless) {
-      // Pace to about 60 frames per second when the renderer has no vsync.
+    if (!o.headless && !(Renderer::sdlBackend() && Renderer::sdlBackend()->vsync())) {
+      // Without vsync, sleep out the rest of a 60th of a second (never spin).
       auto spent = std::chrono::steady_clock::now() - last;
       auto budget = std::chrono::duration<double>(frameDt);
       if (spent < budget) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));

@@ -18,6 +18,15 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
+bool ParseShotSize(const std::string& ws, const std::string& hs, int& w, int& h) {
+  auto one = [](const std::string& s, int& out) {
+    if (s.empty() || s.size() > 4 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(s);
+    return out >= 320 && out <= 4096;
+  };
+  return one(ws, w) && one(hs, h);
+}
+
 bool ParseFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
   char* end = nullptr;
@@ -167,7 +176,11 @@ bool ScriptDriver::Check(const ScriptCommand& c, std::string& why) const {
     if (!count(1, 1)) return false;
     if (a[1] != "back") return why = "unknown key '" + a[1] + "' (only 'back')", false;
   } else if (cmd == "screenshot") {
-    return count(1, 1);
+    if (!count(1, 3)) return false;
+    int w = 0, h = 0;
+    if (n == 2) return why = "screenshot takes FILE or FILE WIDTH HEIGHT", false;
+    if (n == 3 && !ParseShotSize(a[2], a[3], w, h))
+      return why = "screenshot sizes are whole numbers from 320 to 4096", false;
   } else if (cmd == "dump") {
     return count(0, 0);
   } else if (cmd == "expect") {
@@ -308,7 +321,10 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
   }
   if (cmd == "screenshot") {
     std::string err;
-    if (!host_.Screenshot(a[1], err)) Fail(c, "screenshot failed: " + err);
+    int w = 1920, h = 1080;
+    bool ok = a.size() == 4 && ParseShotSize(a[2], a[3], w, h) ? host_.Screenshot(a[1], w, h, err)
+                                                                 : host_.Screenshot(a[1], err);
+    if (!ok) Fail(c, "screenshot failed: " + err);
     return true;
   }
   if (cmd == "dump") {

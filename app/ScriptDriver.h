@@ -37,6 +37,13 @@ struct ScriptHost {
   virtual void PointerUp(engine::Vec2 p) = 0;
   virtual void KeyBack() = 0;
   virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+  // The frame as a screen of w x h pixels would show it (letterboxed); hosts that only
+  // draw the reference frame refuse other sizes.
+  virtual bool Screenshot(const std::string& path, int w, int h, std::string& error) {
+    if (w == 1920 && h == 1080) return Screenshot(path, error);
+    error = "this host draws only 1920x1080";
+    return false;
+  }
   // The object's centre on screen (bottom-left origin); false when it is not on screen.
   virtual bool ScreenCenter(engine::GameObject* g, engine::Vec2& out) = 0;
 };

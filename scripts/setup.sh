@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs to build, play and test.
 # Safe to run again: it only installs what is missing (root, or sudo when not root).
+# --web adds what the browser build needs (scripts/web.sh asks for it): Debian's emscripten and
+# its node modules, the tools that unpack and prepare the libraries' source packages, and
+# headless Chromium with its WebDriver for the browser test.
 set -euo pipefail
 
 packages=(
@@ -11,6 +14,9 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
 )
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten node-acorn nodejs dpkg-dev tcl gcc make python3 chromium chromium-driver)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -57,6 +57,7 @@ void AudioMixer::Reset() {
   lastPeak_ = 0;
   pendingFrames_ = 0;
   clockDriven_ = true;
+  unheard_ = false;
 }
 
 AudioMixer::Voice* AudioMixer::FindLocked(uint32_t id) {
@@ -241,6 +242,51 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
   lastPeak_ = peak;
 }
 
+// The voice bookkeeping of Mix, step for step, without reading or summing a sample.
+void AudioMixer::AdvanceLocked(int frames) {
+  if (frames <= 0 || paused_) return;
+  for (auto& v : voices_) {
+    if (v.finished || v.paused) continue;
+    const int n = v.clip ? v.clip->frames() : 0;
+    if (n == 0) {
+      v.finished = true;
+      continue;
+    }
+    const float target = v.stopping ? 0.0f : v.gain;
+    int i = 0;
+    // A gain ramp lasts at most kRampFrames samples: walk it sample by sample.
+    for (; i < frames && v.current != target; ++i) {
+      v.current = Approach(v.current, target);
+      if (v.stopping && v.current <= 0.0f) {
+        v.finished = true;
+        break;
+      }
+      v.pos += v.step;
+      if (v.pos >= n) {
+        if (v.loop) {
+          v.pos = std::fmod(v.pos, static_cast<double>(n));
+        } else {
+          v.finished = true;
+          break;
+        }
+      }
+    }
+    if (v.finished || i == frames) continue;
+    if (v.stopping) {  // already silent: gone on its next sample
+      v.finished = true;
+      continue;
+    }
+    // A steady voice only moves on through its clip.
+    v.pos += static_cast<double>(v.step) * (frames - i);
+    if (v.pos >= n) {
+      if (v.loop) v.pos = std::fmod(v.pos, static_cast<double>(n));
+      else v.finished = true;
+    }
+  }
+  // The listener ramp moves on too, so a later heard mix starts where this one would be.
+  for (int i = 0; i < frames && master_ != masterTarget_; ++i) master_ = Approach(master_, masterTarget_);
+}
+
 void AudioMixer::LateUpdate() {
   Sync();
   if (!clockDriven_ || (backend_ && backend_->pullsByItself())) return;
@@ -249,6 +295,12 @@ void AudioMixer::LateUpdate() {
   pendingFrames_ = std::min(pendingFrames_, static_cast<double>(kAudioSampleRate));
   int n = static_cast<int>(pendingFrames_);
   pendingFrames_ -= n;
+  if (unheard_) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    AdvanceLocked(n);
+    lastPeak_ = 0;
+    return;
+  }
   constexpr int kChunk = 1024;
   if (discard_.size() < kChunk) discard_.resize(kChunk);
   float framePeak = 0;

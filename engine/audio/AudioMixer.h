@@ -40,6 +40,10 @@ class AudioMixer : public EngineSystem {
   // so a headless run hears clips end). Tests that pull by hand may turn it off.
   void SetClockDriven(bool on) { clockDriven_ = on; }
   bool clockDriven() const { return clockDriven_; }
+  // With nobody listening (a headless run), the clock-driven pull only moves the voices
+  // on, exactly as mixing would, without summing samples; lastPeak() then reads 0.
+  // Off after a reset.
+  void SetUnheard(bool on) { unheard_ = on; }
 
   // The device or the null backend; the mixer owns it. Null when none was given.
   void SetBackend(std::unique_ptr<AudioBackend> b);
@@ -95,7 +99,10 @@ class AudioMixer : public EngineSystem {
   float lastPeak_ = 0;
   std::vector<float> mono_;  // scratch, sized once per block length
 
+  void AdvanceLocked(int frames);
+
   bool clockDriven_ = true;
+  bool unheard_ = false;
   double pendingFrames_ = 0;
   std::vector<float> discard_;
   std::unique_ptr<AudioBackend> backend_;

@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -29,14 +30,22 @@ struct InvokeEntry {
 std::vector<InvokeEntry> g_invokes;
 uint64_t g_nextInvokeId = 1;
 
+#if !BW_SYMMETRIC_TRANSFER
+coro::coroutine_handle<> g_next;  // the sequence handed over to, resumed by RunState
+#endif
+
 void RunState(SequenceState* s) {
   if (s->done || s->stopped || !s->resumePoint) return;
   SequenceState* prev = g_current;
   g_current = s;
   s->running = true;
-  std::coroutine_handle<> h = s->resumePoint;
+  coro::coroutine_handle<> h = s->resumePoint;
   s->resumePoint = {};
   h.resume();
+#if !BW_SYMMETRIC_TRANSFER
+  // Hand-overs (a nested sequence starting or ending) resume here, one after another.
+  while (g_next) std::exchange(g_next, {}).resume();
+#endif
   s->running = false;
   g_current = prev;
 }
@@ -87,21 +96,33 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+#if BW_SYMMETRIC_TRANSFER
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   if (auto c = h.promise().continuation) return c;
   if (g_current) g_current->done = true;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
+#else
+void ResumeNext(coro::coroutine_handle<> h) noexcept { g_next = h; }
+
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  if (auto c = h.promise().continuation) {
+    g_next = c;
+    return;
+  }
+  if (g_current) g_current->done = true;
+}
+#endif
 
 bool Coroutine::await_ready() const noexcept { return Scheduler::IsFinished(id); }
-void Coroutine::await_suspend(std::coroutine_handle<> h) const noexcept {
+void Coroutine::await_suspend(coro::coroutine_handle<> h) const noexcept {
   Scheduler::SetWait(WaitRequest{WaitKind::Sequence, 0, id}, h);
 }
-void WaitRequest::await_suspend(std::coroutine_handle<> h) const noexcept { Scheduler::SetWait(*this, h); }
+void WaitRequest::await_suspend(coro::coroutine_handle<> h) const noexcept { Scheduler::SetWait(*this, h); }
 
 SequenceState* Scheduler::current() { return g_current; }
 
-void Scheduler::SetWait(const WaitRequest& w, std::coroutine_handle<> h) {
+void Scheduler::SetWait(const WaitRequest& w, coro::coroutine_handle<> h) {
   SequenceState* s = g_current;
   if (!s) {
     Log::Error("A timed sequence waited outside the scheduler; it will not resume");

@@ -13,7 +13,7 @@
 // by handle or by name. A stopped sequence never resumes.
 // Write sequences as member functions or free functions taking values: never as
 // capturing lambdas, and never with reference parameters that outlive the first wait.
-#include <coroutine>
+#include "engine/core/CoroutineTypes.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -23,22 +23,31 @@ namespace engine {
 class Behaviour;
 struct SequenceState;
 
+#if !BW_SYMMETRIC_TRANSFER
+// Hands over to h: the scheduler resumes it as soon as the running sequence suspends.
+void ResumeNext(coro::coroutine_handle<> h) noexcept;
+#endif
+
 // The return type of every timed sequence.
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+#if BW_SYMMETRIC_TRANSFER
+    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+#else
+    void await_suspend(Handle h) noexcept;
+#endif
     void await_resume() noexcept {}
   };
 
   struct promise_type {
-    std::coroutine_handle<> continuation;  // the sequence waiting for this one
+    coro::coroutine_handle<> continuation;  // the sequence waiting for this one
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
@@ -66,10 +75,17 @@ class Routine {
 
   // Awaiting a Routine runs it nested, inside the awaiting sequence.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+#if BW_SYMMETRIC_TRANSFER
+  coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> parent) noexcept {
     h_.promise().continuation = parent;
     return h_;
   }
+#else
+  void await_suspend(coro::coroutine_handle<> parent) noexcept {
+    h_.promise().continuation = parent;
+    ResumeNext(h_);
+  }
+#endif
   void await_resume() const noexcept {}
 
  private:
@@ -81,7 +97,7 @@ struct Coroutine {
   uint64_t id = 0;
   explicit operator bool() const { return id != 0; }
   bool await_ready() const noexcept;
-  void await_suspend(std::coroutine_handle<> h) const noexcept;
+  void await_suspend(coro::coroutine_handle<> h) const noexcept;
   void await_resume() const noexcept {}
 };
 
@@ -93,7 +109,7 @@ struct WaitRequest {
   double seconds = 0;
   uint64_t sequence = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const noexcept;
+  void await_suspend(coro::coroutine_handle<> h) const noexcept;
   void await_resume() const noexcept {}
 };
 

@@ -87,7 +87,7 @@ void TearDown(GameObject* g) {
   for (auto& c : g->children()) TearDown(c.get());
   for (auto& c : g->components()) {
     if (c->destroyed_) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    if (auto* b = ComponentCast<Behaviour>(c.get())) {
       Scheduler::StopAll(b);
       Scheduler::CancelInvoke(b, "");
     }
@@ -155,7 +155,7 @@ void Engine::ProcessDestroys() {
   for (auto& d : due) {
     if (Component* c = d.comp.get()) {
       if (c->destroyed_) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (auto* b = ComponentCast<Behaviour>(c)) {
         Scheduler::StopAll(b);
         Scheduler::CancelInvoke(b, "");
       }

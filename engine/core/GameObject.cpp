@@ -26,7 +26,7 @@ void WakeComponent(Component* c) {
   }
   if (c->enabled_ && !c->enabledNotified_ && !c->destroyed_) {
     c->enabledNotified_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentCast<Behaviour>(c)) {
       Engine::AddToUpdate(b);
       Engine::EnqueueStart(b);
     }
@@ -37,7 +37,7 @@ void WakeComponent(Component* c) {
 void SleepComponent(Component* c) {
   if (!c->enabledNotified_) return;
   c->enabledNotified_ = false;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) Engine::RemoveFromUpdate(b);
+  if (auto* b = ComponentCast<Behaviour>(c)) Engine::RemoveFromUpdate(b);
   c->OnDisable();
 }
 
@@ -113,7 +113,7 @@ void GameObject::HierarchyActivationChanged(bool nowActive) {
   } else {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
-      if (auto* b = dynamic_cast<Behaviour*>(c)) Scheduler::StopAll(b);
+      if (auto* b = ComponentCast<Behaviour>(c)) Scheduler::StopAll(b);
       SleepComponent(c);
     }
   }

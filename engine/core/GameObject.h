@@ -72,7 +72,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -80,7 +80,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>

@@ -18,7 +18,7 @@ struct SequenceState {
   Behaviour* owner = nullptr;
   std::string name;
   Routine::Handle root;                // owned; destroyed when the state ends
-  std::coroutine_handle<> resumePoint;  // innermost suspended frame
+  coro::coroutine_handle<> resumePoint;  // innermost suspended frame
   WaitKind kind = WaitKind::NextFrame;
   double target = 0;
   long frame = 0;
@@ -38,7 +38,7 @@ class Scheduler {
   static bool IsRunningNamed(const Behaviour* owner, std::string_view name);
   static bool IsFinished(uint64_t id);  // true when unknown
   static SequenceState* current();
-  static void SetWait(const WaitRequest& w, std::coroutine_handle<> h);
+  static void SetWait(const WaitRequest& w, coro::coroutine_handle<> h);
 
   enum class Phase { Frame, Fixed, EndOfFrame };
   static void Resume(Phase phase);

@@ -51,6 +51,10 @@ class SpriteRenderer : public Renderable {
   SpriteRef sprite;
   bool flipX = false;
   bool flipY = false;
+  // Shifts the picture inside its quad, wrapping round (a material's texture offset, for
+  // scrolling skies and water): 1 is a whole picture width or height; +u slides the
+  // picture left, +v slides it up. Drawn only on quads that are not turned or mirrored.
+  Vec2 textureOffset{0, 0};
   // World size of the drawn sprite before the transform's scale: sprite size / 100.
   Vec2 worldSize() const { return sprite ? sprite->size / 100.0f : Vec2{}; }
 };

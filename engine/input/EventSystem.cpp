@@ -173,7 +173,7 @@ bool EventSystem::IsPointerOverGameObject() const {
   probe.position = Input::mousePosition().xy();
   std::vector<RaycastResult> hits;
   RaycastAll(probe, hits);
-  return !hits.empty() && dynamic_cast<Graphic*>(hits.front().graphic) != nullptr;
+  return !hits.empty() && ComponentCast<Graphic>(hits.front().graphic) != nullptr;
 }
 
 RaycastResult EventSystem::FirstHit(Vec2 px) {
@@ -271,7 +271,7 @@ void EventSystem::HandlePointerDown(Vec2 px) {
   held_ = true;
   downThisFrame_ = true;
   // Collider mouse events, unless a graphic is in front.
-  mouseTarget_ = (go && !dynamic_cast<Graphic*>(hit.graphic)) ? go : nullptr;
+  mouseTarget_ = (go && !ComponentCast<Graphic>(hit.graphic)) ? go : nullptr;
   if (pressed || drag_.get() || mouseTarget_.get()) ++acceptedPresses_;
   SendMouse(mouseTarget_.get(), &Behaviour::OnMouseDown);
 }
@@ -333,7 +333,7 @@ void EventSystem::HandlePointerUp(Vec2 px) {
 
   if (GameObject* mt = mouseTarget_.get()) {
     mouseTarget_ = nullptr;
-    bool overSame = hit.gameObject == mt && !dynamic_cast<Graphic*>(hit.graphic);
+    bool overSame = hit.gameObject == mt && !ComponentCast<Graphic>(hit.graphic);
     SendMouse(mt, &Behaviour::OnMouseUp);
     if (overSame)
       ExecuteEvents::Execute<IMouseUpAsButtonHandler>(mt, [](IMouseUpAsButtonHandler& h) { h.OnMouseUpAsButton(); });

@@ -16,7 +16,7 @@ void GetHandlers(GameObject* go, std::vector<H*>& out) {
   if (!go || !go->activeInHierarchy() || go->IsDestroyPending()) return;
   for (auto& c : go->components()) {
     if (!c->enabled() || c->IsDestroyPending()) continue;
-    if (H* h = dynamic_cast<H*>(c.get())) out.push_back(h);
+    if (H* h = ComponentCast<H>(c.get())) out.push_back(h);
   }
 }
 

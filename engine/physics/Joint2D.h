@@ -5,6 +5,8 @@
 // enabled, its bodies appear, or its connection or anchors change.
 // A joint without a body on its object, or tied to a body that was destroyed, is
 // skipped with a logged warning.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"

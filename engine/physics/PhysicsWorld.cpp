@@ -793,7 +793,7 @@ void PhysicsShape::RebuildNow() {
 PhysicsBody* PhysicsShape::FindHost() const {
   for (const GameObject* g = gameObject(); g; g = g->parent())
     for (auto& c : g->components()) {
-      auto* b = dynamic_cast<PhysicsBody*>(c.get());
+      auto* b = ComponentCast<PhysicsBody>(c.get());
       if (b && b->dim() == dim() && b->b2body()) return b;
     }
   return nullptr;

@@ -1,5 +1,9 @@
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cstdlib>
@@ -9,7 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPlatform.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
@@ -56,6 +62,12 @@ bool DesktopUrlOpener::Open(const std::string& url) {
     Log::Warning("Refused to open \"" + url + "\": not a web address");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the page opens it in a new tab (the address was checked above).
+  Log::Info("Open URL " + url);
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+  return true;
+#else
   if (options_.needDesktopSession && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     Log::Warning("Cannot open " + url + ": no desktop session");
     return false;
@@ -83,6 +95,7 @@ bool DesktopUrlOpener::Open(const std::string& url) {
   bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (!ok) Log::Warning("Cannot open " + url + ": " + program + " failed");
   return ok;
+#endif
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -487,6 +491,11 @@ bool PlayerPrefs::Save() {
   s.dirty.clear();
   s.clearPending = false;
   if (g_saveListener) g_saveListener(PlayerPrefs::SaveStage::Committed);
+#ifdef __EMSCRIPTEN__
+  // In a browser the file lives in memory until the page copies it to IndexedDB: ask the
+  // page to do that now, so a closed tab keeps what was just saved.
+  EM_ASM({ if (Module.syncSaves) Module.syncSaves(); });
+#endif
   return true;
 }
 

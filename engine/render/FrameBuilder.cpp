@@ -176,30 +176,30 @@ void FrameBuilder::Visit(const GameObject* g, Walk w) {
     it.comp = comp;
     it.index = index;
     it.sub = sub++;
-    if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
+    if (auto* sr = ComponentCast<const SpriteRenderer>(comp)) {
       if (!sr->sprite || sr->color.a <= 0) continue;
       if (isMask && !g->transform()->isRect) continue;  // a world mask's sprite only clips
       it.kind = ItemKind::Sprite;
       it.layer = sr->sortingLayerOrder();
       it.order = sr->sortingOrder;
       world_.push_back(it);
-    } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
+    } else if (auto* ps = ComponentCast<const ParticleSystem>(comp)) {
       if (ps->particleCount() == 0) continue;
       it.kind = ItemKind::Particles;
       it.layer = ps->sortingLayerOrder();
       it.order = ps->sortingOrder;
       world_.push_back(it);
-    } else if (auto* tm = dynamic_cast<const TextMesh*>(comp)) {
+    } else if (auto* tm = ComponentCast<const TextMesh>(comp)) {
       if (tm->text.empty() || tm->color.a <= 0) continue;
       it.kind = ItemKind::TextMesh;
       it.layer = tm->sortingLayerOrder();
       it.order = tm->sortingOrder;
       world_.push_back(it);
-    } else if (auto* gr = dynamic_cast<const Graphic*>(comp)) {
+    } else if (auto* gr = ComponentCast<const Graphic>(comp)) {
       if (w.canvas < 0) continue;  // UI draws only under a canvas
       if (auto* m = g->GetComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic) continue;
-      if (dynamic_cast<const Image*>(gr)) it.kind = ItemKind::UiImage;
-      else if (dynamic_cast<const Text*>(gr)) it.kind = ItemKind::UiText;
+      if (ComponentCast<const Image>(gr)) it.kind = ItemKind::UiImage;
+      else if (ComponentCast<const Text>(gr)) it.kind = ItemKind::UiText;
       else continue;
       const CanvasInfo& cv = canvases_[w.canvas];
       it.canvas = w.canvas;
@@ -277,8 +277,36 @@ void FrameBuilder::DrawSprite(const Item& it, const SpriteRenderer& sr) {
   d.flipY = pl.flipY;
   d.color = sr.color;
   ApplyClip(it.clip);
-  b_.DrawSprite(d, Meta(it, s.path.empty() ? DrawKind::Rect : DrawKind::Sprite));
-  ++drawn_;
+  const DrawMeta meta = Meta(it, s.path.empty() ? DrawKind::Rect : DrawKind::Sprite);
+  const float u = sr.textureOffset.x - std::floor(sr.textureOffset.x);
+  const float v = sr.textureOffset.y - std::floor(sr.textureOffset.y);
+  if ((u == 0 && v == 0) || pl.angle != 0 || pl.flipX || pl.flipY || s.path.empty()) {
+    b_.DrawSprite(d, meta);
+    ++drawn_;
+    return;
+  }
+  // A wrapped offset: up to four crops of the picture tile the quad. From the left the
+  // quad shows the picture from u to 1, then from 0 to u; from the top (texture rows run
+  // top-down) rows v to 1, then 0 to v.
+  struct Span { float at, len, src; };
+  auto spans = [](float off, Span out[2]) {
+    if (off == 0) { out[0] = {0, 1, 0}; return 1; }
+    out[0] = {0, 1 - off, off};
+    out[1] = {1 - off, off, 0};
+    return 2;
+  };
+  Span xs[2], ys[2];
+  const int nx = spans(u, xs), ny = spans(v, ys);
+  const RectF full = d.dest;
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) {
+      SpriteDraw piece = d;
+      piece.dest = {full.x + xs[i].at * full.w, full.y + ys[j].at * full.h, xs[i].len * full.w, ys[j].len * full.h};
+      piece.src = {xs[i].src, ys[j].src, xs[i].len, ys[j].len};
+      piece.center = {0, 0};
+      b_.DrawSprite(piece, meta);
+      ++drawn_;
+    }
 }
 
 void FrameBuilder::DrawImage(const Item& it, const Image& img) {

@@ -54,15 +54,24 @@ RenderBackend* Renderer::backend() { return Get().backend_.get(); }
 SdlRenderBackend* Renderer::sdlBackend() { return dynamic_cast<SdlRenderBackend*>(Get().backend_.get()); }
 
 void Renderer::Render() {
-  if (backend_) DrawInto(*backend_);
+  if (backend_ && drawEachFrame_) DrawInto(*backend_);
 }
 
-void Renderer::DrawFrame() { Get().Render(); }
+void Renderer::DrawFrame() {
+  Renderer& r = Get();
+  if (r.backend_) r.DrawInto(*r.backend_);
+}
+
+void Renderer::DrawFrameInto(RenderBackend& b) { Get().DrawInto(b); }
+
+void Renderer::SetDrawEachFrame(bool on) { Get().drawEachFrame_ = on; }
+bool Renderer::drawEachFrame() { return Get().drawEachFrame_; }
 
 void Renderer::Reset() {
   backend_.reset();
   shotBackend_.reset();
   stats_ = {};
+  drawEachFrame_ = true;
   overlay_ = nullptr;
   barColor = Color::Hex(0x1b2440);
 }
@@ -92,6 +101,18 @@ bool Renderer::Screenshot(const std::string& path) {
   r.DrawInto(*target);
   bool ok = target->SavePNG(path);
   if (ok) Log::Info("Render: screenshot " + path);
+  return ok;
+}
+
+bool Renderer::Screenshot(const std::string& path, int w, int h) {
+  if (w == Letterbox::kRefWidth && h == Letterbox::kRefHeight) return Screenshot(path);
+  if (w <= 0 || h <= 0) return false;
+  // A one-off surface: odd sizes are for looking at layouts, not for every frame.
+  std::unique_ptr<SdlRenderBackend> b = SdlRenderBackend::CreateOffscreen(w, h);
+  if (!b) return false;
+  Get().DrawInto(*b);
+  bool ok = b->SavePNG(path);
+  if (ok) Log::Info("Render: screenshot " + path + " at " + std::to_string(w) + "x" + std::to_string(h));
   return ok;
 }
 

@@ -47,8 +47,12 @@ class Renderer : public EngineSystem {
   // ---- every frame ----
   // Draws the current scenes into the backend now (the Render phase calls this).
   static void DrawFrame();
+  // Draws the current scenes into another backend (tests compare two ways of drawing).
+  static void DrawFrameInto(RenderBackend& b);
   // Draws the current scenes into a 1920x1080 off-screen surface and writes a PNG.
   static bool Screenshot(const std::string& path);
+  // The same as a screen of w x h pixels shows it (the frame letterboxed into it).
+  static bool Screenshot(const std::string& path, int w, int h);
 
   // Window pixels (origin top-left, as SDL reports the mouse) to reference pixels
   // (origin bottom-left), through the current letterbox.
@@ -58,6 +62,11 @@ class Renderer : public EngineSystem {
   // The null backend's record of the last frame (empty for other backends).
   static const std::vector<DrawCall>& DrawList();
   static const RenderStats& stats();
+
+  // When off, the Render phase draws nothing (a headless run's frames are never seen);
+  // DrawFrame and Screenshot still draw. On after ProgramStart.
+  static void SetDrawEachFrame(bool on);
+  static bool drawEachFrame();
 
   // Colour of the bars around the reference frame.
   static Color barColor;
@@ -79,6 +88,7 @@ class Renderer : public EngineSystem {
   std::unique_ptr<SdlRenderBackend> shotBackend_;
   std::function<std::string()> overlay_;  // kept so screenshots reuse textures
   RenderStats stats_;
+  bool drawEachFrame_ = true;
 };
 
 }  // namespace engine

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -17,6 +21,25 @@ void Tint(SDL_Texture* t, Color c) {
   SDL_SetTextureAlphaMod(t, ToByte(c.a));
 }
 }  // namespace
+
+bool SdlRenderBackend::IsSoftwareGl(const std::string& name) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* k : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe"})
+    if (n.find(k) != std::string::npos) return true;
+  return false;
+}
+
+// The GL_RENDERER string of the current GL context (the accelerated renderer's), or empty
+// when the renderer is not GL.
+std::string SdlRenderBackend::GlRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  if (!SDL_GL_GetCurrentContext()) return {};
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* s = get ? get(kGlRenderer) : nullptr;
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::string& title, int w,
                                                                    int h, bool fullscreen,
@@ -37,14 +60,48 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
     Log::Error(std::string("Render: cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
+  // The software renderer's window surface goes straight to the display, not through a
+  // GL texture (which, on a software GL driver, costs more than the drawing itself).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (allowAccelerated)
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (b->renderer_) {
     b->accelerated_ = true;
+    // A GL driver that rasterises on the CPU (llvmpipe and the like, on machines without
+    // a usable graphics driver) costs several times the CPU of our software path, which
+    // redraws only what changed: use that one unless a renderer was asked for by name.
+    // (SDL_RENDER_DRIVER=software names SDL's own software renderer: ours does more.)
+    std::string gl = GlRendererName();
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_RendererInfo info{};
+    const bool sdlSoftware = SDL_GetRendererInfo(b->renderer_, &info) == 0 && info.name &&
+                             std::string(info.name) == "software";
+    const bool cpuGl = !gl.empty() && IsSoftwareGl(gl) && !(asked && *asked);
+    if (cpuGl || sdlSoftware) {
+      if (cpuGl)
+        Log::Notice("Render: the GL driver '" + gl +
+                    "' draws on the CPU; using the software renderer, which costs less per frame");
+      SDL_DestroyRenderer(b->renderer_);
+      b->renderer_ = nullptr;
+      b->accelerated_ = false;
+      if (cpuGl) {
+        // A window without GL lets the driver (and its tens of megabytes) go.
+        SDL_DestroyWindow(b->window_);
+        b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(w, 1), std::max(h, 1), flags);
+        if (!b->window_) {
+          Log::Error(std::string("Render: cannot open a window: ") + SDL_GetError());
+          return nullptr;
+        }
+      }
+      if (!b->OpenWindowFrame()) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    } else if (!gl.empty()) {
+      Log::Info("Render: GL driver '" + gl + "'");
+    }
   } else {
     if (allowAccelerated)
       Log::Warning(std::string("Render: no accelerated renderer, drawing in software: ") + SDL_GetError());
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->OpenWindowFrame()) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!b->renderer_) {
     Log::Error(std::string("Render: cannot create a renderer: ") + SDL_GetError());
@@ -52,6 +109,50 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
   }
   b->Init();
   return b;
+}
+
+// A software window draws into a surface of ours, in the window surface's own pixel
+// layout, and copies it to the window at the end of a frame: the kept picture is then
+// the surface itself and nothing but the copy touches the window.
+bool SdlRenderBackend::OpenWindowFrame() {
+  SDL_Surface* ws = SDL_GetWindowSurface(window_);
+  if (!ws) return false;
+  Uint32 format = ws->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(ws->w, 1), std::max(ws->h, 1), 32, format);
+  if (!s) return false;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    SDL_FreeSurface(s);
+    return false;
+  }
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  surface_ = s;
+  renderer_ = r;
+  return true;
+}
+
+void SdlRenderBackend::PresentWindowFrame() {
+  SDL_RenderFlush(renderer_);
+  SDL_Surface* ws = SDL_GetWindowSurface(window_);
+  if (ws) {
+    SDL_BlitSurface(surface_, nullptr, ws, nullptr);
+    SDL_UpdateWindowSurface(window_);
+  }
+  if (ws && ws->w == surface_->w && ws->h == surface_->h) return;
+  // Resized: a new surface and renderer; textures belong to the old renderer, so the
+  // caches go with it and fill again from the next frame.
+  DropLayer();
+  texts_.reset();
+  sprites_.reset();
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  if (!OpenWindowFrame()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) Log::Error(std::string("Render: cannot draw into the resized window: ") + SDL_GetError());
+  const bool layer = layerOn_;
+  Init();
+  layerOn_ = layer;
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int w, int h) {
@@ -74,16 +175,37 @@ void SdlRenderBackend::Init() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   sprites_ = std::make_unique<SpriteCache>(renderer_);
   texts_ = std::make_unique<TextCache>(renderer_);
+  layerOn_ = !accelerated_;
+  sprites_->SetKeepPixels(!accelerated_);
+}
+
+void SdlRenderBackend::SetLayerCache(bool on) {
+  layerOn_ = on;
+  if (!on) DropLayer();
+}
+
+void SdlRenderBackend::DropLayer() {
+  if (layerTex_) SDL_DestroyTexture(layerTex_);
+  layerTex_ = nullptr;
+  layerW_ = layerH_ = 0;
+  frameKept_ = false;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
   // Textures belong to the renderer: drop them before it goes.
+  DropLayer();
   texts_.reset();
   sprites_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlRenderBackend::vsync() const {
+  SDL_RendererInfo info;
+  return window_ && !surface_ && renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 void SdlRenderBackend::OutputSize(int& w, int& h) const {
@@ -97,22 +219,441 @@ void SdlRenderBackend::WindowSize(int& w, int& h) const {
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-  SDL_RenderClear(renderer_);
+  clear_ = clear;
+  clipOn_ = false;
+  std::swap(cmds_, prev_);
+  prevCount_ = count_;
+  count_ = 0;
+  prevByHash_.clear();
+  for (size_t i = 0; i < prevCount_; ++i) prevByHash_.emplace(prev_[i].hash, i);
 }
 
 void SdlRenderBackend::SetClip(const ClipRect* clip) {
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  SDL_Rect r{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
-  SDL_RenderSetClipRect(renderer_, &r);
+  clipOn_ = clip != nullptr;
+  if (clip) clip_ = {clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
 }
+
+PixelBox SdlRenderBackend::OutputBox() const {
+  int w = 1, h = 1;
+  OutputSize(w, h);
+  return {0, 0, w, h};
+}
+
+DrawCommand& SdlRenderBackend::Record(DrawCommand::Kind k) {
+  if (count_ == cmds_.size()) cmds_.emplace_back();
+  DrawCommand& c = cmds_[count_++];
+  c.kind = k;
+  c.clipped = clipOn_;
+  c.clip = clipOn_ ? clip_ : ClipRect{};
+  c.str.clear();
+  c.resampled = k == DrawCommand::Kind::Particles;
+  return c;
+}
+
+// Bounds are clipped, then hashed with the rest of the call.
+namespace {
+PixelBox Limit(const DrawCommand& c, PixelBox out) {
+  if (!c.clipped) return out;
+  return {std::max(out.x0, c.clip.x), std::max(out.y0, c.clip.y), std::min(out.x1, c.clip.x + c.clip.w),
+          std::min(out.y1, c.clip.y + c.clip.h)};
+}
+}  // namespace
 
 void SdlRenderBackend::FillRect(const RectF& r, Color c, const DrawMeta&) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Fill);
+  d.rect = r;
+  d.color = c;
+  d.bounds = BoxOf(r.x, r.y, r.x + r.w, r.y + r.h, Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::DrawSprite(const SpriteDraw& s, const DrawMeta&) {
+  if (s.dest.w <= 0 || s.dest.h <= 0 || s.color.a <= 0) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Sprite);
+  d.str.assign(s.path);
+  d.sprite = s;
+  d.sprite.path = d.str;
+  d.bounds = SpriteBounds(s, static_cast<float>(SpriteCache::kStep), Limit(d, OutputBox()));
+  d.resampled = layerOn_ && Resampled(s);
+  d.ComputeHash();
+}
+
+// Whether the software path will draw this sprite as a stretched blit (see DoSprite).
+bool SdlRenderBackend::Resampled(const SpriteDraw& d) {
+  if (d.path.empty() || accelerated_) return false;  // a flat colour; or no partial redraws
+  if (d.angle != 0 || d.flipX || d.flipY) return false;  // textured triangles sample per pixel
+  if (!(d.src == RectF{0, 0, 1, 1})) return true;
+  bool placeholder = false;
+  SDL_Texture* t = sprites_->Get(d.path, static_cast<float>(d.pixelW), static_cast<float>(d.pixelH), &placeholder);
+  if (!t || placeholder) return true;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  return !(std::fabs(tw - d.dest.w) <= SpriteCache::kStep && std::fabs(th - d.dest.h) <= SpriteCache::kStep);
+}
+
+void SdlRenderBackend::DrawGeometry(const GeometryDraw& g, const DrawMeta&) {
+  if (g.vertices.size() < 3) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Geometry);
+  d.str.assign(g.path);
+  d.geometry.pixelW = g.pixelW;
+  d.geometry.pixelH = g.pixelH;
+  d.geometry.color = g.color;
+  d.geometry.vertices.assign(g.vertices.begin(), g.vertices.end());
+  d.geometry.path = d.str;
+  d.bounds = GeometryBounds(g, Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::DrawText(const TextDraw& t, const DrawMeta&) {
+  if (t.text.empty() || t.fontPx < 1 || t.color.a <= 0) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Text);
+  d.str.assign(t.text);
+  d.text = t;
+  d.text.text = d.str;
+  float x = 0, y = 0;
+  int w = 0, h = 0;
+  TextRect(d.text, x, y, w, h, nullptr);
+  d.bounds = BoxOf(x, y, x + w, y + h, Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::DrawParticles(const ParticleBatch& b, const DrawMeta&) {
+  if (b.quads.empty()) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Particles);
+  d.str.assign(b.path);
+  d.particles.aspect = b.aspect;
+  d.particles.quads.assign(b.quads.begin(), b.quads.end());
+  d.particles.path = d.str;
+  d.bounds = ParticleBounds(b, Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::DrawBanner(const BannerDraw& b, const DrawMeta&) {
+  if (b.box.w <= 0 || b.box.h <= 0) return;
+  DrawCommand& d = Record(DrawCommand::Kind::Banner);
+  d.str.assign(b.text);
+  d.banner = b;
+  d.banner.text = d.str;
+  // The line may run wider than its box.
+  float x0 = b.box.x, y0 = b.box.y, x1 = b.box.x + b.box.w, y1 = b.box.y + b.box.h;
+  float mw = 0, mh = 0;
+  if (MeasureText(b.text, b.fontPx, mw, mh)) {
+    float cx = b.box.x + b.box.w / 2;
+    x0 = std::min(x0, cx - mw / 2 - 2);
+    x1 = std::max(x1, cx + mw / 2 + 2);
+  }
+  d.bounds = BoxOf(x0, y0, x1, y1, Limit(d, OutputBox()));
+  d.ComputeHash();
+}
+
+void SdlRenderBackend::ApplyClip(const DrawCommand& c) {
+  const int on = c.clipped ? 1 : 0;
+  if (on == appliedClipOn_ && (!on || c.clip == appliedClip_)) return;
+  appliedClipOn_ = on;
+  appliedClip_ = c.clip;
+  if (!on) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderBackend::Execute(DrawCommand& c) {
+  // The views point into the command's own string, which moves with the command.
+  c.sprite.path = c.geometry.path = c.particles.path = c.str;
+  c.text.text = c.banner.text = c.str;
+  ApplyClip(c);
+  switch (c.kind) {
+    case DrawCommand::Kind::Fill: DoFill(c.rect, c.color); break;
+    case DrawCommand::Kind::Sprite: DoSprite(c.sprite); break;
+    case DrawCommand::Kind::Geometry: DoGeometry(c.geometry); break;
+    case DrawCommand::Kind::Text: DoText(c.text); break;
+    case DrawCommand::Kind::Particles: DoParticles(c.particles); break;
+    case DrawCommand::Kind::Banner: DoBanner(c.banner); break;
+  }
+}
+
+namespace {
+// Dirty regions are kept on a grid of 64-pixel cells and redrawn as a few rectangles.
+constexpr int kCell = 64;
+
+void MarkCells(std::vector<uint8_t>& grid, int cols, int rows, const PixelBox& b) {
+  if (b.empty()) return;
+  int c0 = std::max(0, b.x0 / kCell), c1 = std::min(cols - 1, (b.x1 - 1) / kCell);
+  int r0 = std::max(0, b.y0 / kCell), r1 = std::min(rows - 1, (b.y1 - 1) / kCell);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) grid[static_cast<size_t>(r) * cols + c] = 1;
+}
+
+// Runs of dirty cells in each row, joined downwards while the next row has the same run.
+std::vector<PixelBox> CellRects(std::vector<uint8_t>& grid, int cols, int rows, int w, int h) {
+  std::vector<PixelBox> out;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols;) {
+      if (!grid[static_cast<size_t>(r) * cols + c]) {
+        ++c;
+        continue;
+      }
+      int c1 = c;
+      while (c1 + 1 < cols && grid[static_cast<size_t>(r) * cols + c1 + 1]) ++c1;
+      int r1 = r;
+      auto fullRun = [&](int rr) {
+        for (int k = c; k <= c1; ++k)
+          if (!grid[static_cast<size_t>(rr) * cols + k]) return false;
+        return true;
+      };
+      while (r1 + 1 < rows && fullRun(r1 + 1)) ++r1;
+      for (int rr = r; rr <= r1; ++rr)
+        for (int k = c; k <= c1; ++k) grid[static_cast<size_t>(rr) * cols + k] = 0;
+      out.push_back({c * kCell, r * kCell, std::min(w, (c1 + 1) * kCell), std::min(h, (r1 + 1) * kCell)});
+      c = c1 + 1;
+    }
+  return out;
+}
+}  // namespace
+
+void SdlRenderBackend::DrawRecorded() {
+  const PixelBox out = OutputBox();
+  auto clearWhole = [&] {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    appliedClipOn_ = 0;
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
+    SDL_RenderClear(renderer_);
+  };
+  if (!layerOn_) {
+    clearWhole();
+    for (size_t i = 0; i < count_; ++i) Execute(cmds_[i]);
+    return;
+  }
+  // Software drawing keeps last frame's picture: in a window in a texture, off-screen in
+  // the surface itself.
+  if (window_ && !surface_) {
+    if (!layerTex_ || layerW_ != out.x1 || layerH_ != out.y1) {
+      DropLayer();
+      layerTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.x1, out.y1);
+      if (!layerTex_) {
+        layerOn_ = false;  // this renderer cannot draw into textures: draw every call
+        Log::Warning(std::string("Render: no kept frame: ") + SDL_GetError());
+        clearWhole();
+        for (size_t i = 0; i < count_; ++i) Execute(cmds_[i]);
+        return;
+      }
+      SDL_SetTextureBlendMode(layerTex_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, layerTex_);
+    appliedClipOn_ = -1;  // the clip belongs to the target
+  }
+  const bool whole = !frameKept_ || layerW_ != out.x1 || layerH_ != out.y1 || !(layerClear_ == clear_);
+  std::vector<PixelBox> rects;
+  long long dirtyArea = 0;
+  if (!whole) {
+    // What changed: draws of this frame with no equal draw in the last one (or out of
+    // their old order), and draws of the last frame that are gone. Their pixels, old and
+    // new, are drawn again; every other pixel is the same as last frame's.
+    const int cols = (out.x1 + kCell - 1) / kCell, rows = (out.y1 + kCell - 1) / kCell;
+    grid_.assign(static_cast<size_t>(cols) * rows, 0);
+    used_.assign(prevCount_, 0);
+    long lastMatch = -1;
+    for (size_t i = 0; i < count_; ++i) {
+      const DrawCommand& c = cmds_[i];
+      long match = -1;
+      auto [a, b] = prevByHash_.equal_range(c.hash);
+      for (auto it = a; it != b; ++it)
+        if (!used_[it->second] && static_cast<long>(it->second) > lastMatch && c.SameAs(prev_[it->second])) {
+          if (match < 0 || static_cast<long>(it->second) < match) match = static_cast<long>(it->second);
+        }
+      if (match >= 0) {
+        used_[match] = 1;
+        lastMatch = match;
+        continue;
+      }
+      if (c.kind == DrawCommand::Kind::Particles) {
+        for (const ParticleQuad& q : c.particles.quads) {
+          float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
+          MarkCells(grid_, cols, rows, BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds));
+        }
+      } else {
+        MarkCells(grid_, cols, rows, c.bounds);
+      }
+    }
+    for (size_t i = 0; i < prevCount_; ++i) {
+      if (used_[i]) continue;
+      const DrawCommand& c = prev_[i];
+      if (c.kind == DrawCommand::Kind::Particles) {
+        for (const ParticleQuad& q : c.particles.quads) {
+          float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
+          MarkCells(grid_, cols, rows, BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds));
+        }
+      } else {
+        MarkCells(grid_, cols, rows, c.bounds);
+      }
+    }
+    rects = CellRects(grid_, cols, rows, out.x1, out.y1);
+    // A stretched draw cut by a region's edge would resample differently at the cut: each
+    // one a region touches is redrawn whole, in a box that holds every such draw it meets.
+    // A particle batch is many small blits, each its own piece.
+    pieces_.clear();
+    for (size_t i = 0; i < count_; ++i) {
+      const DrawCommand& c = cmds_[i];
+      if (!c.resampled || c.bounds.empty()) continue;
+      if (c.kind != DrawCommand::Kind::Particles) {
+        pieces_.push_back(c.bounds);
+        continue;
+      }
+      for (const ParticleQuad& q : c.particles.quads) {
+        float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
+        PixelBox p = BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds);
+        if (!p.empty()) pieces_.push_back(p);
+      }
+    }
+    std::vector<PixelBox> whole;
+    for (const PixelBox& p : pieces_)
+      for (const PixelBox& r : rects)
+        if (r.Overlaps(p)) {
+          whole.push_back(p);
+          break;
+        }
+    auto join = [](PixelBox& a, const PixelBox& b) {
+      a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    auto holds = [](const PixelBox& a, const PixelBox& b) {
+      return a.x0 <= b.x0 && a.y0 <= b.y0 && a.x1 >= b.x1 && a.y1 >= b.y1;
+    };
+    for (bool grew = !whole.empty(); grew && whole.size() <= 256;) {
+      grew = false;
+      for (size_t i = 0; i < whole.size(); ++i)
+        for (size_t j = i + 1; j < whole.size();)
+          if (whole[i].Overlaps(whole[j])) {
+            join(whole[i], whole[j]);
+            whole.erase(whole.begin() + static_cast<long>(j));
+            grew = true;
+          } else {
+            ++j;
+          }
+      for (const PixelBox& p : pieces_)
+        for (PixelBox& w : whole)
+          if (w.Overlaps(p) && !holds(w, p)) {
+            join(w, p);
+            grew = true;
+          }
+    }
+    if (whole.size() > 256) rects.assign(1, out);  // too scattered: draw it all
+    // Drawn last, so what an earlier region cut is drawn whole over it.
+    rects.insert(rects.end(), whole.begin(), whole.end());
+    for (const PixelBox& r : rects) dirtyArea += r.area();
+  }
+  // Nearly all of the screen, or in very many pieces: one whole redraw is cheaper.
+  if (whole || dirtyArea * 10 > out.area() * 9 || rects.size() > 96) {
+    clearWhole();
+    for (size_t i = 0; i < count_; ++i) Execute(cmds_[i]);
+    ++layerStats_.whole;
+    layerStats_.dirtyRects = 1;
+    layerStats_.dirtyPixels = out.area();
+  } else {
+    for (const PixelBox& r : rects) {
+      SDL_Rect sr{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+      SDL_RenderSetClipRect(renderer_, &sr);
+      appliedClipOn_ = 1;
+      appliedClip_ = {sr.x, sr.y, sr.w, sr.h};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
+      SDL_RenderFillRect(renderer_, &sr);
+      for (size_t i = 0; i < count_; ++i) {
+        DrawCommand& c = cmds_[i];
+        if (!c.bounds.Overlaps(r)) continue;
+        // Drawn under its own clip and the region's.
+        const bool wasClipped = c.clipped;
+        const ClipRect own = c.clip;
+        ClipRect region{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        c.clip = wasClipped ? own.Intersect(region) : region;
+        c.clipped = true;
+        if (!c.clip.empty()) Execute(c);
+        c.clip = own;
+        c.clipped = wasClipped;
+      }
+    }
+    if (rects.empty()) ++layerStats_.still;
+    else ++layerStats_.partial;
+    layerStats_.dirtyRects = static_cast<int>(rects.size());
+    layerStats_.dirtyPixels = dirtyArea;
+  }
+  frameKept_ = true;
+  layerW_ = out.x1;
+  layerH_ = out.y1;
+  layerClear_ = clear_;
+  if (window_ && !surface_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    appliedClipOn_ = 0;
+    SDL_RenderCopy(renderer_, layerTex_, nullptr, nullptr);
+  }
+}
+// A translucent fill over pixels we own (dimmed screens behind popups cover the whole
+// frame, and SDL blends them a pixel at a time). The arithmetic is SDL's own blend of a
+// filled rectangle, so the picture is the same; the loop is one the compiler vectorises.
+bool SdlRenderBackend::BlendFillOwned(const RectF& r, Color c) {
+  if (!surface_ || SDL_MUSTLOCK(surface_)) return false;
+  // Colour where SDL keeps it in both layouts (a window's unused top byte gets the alpha).
+  const Uint32 f = surface_->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
+  SDL_Rect clip{0, 0, surface_->w, surface_->h};
+  if (appliedClipOn_ == 1) {
+    SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
+    if (!SDL_IntersectRect(&clip, &cr, &clip)) return true;
+  } else if (appliedClipOn_ != 0) {
+    return false;  // the clip SDL holds is not known here
+  }
+  SDL_RenderFlush(renderer_);  // what was asked before lands first
+  BlendFillSurface(surface_, clip, r, c);
+  return true;
+}
+
+void SdlRenderBackend::BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c) {
+  // The rectangle as SDL's software renderer rounds it, inside the clip.
+  SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+               std::max(static_cast<int>(r.h), 1)};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&box, &clip, &area)) return;
+  const Uint32 a = ToByte(c.a), inva = 255 - a;
+  const Uint32 sr = ToByte(c.r) * a / 255, sg = ToByte(c.g) * a / 255, sb = ToByte(c.b) * a / 255;
+  // Two channels a word: (channel * inva) / 255 for both at once, rounded down like SDL.
+  const Uint32 addRB = (sr << 16) | sb, addAG = (a << 16) | sg;
+#if defined(__SSE2__)
+  // Four pixels at a time in 16-bit lanes; the same sums as the word-wise loop below.
+  const __m128i vinva = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i add = _mm_set_epi16(static_cast<short>(a), static_cast<short>(sr), static_cast<short>(sg),
+                                    static_cast<short>(sb), static_cast<short>(a), static_cast<short>(sr),
+                                    static_cast<short>(sg), static_cast<short>(sb));
+  const __m128i zero = _mm_setzero_si128();
+  auto blend8 = [&](__m128i x) {  // 8 channels: x * inva / 255 + add
+    x = _mm_mullo_epi16(x, vinva);
+    x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    return _mm_add_epi16(x, add);
+  };
+#endif
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + area.x;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+      __m128i lo = blend8(_mm_unpacklo_epi8(v, zero)), hi = blend8(_mm_unpackhi_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < area.w; ++x) {
+      const Uint32 d = p[x];
+      p[x] = (Div255Pairs((d & 0x00ff00ffu) * inva) + addRB) |
+             ((Div255Pairs(((d >> 8) & 0x00ff00ffu) * inva) + addAG) << 8);
+    }
+  }
+}
+
+void SdlRenderBackend::DoFill(const RectF& r, Color c) {
+  if (c.a < 1 && BlendFillOwned(r, c)) return;
   // Opaque fills skip blending: the software renderer then fills memory directly.
   SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
@@ -152,8 +693,64 @@ void SdlRenderBackend::CopyRotated(SDL_Texture* t, const SDL_Rect* src, const Sp
   SDL_RenderGeometry(renderer_, t, q, 4, idx, 6);
 }
 
-void SdlRenderBackend::DrawSprite(const SpriteDraw& d, const DrawMeta&) {
-  if (d.dest.w <= 0 || d.dest.h <= 0 || d.color.a <= 0) return;
+// A turned (or mirrored) picture sampled straight into the frame's own surface: SDL's
+// software triangles cost several times as much per pixel. Nearest texel, the picture's
+// tint, straight alpha blending.
+bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d) {
+  if (!surface_ || SDL_MUSTLOCK(surface_) || d.dest.w <= 0 || d.dest.h <= 0) return false;
+  const Uint32 f = surface_->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
+  SDL_Rect clip{0, 0, surface_->w, surface_->h};
+  if (appliedClipOn_ == 1) {
+    SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
+    if (!SDL_IntersectRect(&clip, &cr, &clip)) return true;
+  } else if (appliedClipOn_ != 0) {
+    return false;
+  }
+  const PixelBox limit{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+  const PixelBox box = SpriteBounds(d, 0, limit);
+  if (box.empty()) return true;
+  SDL_RenderFlush(renderer_);  // what was asked before lands first
+  const float a = d.angle * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+  const float cx = d.dest.x + d.center.x, cy = d.dest.y + d.center.y;
+  const int sx = src ? src->x : 0, sy = src ? src->y : 0;
+  const int sw = src ? src->w : px->w, sh = src ? src->h : px->h;
+  // Texels per dest pixel along the picture's own axes.
+  const float kx = sw / d.dest.w, ky = sh / d.dest.h;
+  const Uint32 mr = ToByte(d.color.r), mg = ToByte(d.color.g), mb = ToByte(d.color.b), ma = ToByte(d.color.a);
+  const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
+  for (int y = box.y0; y < box.y1; ++y) {
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+    const float dy = y + 0.5f - cy;
+    float dx = box.x0 + 0.5f - cx;
+    // Unturned position inside dest (clockwise turn undone), stepped along the row.
+    float lx = dx * ca + dy * sa + d.center.x, ly = -dx * sa + dy * ca + d.center.y;
+    for (int x = box.x0; x < box.x1; ++x, lx += ca, ly -= sa) {
+      if (!(lx >= 0 && ly >= 0 && lx < d.dest.w && ly < d.dest.h)) continue;
+      int tx = static_cast<int>(lx * kx), ty = static_cast<int>(ly * ky);
+      tx = std::min(tx, sw - 1);
+      ty = std::min(ty, sh - 1);
+      if (d.flipX) tx = sw - 1 - tx;
+      if (d.flipY) ty = sh - 1 - ty;
+      Uint32 t = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + (sy + ty) * px->pitch)[sx + tx];
+      Uint32 ta = t >> 24, tr = (t >> 16) & 255, tg = (t >> 8) & 255, tb = t & 255;
+      if (tinted) {
+        ta = ta * ma / 255;
+        tr = tr * mr / 255;
+        tg = tg * mg / 255;
+        tb = tb * mb / 255;
+      }
+      if (ta == 0) continue;
+      const Uint32 o = out[x], ia = 255 - ta;
+      const Uint32 orr = (o >> 16) & 255, og = (o >> 8) & 255, ob = o & 255, oa = o >> 24;
+      out[x] = ((ta + oa * ia / 255) << 24) | (((tr * ta + orr * ia) / 255) << 16) | (((tg * ta + og * ia) / 255) << 8) |
+               ((tb * ta + ob * ia) / 255);
+    }
+  }
+  return true;
+}
+
+void SdlRenderBackend::DoSprite(const SpriteDraw& d) {
   bool placeholder = false;
   SDL_Texture* t = d.path.empty() ? sprites_->White()
                                   : sprites_->Get(d.path, static_cast<float>(d.pixelW),
@@ -186,9 +783,14 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& d, const DrawMeta&) {
     srcp = &src;
   }
   if (d.angle == 0 && !d.flipX && !d.flipY) {
+    // Blending a fully opaque picture is copying it, and SDL copies far faster.
+    const bool copy = !placeholder && d.color.a >= 1 && sprites_->IsOpaque(t);
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, t, srcp, &dst);
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   } else if (!accelerated_) {
-    CopyRotated(t, srcp, d);
+    SDL_Surface* px = placeholder ? nullptr : sprites_->PixelsOf(t);
+    if (!px || !TurnedBlitOwned(px, srcp, d)) CopyRotated(t, srcp, d);
   } else {
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_FPoint c{d.center.x, d.center.y};
@@ -196,8 +798,7 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& d, const DrawMeta&) {
   }
 }
 
-void SdlRenderBackend::DrawGeometry(const GeometryDraw& d, const DrawMeta&) {
-  if (d.vertices.size() < 3) return;
+void SdlRenderBackend::DoGeometry(const GeometryDraw& d) {
   bool placeholder = false;
   SDL_Texture* t = d.path.empty() ? sprites_->White()
                                   : sprites_->Get(d.path, static_cast<float>(d.pixelW),
@@ -214,12 +815,31 @@ void SdlRenderBackend::DrawGeometry(const GeometryDraw& d, const DrawMeta&) {
   SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
 }
 
-void SdlRenderBackend::DrawText(const TextDraw& d, const DrawMeta&) {
-  if (d.text.empty() || d.fontPx < 1 || d.color.a <= 0) return;
+// Where a text's texture lands (or, without a font, the box its placeholder fills).
+void SdlRenderBackend::TextRect(const TextDraw& d, float& x, float& y, int& w, int& h, SDL_Texture** tex) {
   int align = d.h == HAlign::Left ? 0 : d.h == HAlign::Right ? 2 : 1;
   int wrap = d.wrap ? std::max(1, static_cast<int>(d.box.w)) : 0;
-  int w = 0, h = 0;
+  w = h = 0;
   SDL_Texture* t = texts_->Get(d.text, static_cast<int>(std::lround(d.fontPx)), wrap, align, &w, &h);
+  if (tex) *tex = t;
+  if (!t) {
+    x = d.box.x;
+    y = d.box.y;
+    w = static_cast<int>(std::ceil(d.box.w));
+    h = static_cast<int>(std::ceil(d.box.h));
+    return;
+  }
+  x = d.h == HAlign::Left ? d.box.x : d.h == HAlign::Right ? d.box.x + d.box.w - w : d.box.x + (d.box.w - w) / 2;
+  y = d.v == VAlign::Top ? d.box.y : d.v == VAlign::Bottom ? d.box.y + d.box.h - h : d.box.y + (d.box.h - h) / 2;
+  x = std::round(x);
+  y = std::round(y);
+}
+
+void SdlRenderBackend::DoText(const TextDraw& d) {
+  float x = 0, y = 0;
+  int w = 0, h = 0;
+  SDL_Texture* t = nullptr;
+  TextRect(d, x, y, w, h, &t);
   if (!t) {
     if (texts_->fontMissing()) {
       // Without a font, show where the text would be.
@@ -231,32 +851,56 @@ void SdlRenderBackend::DrawText(const TextDraw& d, const DrawMeta&) {
     }
     return;
   }
-  float x = d.h == HAlign::Left ? d.box.x : d.h == HAlign::Right ? d.box.x + d.box.w - w
-                                                                 : d.box.x + (d.box.w - w) / 2;
-  float y = d.v == VAlign::Top ? d.box.y : d.v == VAlign::Bottom ? d.box.y + d.box.h - h
-                                                                 : d.box.y + (d.box.h - h) / 2;
   Tint(t, d.color);
-  SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
+  SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
   SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 
-void SdlRenderBackend::DrawParticles(const ParticleBatch& b, const DrawMeta&) {
+// Turned particles go out as textured triangles, one call per run of the same texture
+// (SDL's software renderer would build a turned copy of the picture for each one).
+void SdlRenderBackend::DoParticles(const ParticleBatch& b) {
+  SDL_Texture* batchTex = nullptr;
+  auto flush = [&] {
+    if (batchTex && !quadVerts_.empty()) {
+      SDL_SetTextureColorMod(batchTex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(batchTex, 255);
+      SDL_RenderGeometry(renderer_, batchTex, quadVerts_.data(), static_cast<int>(quadVerts_.size()),
+                         quadIndices_.data(), static_cast<int>(quadIndices_.size()));
+    }
+    quadVerts_.clear();
+    quadIndices_.clear();
+    batchTex = nullptr;
+  };
   for (const ParticleQuad& q : b.quads) {
     if (q.size <= 0 || q.color.a <= 0) continue;
     bool placeholder = false;
     SDL_Texture* t = b.path.empty() ? sprites_->Dot()
                                     : sprites_->Get(b.path, q.size, q.size * b.aspect, &placeholder);
     if (!t) continue;
-    Tint(t, placeholder ? Color::white() : q.color);
+    const Color c = placeholder ? Color::white() : q.color;
     float h = q.size * b.aspect;
-    SDL_FRect dst{q.x - q.size / 2, q.y - h / 2, q.size, h};
-    if (q.angle == 0) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-    else SDL_RenderCopyExF(renderer_, t, nullptr, &dst, q.angle, nullptr, SDL_FLIP_NONE);
+    if (q.angle == 0) {
+      flush();
+      Tint(t, c);
+      SDL_FRect dst{q.x - q.size / 2, q.y - h / 2, q.size, h};
+      SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+      continue;
+    }
+    if (t != batchTex) flush();
+    batchTex = t;
+    const float a = q.angle * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+    const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    const int base = static_cast<int>(quadVerts_.size());
+    const float hw = q.size / 2, hh = h / 2;
+    const float corner[4][4] = {{-hw, -hh, 0, 0}, {hw, -hh, 1, 0}, {hw, hh, 1, 1}, {-hw, hh, 0, 1}};
+    for (const auto& k : corner)
+      quadVerts_.push_back({{q.x + k[0] * ca - k[1] * sa, q.y + k[0] * sa + k[1] * ca}, col, {k[2], k[3]}});
+    for (int i : {0, 1, 2, 0, 2, 3}) quadIndices_.push_back(base + i);
   }
+  flush();
 }
 
-void SdlRenderBackend::DrawBanner(const BannerDraw& d, const DrawMeta& m) {
-  if (d.box.w <= 0 || d.box.h <= 0) return;
+void SdlRenderBackend::DoBanner(const BannerDraw& d) {
   // A rounded rectangle as a triangle fan around its centre.
   const float r = std::min(d.box.h, d.box.w) * 0.5f;
   const float cx = d.box.x + d.box.w / 2, cy = d.box.y + d.box.h / 2;
@@ -278,14 +922,14 @@ void SdlRenderBackend::DrawBanner(const BannerDraw& d, const DrawMeta& m) {
     g.vertices.push_back({a, {0, 0}});
     g.vertices.push_back({b, {0, 0}});
   }
-  DrawGeometry(g, m);
+  DoGeometry(g);
   TextDraw t;
   t.text = d.text;
   t.fontPx = d.fontPx;
   t.box = {d.box.x + r * 0.5f, d.box.y, d.box.w - r, d.box.h};
   t.wrap = false;
   t.color = d.textColor;
-  DrawText(t, m);
+  if (!t.text.empty() && t.fontPx >= 1 && t.color.a > 0) DoText(t);
 }
 
 bool SdlRenderBackend::MeasureText(std::string_view text, float fontPx, float& w, float& h) {
@@ -297,7 +941,13 @@ bool SdlRenderBackend::MeasureText(std::string_view text, float fontPx, float& w
 }
 
 void SdlRenderBackend::EndFrame() {
+  DrawRecorded();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  appliedClipOn_ = 0;
+  if (window_ && surface_) {
+    PresentWindowFrame();
+    return;
+  }
   SDL_RenderPresent(renderer_);
 }
 
@@ -318,6 +968,7 @@ bool SdlRenderBackend::SavePNG(const std::string& path) {
 }
 
 void SdlRenderBackend::ClearCaches() {
+  DropLayer();
   sprites_->Clear();
   texts_->Clear();
 }

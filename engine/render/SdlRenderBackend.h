@@ -1,9 +1,20 @@
 #pragma once
 // The SDL2 drawing surface: a window (accelerated renderer when the driver has one,
 // software otherwise) or an off-screen software surface for headless screenshots.
+//
+// A frame's draws are recorded and drawn at EndFrame. In software most of a frame is the
+// same picture as the frame before (walls, shelves, panels) and every full-screen layer
+// costs milliseconds, so the last frame's picture is kept and only the regions where a
+// draw changed (where it was and where it is now) are drawn again: cleared, then every
+// draw that touches them in order, clipped to them. Every other pixel would come out the
+// same anyway.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "engine/render/DrawCommand.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
@@ -13,6 +24,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -23,6 +35,15 @@ class SdlRenderBackend : public RenderBackend {
                                                           bool fullscreen = false,
                                                           bool allowAccelerated = true);
   static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int w = 1920, int h = 1080);
+  // floor(x / 255) for each of the two 16-bit halves of v, each at most 255 * 255.
+  static constexpr uint32_t Div255Pairs(uint32_t v) {
+    return ((v + 0x00010001u + ((v >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  }
+  // A translucent flat rectangle blended into an ARGB8888 surface with SDL's own rounding
+  // and arithmetic (used for the frame's own surface; SDL blends one pixel at a time).
+  static void BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c);
+  // True for the names of GL drivers that rasterise on the CPU ("llvmpipe (LLVM 15...)").
+  static bool IsSoftwareGl(const std::string& glRenderer);
   ~SdlRenderBackend() override;
 
   const char* Name() const override { return accelerated_ ? "sdl-accelerated" : "sdl-software"; }
@@ -44,15 +65,48 @@ class SdlRenderBackend : public RenderBackend {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  SDL_Surface* surface() const { return surface_; }  // off-screen only
+  SDL_Surface* surface() const { return surface_; }  // off-screen, or a software window's frame
   bool accelerated() const { return accelerated_; }
+  // Presenting waits for the display (the frame rate is the display's).
+  bool vsync() const;
   SpriteCache& sprites() { return *sprites_; }
   TextCache& texts() { return *texts_; }
+
+  // Redrawing only what changed (on by default in software; off draws every call).
+  struct LayerStats {
+    long whole = 0;    // frames drawn whole
+    long partial = 0;  // frames that redrew only their changed regions
+    long still = 0;    // frames with nothing to redraw
+    int dirtyRects = 0;         // of the last frame
+    long long dirtyPixels = 0;  // of the last frame
+  };
+  void SetLayerCache(bool on);
+  bool layerCache() const { return layerOn_; }
+  const LayerStats& layerStats() const { return layerStats_; }
 
  private:
   SdlRenderBackend() = default;
   void Init();
+  static std::string GlRendererName();
+  bool Resampled(const SpriteDraw& d);
+  bool BlendFillOwned(const RectF& r, Color c);
+  bool OpenWindowFrame();
+  bool TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d);
+  void PresentWindowFrame();
   void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);
+  DrawCommand& Record(DrawCommand::Kind k);
+  PixelBox OutputBox() const;
+  void TextRect(const TextDraw& d, float& x, float& y, int& w, int& h, SDL_Texture** tex);
+  void Execute(DrawCommand& c);
+  void ApplyClip(const DrawCommand& c);
+  void DrawRecorded();
+  void DropLayer();
+  void DoFill(const RectF& r, Color c);
+  void DoSprite(const SpriteDraw& d);
+  void DoGeometry(const GeometryDraw& d);
+  void DoText(const TextDraw& d);
+  void DoParticles(const ParticleBatch& b);
+  void DoBanner(const BannerDraw& d);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -60,6 +114,28 @@ class SdlRenderBackend : public RenderBackend {
   bool ownsVideo_ = false;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextCache> texts_;
+
+  // The frame being recorded, and the last one (entries are reused, not freed).
+  Color clear_ = Color::black();
+  bool clipOn_ = false;
+  ClipRect clip_;
+  std::vector<DrawCommand> cmds_, prev_;
+  size_t count_ = 0, prevCount_ = 0;
+  std::unordered_multimap<uint64_t, size_t> prevByHash_;
+  // The applied clip while executing (-1 unknown, 0 off, 1 on).
+  int appliedClipOn_ = -1;
+  ClipRect appliedClip_;
+  // The kept picture of the last frame (a texture in a window; off-screen, the surface).
+  bool layerOn_ = false;
+  bool frameKept_ = false;
+  SDL_Texture* layerTex_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  Color layerClear_;
+  std::vector<uint8_t> grid_, used_;
+  std::vector<PixelBox> pieces_;
+  std::vector<SDL_Vertex> quadVerts_;
+  std::vector<int> quadIndices_;
+  LayerStats layerStats_;
 };
 
 }  // namespace engine

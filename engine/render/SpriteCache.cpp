@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +35,18 @@ int SpriteCache::Quantise(float px) {
   return std::clamp(steps * kStep, kStep, kMaxSide);
 }
 
+void SpriteCache::DropPixels(SDL_Texture* t) {
+  if (auto it = pixels_.find(t); it != pixels_.end()) {
+    SDL_FreeSurface(it->second);
+    pixels_.erase(it);
+  }
+}
+
+SDL_Surface* SpriteCache::PixelsOf(SDL_Texture* t) const {
+  auto it = pixels_.find(t);
+  return it == pixels_.end() ? nullptr : it->second;
+}
+
 void SpriteCache::SetBudget(size_t bytes) {
   budget_ = bytes;
   Evict(0);
@@ -41,6 +55,9 @@ void SpriteCache::SetBudget(size_t bytes) {
 void SpriteCache::Clear() {
   for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex);
   entries_.clear();
+  opaque_.clear();
+  for (auto& [t, s] : pixels_) SDL_FreeSurface(s);
+  pixels_.clear();
   lru_.clear();
   sources_.clear();
   failed_.clear();
@@ -74,9 +91,87 @@ const std::string* SpriteCache::Source(const std::string& path) {
   return &sources_.emplace(path, std::move(text)).first->second;
 }
 
+namespace {
+
+// The value of attribute `name` inside an element's opening tag, or npos.
+size_t AttrValue(const std::string& tag, const char* name, size_t& len) {
+  const std::string key = std::string(" ") + name + "=\"";
+  size_t at = tag.find(key);
+  if (at == std::string::npos) {
+    // Attributes may also follow a line break or a tab.
+    for (char sep : {'\n', '\t', '\r'}) {
+      at = tag.find(std::string(1, sep) + name + "=\"");
+      if (at != std::string::npos) break;
+    }
+    if (at == std::string::npos) return std::string::npos;
+  }
+  size_t start = at + key.size();
+  size_t end = tag.find('"', start);
+  if (end == std::string::npos) return std::string::npos;
+  len = end - start;
+  return start;
+}
+
+void EraseAttr(std::string& tag, const char* name) {
+  size_t len = 0;
+  size_t v = AttrValue(tag, name, len);
+  if (v == std::string::npos) return;
+  size_t begin = v - std::string(name).size() - 3;  // the space, the name, '=' and '"'
+  tag.erase(begin, v + len + 1 - begin);
+}
+
+}  // namespace
+
+// The rasteriser keeps a picture's own proportions, and a picture drawn stretched (a
+// floor strip, a fan turning on its axis) would then be scaled on every draw. Rewriting
+// the root element to the asked size with "preserveAspectRatio=none" makes the raster the
+// stretched picture itself, so it is drawn 1:1. Empty when the source needs no change or
+// is not plain enough to rewrite.
+std::string SpriteCache::StretchedSource(const std::string& src, int w, int h) {
+  size_t open = src.find("<svg");
+  if (open == std::string::npos) return {};
+  size_t close = src.find('>', open);
+  if (close == std::string::npos) return {};
+  std::string tag = src.substr(open, close - open);
+  size_t len = 0;
+  float iw = 0, ih = 0;
+  size_t vb = AttrValue(tag, "viewBox", len);
+  std::string viewBox = vb != std::string::npos ? tag.substr(vb, len) : std::string();
+  auto number = [&](const char* name) {
+    size_t n = 0;
+    size_t at = AttrValue(tag, name, n);
+    return at == std::string::npos ? 0.0f : std::strtof(tag.substr(at, n).c_str(), nullptr);
+  };
+  iw = number("width");
+  ih = number("height");
+  if (!(iw > 0) || !(ih > 0)) {
+    float x = 0, y = 0;
+    if (viewBox.empty() || std::sscanf(viewBox.c_str(), "%f %f %f %f", &x, &y, &iw, &ih) != 4) return {};
+  }
+  if (!(iw > 0) || !(ih > 0) || w <= 0 || h <= 0) return {};
+  // Close enough to its own shape: the rasteriser's fit is already the asked size.
+  const float want = static_cast<float>(w) / h, own = iw / ih;
+  if (std::fabs(want - own) <= own * 0.01f) return {};
+  // Stretched far, a picture's outlines would come out visibly thinner one way than the
+  // other (strokes scale by the mean of the two scales); those keep the stretched draw.
+  if (want > own * kMaxStretch || own > want * kMaxStretch) return {};
+  if (tag.find("%") != std::string::npos) return {};  // relative sizes: leave it to the rasteriser
+  if (viewBox.empty()) viewBox = "0 0 " + std::to_string(iw) + " " + std::to_string(ih);
+  EraseAttr(tag, "width");
+  EraseAttr(tag, "height");
+  EraseAttr(tag, "viewBox");
+  EraseAttr(tag, "preserveAspectRatio");
+  tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"" + viewBox +
+         "\" preserveAspectRatio=\"none\"";
+  if (!tag.empty() && tag.back() == '/') return {};  // an empty picture
+  return src.substr(0, open) + tag + src.substr(close);
+}
+
 SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_t& bytes) {
   const std::string* src = Source(path);
   if (!src) return nullptr;
+  std::string stretched = stretchRasters_ ? StretchedSource(*src, w, h) : std::string();
+  if (!stretched.empty()) src = &stretched;
   SDL_RWops* rw = SDL_RWFromConstMem(src->data(), static_cast<int>(src->size()));
   SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
@@ -94,9 +189,26 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_
       SDL_FreeSurface(s);
       s = c;
     }
+  // A picture with no see-through pixel (a backdrop) can be copied rather than blended.
+  bool opaque = s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s);
+  for (int y = 0; opaque && y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 255) {
+        opaque = false;
+        break;
+      }
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  if (t && opaque) opaque_.insert(t);
   bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-  SDL_FreeSurface(s);
+  if (t && keepPixels_ && s->w <= kMaxKeptSide && s->h <= kMaxKeptSide &&
+      s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s)) {
+    pixels_[t] = s;  // counted twice: the texture and its pixels
+    bytes *= 2;
+  } else {
+    SDL_FreeSurface(s);
+  }
   if (!t) {
     Log::Error(std::string("Render: cannot create texture: ") + SDL_GetError());
     return nullptr;
@@ -111,6 +223,8 @@ void SpriteCache::Evict(size_t incoming) {
   while (!lru_.empty() && stats_.bytes + incoming > budget_) {
     auto it = entries_.find(lru_.back());
     if (it != entries_.end()) {
+      opaque_.erase(it->second.tex);
+      DropPixels(it->second.tex);
       SDL_DestroyTexture(it->second.tex);
       stats_.bytes -= it->second.bytes;
       entries_.erase(it);
@@ -134,7 +248,13 @@ SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* pla
     return Placeholder();
   }
   size_t bytes = 0;
-  SDL_Texture* t = Rasterise(key.path, key.w, key.h, bytes);
+  // Kept per 8-pixel step, but rasterised at the size first asked for: a picture that
+  // holds still (most do) is then drawn at exactly its own size.
+  auto exact = [](float px, int step) {
+    int v = std::isfinite(px) ? static_cast<int>(std::lround(px)) : step;
+    return std::clamp(v, std::max(1, step - kStep + 1), step);
+  };
+  SDL_Texture* t = Rasterise(key.path, exact(w, key.w), exact(h, key.h), bytes);
   if (!t) {
     if (placeholder) *placeholder = true;
     return Placeholder();

@@ -1,8 +1,9 @@
 #pragma once
 // SVG pictures rasterised at the size they are drawn, kept as textures.
 //
-// Sizes are rounded up to 8-pixel steps so a scale tween re-rasterises a handful of
-// times rather than every frame; the texture is then drawn stretched to the exact size.
+// Sizes are kept per 8-pixel step so a scale tween re-rasterises a handful of times
+// rather than every frame; a step's raster is made at the size first asked for in it
+// (a picture that holds still is drawn 1:1) and drawn stretched to other sizes.
 // Memory is bounded: past the budget the least recently drawn textures go first.
 // A file that is missing or not an SVG logs one error and draws a magenta/white checker.
 #include <cstddef>
@@ -15,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -32,6 +34,7 @@ class SpriteCache {
   static constexpr int kStep = 8;
   static constexpr int kMaxSide = 4096;
   static constexpr size_t kDefaultBudget = size_t(256) << 20;
+  static constexpr float kMaxStretch = 1.35f;  // rasterised stretched up to this ratio
 
   explicit SpriteCache(SDL_Renderer* r, size_t budgetBytes = kDefaultBudget);
   ~SpriteCache();
@@ -44,11 +47,26 @@ class SpriteCache {
   // The picture at (about) w x h pixels. Sets *placeholder when the checker stands in.
   // Null only when SDL itself fails.
   SDL_Texture* Get(std::string_view path, float w, float h, bool* placeholder = nullptr);
+  // Software drawing turns pictures itself: rasters up to kMaxKeptSide keep their pixels
+  // (off by default; the memory counts against the budget).
+  static constexpr int kMaxKeptSide = 768;
+  void SetKeepPixels(bool on) { keepPixels_ = on; }
+  SDL_Surface* PixelsOf(SDL_Texture* t) const;  // null when not kept
+  // Whether every pixel of a picture from Get is fully opaque.
+  bool IsOpaque(SDL_Texture* t) const { return opaque_.count(t) > 0; }
   SDL_Texture* Placeholder();
   SDL_Texture* White();     // 1x1, for flat coloured quads
   SDL_Texture* Dot();       // a soft round dot, for particles without a picture
 
   bool Failed(std::string_view path) const { return failed_.count(std::string(path)) > 0; }
+  // Pictures drawn out of their own proportions are rasterised stretched to the drawn
+  // shape (on by default); off, they keep their shape and the draw stretches the raster.
+  void SetStretchRasters(bool on) {
+    if (on != stretchRasters_) Clear();
+    stretchRasters_ = on;
+  }
+  // The SVG text rewritten to render at exactly w x h; empty when no rewrite is needed.
+  static std::string StretchedSource(const std::string& svg, int w, int h);
   void SetBudget(size_t bytes);
   size_t budget() const { return budget_; }
   void Clear();  // drops every texture and remembered failure
@@ -79,10 +97,15 @@ class SpriteCache {
   std::list<Key> lru_;  // front: most recently drawn
   std::unordered_map<std::string, std::string> sources_;
   std::unordered_set<std::string> failed_;
+  std::unordered_set<SDL_Texture*> opaque_;
+  std::unordered_map<SDL_Texture*, SDL_Surface*> pixels_;
+  bool keepPixels_ = false;
+  void DropPixels(SDL_Texture* t);
   SDL_Texture* placeholder_ = nullptr;
   SDL_Texture* white_ = nullptr;
   SDL_Texture* dot_ = nullptr;
   SpriteCacheStats stats_;
+  bool stretchRasters_ = true;
 };
 
 }  // namespace engine

@@ -94,7 +94,7 @@ bool CanvasGroup::BlocksRaycastsFor(const GameObject* obj) {
 bool MaskUtility::IsMask(const GameObject* obj) {
   for (auto& c : obj->components()) {
     if (!c->enabled() || c->IsDestroyPending()) continue;
-    if (dynamic_cast<const RectMask2D*>(c.get()) || dynamic_cast<const Mask*>(c.get())) return true;
+    if (ComponentCast<const RectMask2D>(c.get()) || ComponentCast<const Mask>(c.get())) return true;
   }
   return false;
 }

@@ -1,6 +1,6 @@
 #include "game/ads/AdsSettings.h"
 
-#include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,9 +55,11 @@ Remote Parse(const std::string& text) {
     } else if (key == "probeAddress") {
       r.probeAddress = value;  // the probe itself refuses anything that is not a numeric address
     } else if (key == "probePort" || key == "probeTimeout") {
-      double v = 0;
-      auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-      if (ec != std::errc() || p != value.data() + value.size()) continue;
+      // A plain decimal number (strtod: the browser build's libc++ has no from_chars for double).
+      if (value.empty() || value.find_first_not_of("0123456789.-+eE") != std::string::npos) continue;
+      char* end = nullptr;
+      const double v = std::strtod(value.c_str(), &end);
+      if (end != value.c_str() + value.size()) continue;
       if (key == "probePort" && v >= 1 && v <= 65535) r.probePort = static_cast<int>(v);
       if (key == "probeTimeout" && v > 0 && v <= 30) r.probeTimeout = static_cast<float>(v);
     }

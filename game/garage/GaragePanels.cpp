@@ -7,6 +7,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
+#include "game/effects/ScaleTweenOnEnable.h"
+#include "game/effects/hearteffect.h"
 #include "game/effects/ParticlePresets.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/GarageTable.h"
@@ -66,6 +68,13 @@ Text* MoneyBadge(const std::string& name, GameObject* parent, Vec2 pos) {
   return Words("Text", g, {35, 0}, {230, 100}, "0", 56, kGold);
 }
 
+// "x2" under a video button, on a light pill so it reads over the dark tray.
+void DoubleBadge(GameObject* button) {
+  GameObject* back = UiObject("x2Back", button, {0, -95}, {130, 64});
+  UiImage(back, "wash/ui_tool_counter.svg")->raycastTarget = false;
+  Words("x2", back, {0, 0}, {130, 60}, "x2", 48, kInk);
+}
+
 // One buyer: the face (eleven to choose from, each with its happy look), the offer, the
 // sell button, the next-offer and best-offer buttons, and the result lines.
 GameObject* BuyerPanel(Cars_controler_scritp& c, GameObject* parent, const std::string& name, int buyer,
@@ -83,7 +92,8 @@ GameObject* BuyerPanel(Cars_controler_scritp& c, GameObject* parent, const std::
     UiImage(happy, "garage/face_happy.svg")->SetEnabled(false);
     c.expresions[buyer].push_back(face);
   }
-  c.price_value.push_back(Words("Price", p, {170, 150}, {480, 110}, "", 84, kGold));
+  // The price is the panel's title: dark on its orange banner, where it reads.
+  c.price_value.push_back(Words("Price", p, {170, 192}, {480, 100}, "", 80));
   c.bought_test_panle.push_back(Words("Bought", p, {170, 70}, {480, 60}, "", 38));
   if (buyer < garage::kBuyers) c.offerNo.push_back(Words("OfferNo", p, {-250, -105}, {300, 60}, "OFFER 1/3", 36));
   c.buy.push_back(Words("Buy", p, {170, 10}, {480, 50}, "", 34));
@@ -142,6 +152,10 @@ Cars_control VehicleSlot(Cars_controler_scritp& c, GameObject* panel, int k) {
   v.reuslt = Words("reuslt", card, {10, -100}, {200, 50}, "", 40, kGreen, false);
   GameObject* stamp = UiObject("Sold", card, {80, 90}, {120, 72}, false);
   UiImage(stamp, "garage/sold.svg");
+  auto* land = stamp->AddComponent<ScaleTweenOnEnable>();
+  land->toTransform = ScaleTweenOnEnable::ScaleFrom;
+  land->EaseType = Ease::OutElastic;
+  land->time = 0.6f;
   v.soldStamp = stamp;
   GameObject* video = Press("vedioIcon", card, {100, -100}, {140, 105}, "garage/video.svg", [ref, k] {
     if (!ref) return;
@@ -186,7 +200,7 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   c->DoubleCoinsBtn = Press("DoubleCoinsBtn", offer, {-160, -390}, {200, 150}, "garage/video.svg", [ref] {
     if (ref) ref->WatchVideo(1);
   }, false);
-  Words("x2", c->DoubleCoinsBtn.get(), {0, -95}, {160, 60}, "x2", 50, kGold);
+  DoubleBadge(c->DoubleCoinsBtn.get());
   c->NoThanksBtn = Press("NoThanksBtn", offer, {160, -390}, {170, 150}, "wash/ui_tool_next.svg", [ref] {
     if (ref) ref->NoThanks();
   }, false);
@@ -215,7 +229,10 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
     if (i < garage::kGarages) {
       for (int j = 0; j < garage::kPerGarage; ++j)
         c->CarControl.push_back(VehicleSlot(*c, panel, i * garage::kPerGarage + j));
-      Words("Number", panel, {0, 300}, {200, 50}, Num(i + 1), 44);
+      // The garage's number on a badge across the top edge, clear of the cards.
+      GameObject* badge = UiObject("NumberBadge", panel, {0, 318}, {130, 70});
+      UiImage(badge, "wash/ui_tool_counter.svg")->raycastTarget = false;
+      Words("Number", badge, {0, 0}, {120, 60}, Num(i + 1), 48);
     } else {
       WashPic(panel, "Door", "garage_door_closed.svg", {0, -20}, {300, 460});
     }
@@ -263,9 +280,12 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
     if (ref) ref->OpenGiftPanle();
   });
   c->giftButton = gift;
+  // The countdown on a light pill, readable over the dark tray.
+  UiImage(UiObject("timerBack", choice, {-770, -365}, {300, 64}), "wash/ui_tool_counter.svg")->raycastTarget = false;
   c->timerText = Words("timerText", choice, {-770, -365}, {330, 50}, "", 34);
   GameObject* glow = UiObject("Glow", gift, {0, 0}, {220, 220}, false);
   UiImage(glow, "wash/ui_tool_glow.svg");
+  glow->AddComponent<hearteffect>();
   c->giftButtonGlow_ = glow;
   GameObject* timer = UiObject("timerPanle", choice, {0, 0}, {1920, 1080}, false);
   Shade(timer);

@@ -12,6 +12,7 @@
 #include "engine/audio/SynthLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/effects/DecorBuilders.h"
 #include "game/garage/Star_Controller.h"
 #include "game/garage/showingBoxCoins.h"
 #include "game/scenes/SceneKit.h"
@@ -217,6 +218,7 @@ GameObject* BuildGiftBoxes(GameObject* canvas, const std::string& name) {
   GameObject* dbl = UiObject("doubleCoinspanle", panel, {0, -40}, {1920, 1080}, false);
   gift->doubleCoinspanle = dbl;
   Picture("Card", dbl, {0, 0}, {900, 600}, Art(kHome, "panel_small"));
+  decor::TurningRays(dbl, {-180, 110}, 460);
   Picture("Box", dbl, {-180, 110}, {240, 240}, Art(kReward, "box_open_coins"));
   Picture("Coin", dbl, {70, 110}, {110, 110}, Art(kHome, "coin"));
   Text* amount = Label("CoinsText", dbl, {220, 110}, {220, 110}, "100", 80);
@@ -242,6 +244,8 @@ GameObject* BuildStarPanel(GameObject* canvas) {
   GameObject* body = UiObject("Body", panel, {0, 0}, {1920, 1080});
   Picture("Card", body, {0, 0}, {1400, 820}, Art(kHome, "panel_wide"));
   auto* sc = panel->AddComponent<Star_Controller>();
+  decor::TurningRays(body, {0, 180}, 460);
+  decor::TwinkleStars(body, {{-520, 260}, {520, 250}, {-470, 40}, {480, 60}}, 70);
   const Vec2 places[3] = {{-300, 150}, {0, 200}, {300, 150}};
   for (int i = 0; i < 3; ++i) {
     GameObject* slot = Picture("Slot" + std::to_string(i + 1), body, places[i], {260, 260}, Art(kReward, "star_slot"));

@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "game/effects/hearteffect.h"
 #include "game/effects/ParticlePresets.h"
 #include "game/garage/CarouselBuilder.h"
 #include "game/garage/SelectCar.h"
@@ -108,7 +109,10 @@ void BuildSelectionHud(GameObject* hud, GameObject* popups, MenuManager* menus, 
 
   GameObject* counter = UiObject("StarCounter", hud, {20, 440}, {420, 130});
   UiImage(counter, "ui/select/counter.svg");
-  UiImage(UiObject("Star", counter, {-150, 4}, {140, 140}), "ui/select/star.svg");
+  // The star beats, on a holder of its own so the beat is the star's size.
+  GameObject* beat = UiObject("StarBeat", counter, {-150, 4}, {140, 140});
+  beat->AddComponent<hearteffect>();
+  UiImage(UiObject("Star", beat, {0, 0}, {140, 140}), "ui/select/star.svg");
   Text* balance = UiText(UiObject("Text", counter, {45, 0}, {300, 110}), "0", 84, kInk);
   balance->fontStyle = FontStyle::Bold;
   sc.txtDispalyStars.push_back(balance);

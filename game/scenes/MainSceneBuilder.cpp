@@ -5,7 +5,9 @@
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/effects/DecorBuilders.h"
 #include "game/effects/ParticlePresets.h"
+#include "game/effects/Rotation.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
@@ -30,6 +32,11 @@ void BuildMainScene(Scene&) {
   auto* buttons = camera->AddComponent<MainMenuButton>();
 
   SpriteObject("Background", "ui/home/home_bg.svg", {1920, 1080}, {0, 0, 0}, "Background", 0);
+  // The sky lives: a smiling sun with turning rays, clouds drifting by, balloons to pop.
+  SpriteObject("SunRays", "effects/sun_rays.svg", {420, 420}, {6.0f, 2.9f, 0}, "Background", 1)->AddComponent<Rotation>();
+  SpriteObject("Sun", "effects/sun.svg", {260, 260}, {6.0f, 2.9f, 0}, "Background", 2);
+  decor::DriftingClouds(3, 2.6f, 4.3f, 3);
+  decor::Balloons(-8.5f, 8.5f, 4, 4.0f);
   ParticleSystem* bubbles = Burst("HomeBubbles", {0, -5.6f, 0}, ParticlePresets::Bubbles, true);
   bubbles->shape.radius = 8;
   bubbles->emission.rateOverTime = 5;

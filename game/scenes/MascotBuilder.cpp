@@ -4,6 +4,8 @@
 
 #include "game/scenes/SceneKit.h"
 #include "engine/tween/Tween.h"
+#include "game/effects/Eye_Blinking.h"
+#include "game/effects/headEffect.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -30,5 +32,11 @@ GameObject* BuildDodedCharacter(GameObject* parent) {
     // On the poses, so the mascot itself can be placed and scaled freely.
     DOScaleY(pose->transform(), 0.96f, 1.1f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   }
+  // The resting face blinks now and then.
+  GameObject* lids = UiObject("Lids", doded->GetChild(mascot::kNormal), {0, 0}, {420, 460});
+  UiImage(lids, "ui/home/doded_lids.svg")->raycastTarget = false;
+  lids->AddComponent<Eye_Blinking>();
+  // And nods a little, the way a head does while it listens.
+  doded->AddComponent<headEffect>();
   return doded;
 }

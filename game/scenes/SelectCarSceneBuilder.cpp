@@ -3,6 +3,8 @@
 // with its panels (SelectionHud). Here the controller, the popup manager, the shop, the
 // helping hand and the input block are created.
 #include "engine/core/Scene.h"
+#include "game/effects/DecorBuilders.h"
+#include "game/effects/Rotation.h"
 #include "game/garage/CarouselBuilder.h"
 #include "game/garage/SelectCar.h"
 #include "game/garage/SelectionHud.h"
@@ -28,6 +30,10 @@ void BuildSelectCarScene(Scene&) {
   // On the camera's object, where the back key's entry "btnBackClick" is delivered.
   SelectCar* sc = cam->AddComponent<SelectCar>();
   SpriteObject("Background", "ui/select/bg.svg", {1920, 1080}, {0, 0, 0}, "Background", 0);
+  // The sun and the clouds keep below the bunting drawn across the sky.
+  SpriteObject("SunRays", "effects/sun_rays.svg", {290, 290}, {6.0f, 2.1f, 0}, "Background", 1)->AddComponent<Rotation>();
+  SpriteObject("Sun", "effects/sun.svg", {190, 190}, {6.0f, 2.1f, 0}, "Background", 2);
+  decor::DriftingClouds(3, 1.6f, 2.5f, 3, 0.8f);
 
   GameObject* canvas = HudCanvas("Canvas", 0);
   auto* menus = canvas->AddComponent<MenuManager>();

@@ -5,6 +5,7 @@
 #include "game/scenes/SceneBuilders.h"
 
 #include "engine/ui/Canvas.h"
+#include "game/effects/DecorBuilders.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/FillUpFast.h"
 #include "game/shell/SceneSwitch.h"
@@ -73,8 +74,11 @@ void BuildSplashScene(Scene&) {
 
   // The face starts high above the view and drops onto the arrows.
   GameObject* face = UiObject("FacialParent", logo, {0, 520}, {10, 10}, false);
-  Piece("Face", face, {0, 135}, {250, 250}, "ui/logo_face.svg");
+  // The art is 30 px taller than the round face: its foam crown sits on top.
+  Piece("Face", face, {0, 150}, {250, 280}, "ui/logo_face.svg");
   Piece("Open-Eye", face, {0, 160}, {120, 50}, "ui/logo_eyes.svg");
+
+  decor::TwinkleStars(logo, {{-260, 235}, {270, 220}, {-470, -70}, {470, -50}, {-430, 250}}, 70);
 
   GameObject* name = UiObject("NameParent", logo, {0, -205}, {900, 160});
   Word("Kids", name, {-165, 0}, "Bubble", kPink);

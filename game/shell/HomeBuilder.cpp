@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "game/effects/DecorBuilders.h"
 #include "game/scenes/MascotBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/HomeKit.h"
@@ -37,6 +38,7 @@ HomeScreen BuildHomeScreen(GameObject* canvas, HomeScene& home, MainMenuButton& 
   Word("Bubble", title, {-170, 8}, "Bubble", kPink);
   Word("Wash", title, {195, 8}, "Wash", kBlue);
   DOScale(title->transform(), 1.04f, 1.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  decor::TwinkleStars(title, {{-470, 70}, {455, -60}, {-380, -85}, {300, 95}}, 64);
 
   // The mascot waves the child in; a tap makes it laugh.
   s.mascot = BuildDodedCharacter(canvas);

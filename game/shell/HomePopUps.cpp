@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/SceneKit.h"
+#include "game/effects/DecorBuilders.h"
 #include "game/shell/DailyRewards.h"
 #include "game/shell/HomeKit.h"
 #include "game/shell/Keys.h"
@@ -244,7 +245,9 @@ GameObject* DailyRewardPanel(GameObject* popups) {
   panel->AddComponent<Animator>()->runtimeAnimatorController = GiftPanelController();
   auto* gift = panel->AddComponent<DailyRewards>();
   Picture("Card", body, {0, 0}, {1500, 820}, "panel_wide");
+  decor::TurningRays(body, {0, 360}, 380);
   Picture("Gift", body, {0, 360}, {220, 220}, "gift");
+  decor::TwinkleStars(body, {{-170, 420}, {160, 300}, {190, 440}}, 60);
   for (int i = 1; i <= 6; ++i) {
     GameObject* day = UiObject("Day" + std::to_string(i), body, {(i - 3.5f) * 225.0f, 70}, {210, 264});
     UiImage(day, std::string(kArt) + "day_card.svg");

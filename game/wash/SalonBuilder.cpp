@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "game/effects/CranEffect.h"
+#include "game/effects/DecorBuilders.h"
 #include "game/effects/ParticlePresets.h"
+#include "game/effects/niddleNew.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Mask.h"
 #include "game/scenes/SceneKit.h"
@@ -58,7 +61,12 @@ void BuildWalls(SalonParts& s) {
   // Bubble buddies on the wall; they stay behind when the vehicle leaves.
   GameObject* buddies = UiObject("DodedCharacter", back, {0, 0}, {1920, 1080});
   const Vec2 spots[5] = {{-520, 420}, {-250, 470}, {250, 470}, {520, 420}, {0, 300}};
-  for (int i = 0; i < 5; ++i) WashPic(buddies, "Buddy" + std::to_string(i + 1), "foam_bubble.svg", spots[i], {96, 84});
+  for (int i = 0; i < 5; ++i) {
+    Image* buddy = WashPic(buddies, "Buddy" + std::to_string(i + 1), "foam_bubble.svg", spots[i], {96, 84});
+    // They sway, not all in step.
+    if (i % 2) buddy->gameObject()->AddComponent<CranEffect>();
+    else buddy->gameObject()->AddComponent<niddleNew>();
+  }
 
   // The garage of the second stage, off until the vehicle is lowered.
   s.garageBG = WashPic(back, "GarageBack", "garage_bg.svg", {0, 0}, {1920, 1080});
@@ -146,6 +154,15 @@ ScrollBackground* BuildRoad() {
   scroll->spritesTestDriveBG = {"wash/road_bg.svg", "wash/road_bg.svg", "wash/road_bg.svg"};
   scroll->spriteSize = {1924, 1080};
   scroll->speed = 6;
+  // Clouds drift and bushes rush by while the vehicle drives; the tall hedge grows on
+  // one road look of three.
+  decor::DriftingClouds(4, 2.6f, 4.2f, 21, 1, road);
+  // They stand on the verge, just above the kerb (y 0).
+  GameObject* hedge = GameObject::Create("Bushes", road);
+  decor::RoadBushes(5, 1.0f, "Background", 22, hedge);
+  for (auto& b : hedge->children()) b->transform()->SetLocalScale({1.3f, 1.3f, 1});
+  decor::RoadBushes(6, 0.6f, "Background", 23, road);
+  scroll->Bushes = hedge;
   return scroll;
 }
 

@@ -68,7 +68,9 @@ GameObject* BuildToolButton(const wash::ToolInfo& t, GameObject* row, Ref<Gamepl
     if (gp) (gp.get()->*select)();
   });
   b->AddComponent<Animator>()->runtimeAnimatorController = ButtonSelectTool::BuildController();
-  GameObject* stars = UiObject("HolderStars", b, {0, -100}, {160, 32});
+  // On a light pill: the tray's stripes behind would swallow the small stars.
+  GameObject* stars = UiObject("HolderStars", b, {0, -100}, {186, 40});
+  UiImage(stars, "wash/ui_tool_counter.svg")->raycastTarget = false;
   for (int k = 1; k <= 5; ++k) {
     GameObject* star = UiObject("Star" + std::to_string(k), stars, {(k - 3) * 31.f, 0}, {30, 30});
     UiImage(star, "wash/ui_tool_star_off.svg");

@@ -15,6 +15,10 @@ function(bw_test_dir dir)
   add_executable(${tname} ${srcs} ${T_MAIN})
   target_include_directories(${tname} PRIVATE ${BW_TESTS_ROOT})
   target_link_libraries(${tname} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
+  if(EMSCRIPTEN)
+    # Under node: the machine's own files (temporary folders, the test art) and an exit code.
+    target_link_options(${tname} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+  endif()
   gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

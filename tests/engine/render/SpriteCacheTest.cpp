@@ -27,6 +27,8 @@ TEST(SpriteCacheQuantise, RoundsUpToEightPixelSteps) {
 
 TEST(SpriteCache, RasterisesOncePerQuantisedSize) {
   ASSERT_TRUE(Renderer::InitOffscreen(960, 540));
+  // Every frame drawn whole: an unchanged frame would otherwise ask the cache for nothing.
+  Renderer::sdlBackend()->SetLayerCache(false);
   SpriteCache& cache = Renderer::sdlBackend()->sprites();
   auto* sr = MakeSpriteObject("Bubble", "bubble.svg", {200, 200});
   for (int i = 0; i < 100; ++i) Renderer::DrawFrame();

@@ -2,6 +2,8 @@
 // automatic unlock, and a few taps driven through the input layer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -571,6 +573,14 @@ TEST_F(WashScene, TheRoadShowsNoneOfTheSalonsTools) {
   EXPECT_FALSE(drawn("wash/road_bg.svg").empty());
   // Every tool's picture lives under tools/.
   EXPECT_EQ(drawn("tools/"), std::set<std::string>{});
+  // Clouds drift over the road and bushes rush past it.
+  EXPECT_FALSE(drawn("effects/cloud.svg").empty());
+  EXPECT_FALSE(drawn("effects/bush.svg").empty());
+  // BW_ROAD_SHOT=FILE: a picture of the road once the curtain has opened, to look at.
+  if (const char* shot = std::getenv("BW_ROAD_SHOT")) {
+    Engine::Advance(3);
+    Renderer::Screenshot(shot);
+  }
 }
 
 }  // namespace

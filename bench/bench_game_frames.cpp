@@ -1,0 +1,176 @@
+// Real frames of the game: each scene built as in play, driven by a short script to its
+// busiest moment, then measured frame by frame, update and drawing apart, as median and
+// 95th percentile of CPU time (the whole process, so a GL driver's threads count too).
+//
+//   bench_game_frames [--size WxH]... [--frames N] [--case NAME]... [--target T] [--out DIR]
+//     --target offscreen   software surface, no window (default)
+//     --target software    a window on SDL's software renderer (needs a display, e.g. Xvfb)
+//     --target gl          a window on the accelerated renderer (a GL driver, maybe llvmpipe)
+//     --target auto        a window on whatever the game itself would choose
+//     --out DIR            also writes one PNG of each case and size there
+//     --no-layer           draws every call in full (not only what changed), to compare
+//     --no-stretch         rasterises pictures in their own shape and stretches them on the draw
+//
+// The cases are the game's busy moments (app/BusyMoments.cpp): a new scene, such as a
+// claw machine with a full cabinet, is one more entry there.
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/BusyMoments.h"
+#include "engine/core/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderBackend.h"
+
+using namespace engine;
+
+namespace {
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Figures {
+  double median = 0, p95 = 0;
+};
+Figures Stats(std::vector<double> v) {
+  Figures f;
+  if (v.empty()) return f;
+  std::sort(v.begin(), v.end());
+  f.median = v[v.size() / 2];
+  f.p95 = v[std::min(v.size() - 1, static_cast<size_t>(std::ceil(v.size() * 0.95)) - 1)];
+  return f;
+}
+
+struct Options {
+  std::vector<std::pair<int, int>> sizes;
+  int frames = 240;
+  std::vector<std::string> only;
+  std::string target = "offscreen";
+  std::string out;
+  bool layer = true;
+  bool stretch = true;
+};
+
+bool MakeBackend(const Options& o, int w, int h) {
+  if (o.target == "offscreen") return Renderer::InitOffscreen(w, h);
+  bool accel = o.target != "software";
+  // Named, the GL renderer is kept even where the game itself would not choose it.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.target == "gl" ? "opengl" : "");
+  if (!Renderer::InitWindow("Bubble Wash bench", w, h, false, accel)) return false;
+  if (o.target == "gl" && Renderer::sdlBackend() && !Renderer::sdlBackend()->accelerated()) {
+    std::fprintf(stderr, "no accelerated renderer here\n");
+    return false;
+  }
+  return true;
+}
+
+bool RunCase(const app::BusyMoment& c, const Options& o, int w, int h) {
+  std::string err;
+  if (!app::OpenBusyMoment(c, err)) {
+    std::fprintf(stderr, "%s: %s\n", c.name.c_str(), err.c_str());
+    return false;
+  }
+  if (!MakeBackend(o, w, h)) return false;
+  if (!o.layer && Renderer::sdlBackend()) Renderer::sdlBackend()->SetLayerCache(false);
+  if (!o.stretch && Renderer::sdlBackend()) Renderer::sdlBackend()->sprites().SetStretchRasters(false);
+  // Warm-up: textures and texts are made once, as in play.
+  for (int i = 0; i < 10; ++i) {
+    if (c.eachFrame) c.eachFrame(-1 - i);
+    Engine::Tick(1.0 / 60);
+    Renderer::DrawFrame();
+  }
+  std::vector<double> upd, ren;
+  int drawn = 0;
+  for (int i = 0; i < o.frames; ++i) {
+    if (c.eachFrame) c.eachFrame(i);
+    double t0 = CpuMs();
+    Engine::Tick(1.0 / 60);
+    double t1 = CpuMs();
+    Renderer::DrawFrame();
+    double t2 = CpuMs();
+    upd.push_back(t1 - t0);
+    ren.push_back(t2 - t1);
+    drawn = Renderer::stats().drawn;
+    if (o.target != "offscreen") {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+    }
+  }
+  Figures fu = Stats(upd), fr = Stats(ren);
+  std::vector<double> tot(upd.size());
+  for (size_t i = 0; i < upd.size(); ++i) tot[i] = upd[i] + ren[i];
+  Figures ft = Stats(tot);
+  const char* name = Renderer::backend() ? Renderer::backend()->Name() : "?";
+  std::string layer = "-";
+  if (SdlRenderBackend* sdl = Renderer::sdlBackend(); sdl && sdl->layerCache()) {
+    const auto& ls = sdl->layerStats();
+    layer = std::to_string(ls.whole) + "/" + std::to_string(ls.partial) + "/" + std::to_string(ls.still) + " " +
+            std::to_string(ls.dirtyRects) + " " + std::to_string(ls.dirtyPixels * 100 / (w * h)) + "%";
+  }
+  std::printf("%-22s %4dx%-4d %-16s %6.2f %6.2f   %6.2f %6.2f   %6.2f %6.2f  %5d  %s\n", c.name.c_str(), w, h, name,
+              fu.median, fu.p95, fr.median, fr.p95, ft.median, ft.p95, drawn, layer.c_str());
+  std::fflush(stdout);
+  if (!o.out.empty()) {
+    std::string path = o.out + "/" + c.name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    if (!Renderer::backend()->SavePNG(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  }
+  ProgramEnd();
+  Audio::Shutdown();
+  Renderer::Shutdown();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--size") {
+      int w = 0, h = 0;
+      if (std::sscanf(next().c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) o.sizes.push_back({w, h});
+    } else if (a == "--frames") {
+      o.frames = std::max(1, std::atoi(next().c_str()));
+    } else if (a == "--case") {
+      o.only.push_back(next());
+    } else if (a == "--target") {
+      o.target = next();
+    } else if (a == "--no-stretch") {
+      o.stretch = false;
+    } else if (a == "--no-layer") {
+      o.layer = false;
+    } else if (a == "--out") {
+      o.out = next();
+    } else {
+      std::fprintf(stderr, "unknown argument %s\n", a.c_str());
+      return 2;
+    }
+  }
+  if (o.sizes.empty()) o.sizes = {{1920, 1080}, {1280, 720}};
+  app::ConfigureEngine();
+  std::printf("%-22s %-9s %-16s %-13s   %-13s   %-13s  %5s  %s\n", "case", "size", "renderer", "update ms",
+              "render ms", "frame ms", "draws", "frames whole/partial/still, last: rects dirty%");
+  std::printf("%-22s %-9s %-16s %6s %6s   %6s %6s   %6s %6s\n", "", "", "", "median", "p95", "median", "p95",
+              "median", "p95");
+  int failures = 0;
+  for (const app::BusyMoment& c : app::BusyMoments()) {
+    if (!o.only.empty() && std::find(o.only.begin(), o.only.end(), c.name) == o.only.end()) continue;
+    for (auto [w, h] : o.sizes)
+      if (!RunCase(c, o, w, h)) ++failures;
+  }
+  SDL_Quit();
+  return failures ? 1 : 0;
+}

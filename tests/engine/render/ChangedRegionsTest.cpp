@@ -1,0 +1,188 @@
+// Redrawing only what changed between frames must give the very picture a full redraw
+// gives: things that move, turn, fade, appear and vanish, under clips, over text, and
+// stretched draws (particles) that a region's edge would cut.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderTestUtil.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+using rendertest::MakeSpriteObject;
+
+// The largest difference of a colour channel between the two pictures.
+int MaxDifference(SDL_Surface* a, SDL_Surface* b) {
+  int worst = 0;
+  for (int y = 0; y < a->h; ++y) {
+    auto* pa = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+    auto* pb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+    for (int x = 0; x < a->w; ++x)
+      for (int sh = 0; sh < 24; sh += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((pa[x] >> sh) & 255) - static_cast<int>((pb[x] >> sh) & 255)));
+  }
+  return worst;
+}
+
+TEST(ChangedRegions, MatchAFullRedrawFrameAfterFrame) {
+  auto fast = SdlRenderBackend::CreateOffscreen(960, 540);
+  auto full = SdlRenderBackend::CreateOffscreen(960, 540);
+  ASSERT_TRUE(fast && full);
+  full->SetLayerCache(false);
+  ASSERT_TRUE(fast->layerCache());
+
+  // A still backdrop, and over it things that change.
+  MakeSpriteObject("Backdrop", "block.svg", {1900, 1000})->sortingOrder = -1;
+  auto* mover = MakeSpriteObject("Mover", "star.svg", {150, 150});
+  auto* spinner = MakeSpriteObject("Spinner", "bubble.svg", {200, 200}, nullptr, {4, 2, 0});
+  auto* fader = MakeSpriteObject("Fader", "block.svg", {300, 150}, nullptr, {-5, -3, 0});
+  auto* blinker = MakeSpriteObject("Blinker", "star.svg", {120, 120}, nullptr, {6, -3, 0});
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* window = GameObject::Create("Window", canvas);
+  window->transform()->SetSizeDelta({600, 200});
+  window->transform()->SetAnchoredPosition({-500, 350});
+  window->AddComponent<Image>();
+  window->AddComponent<Mask>();
+  GameObject* label = GameObject::Create("Label", window);
+  label->transform()->SetSizeDelta({900, 120});
+  auto* text = label->AddComponent<Text>();
+  text->fontSize = 70;
+  GameObject* sparks = GameObject::Create("Sparks");
+  auto* ps = sparks->AddComponent<ParticleSystem>();
+  ps->main.startLifetime = 0.5f;
+  ps->main.startSpeed = 3;
+  ps->emission.rateOverTime = 40;
+
+  for (int f = 0; f < 40; ++f) {
+    mover->transform()->SetPosition({-6.0f + f * 0.3f, 0.5f * (f % 5), 0});
+    spinner->transform()->SetLocalEulerAngles({0, 0, f * 9.0f});
+    fader->color.a = (f % 10) / 10.0f;
+    blinker->gameObject()->SetActive(f % 3 != 0);
+    label->transform()->SetAnchoredPosition({f * 8.0f - 160, 0});
+    text->text = "Coins " + std::to_string(100 + (f / 4) * 7);
+    Engine::RunFrames(1);
+    Renderer::DrawFrameInto(*fast);
+    Renderer::DrawFrameInto(*full);
+    ASSERT_EQ(MaxDifference(fast->surface(), full->surface()), 0) << "frame " << f;
+  }
+  // The backdrop never changed: most frames redrew only parts of the picture.
+  EXPECT_GT(fast->layerStats().partial, 30);
+  EXPECT_LT(fast->layerStats().dirtyPixels, 960L * 540);
+}
+
+TEST(ChangedRegions, AStillFrameRedrawsNothing) {
+  auto b = SdlRenderBackend::CreateOffscreen(480, 270);
+  ASSERT_TRUE(b);
+  MakeSpriteObject("Star", "star.svg", {300, 300});
+  for (int f = 0; f < 3; ++f) Renderer::DrawFrameInto(*b);
+  EXPECT_EQ(b->layerStats().whole, 1);
+  EXPECT_EQ(b->layerStats().still, 2);
+}
+
+TEST(ChangedRegions, SoftwareGlDriversAreKnownByName) {
+  struct {
+    const char* name;
+    bool software;
+  } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, {"softpipe", true},
+               {"Software Rasterizer", true},               {"Google SwiftShader", true},
+               {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+               {"AMD Radeon RX 580 (radeonsi, polaris10)", false},  {"", false}};
+  for (auto c : cases) EXPECT_EQ(SdlRenderBackend::IsSoftwareGl(c.name), c.software) << c.name;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TranslucentFill, HalvesDivideLikeSdl) {
+  for (uint32_t c = 0; c < 256; ++c)
+    for (uint32_t k = 0; k < 256; ++k) {
+      const uint32_t v = c * k;
+      ASSERT_EQ(SdlRenderBackend::Div255Pairs((v << 16) | v), ((v / 255) << 16) | (v / 255)) << c << " " << k;
+    }
+}
+
+// The translucent fill lands on the same pixels as SDL's own blend.
+TEST(TranslucentFill, MatchesSdlsBlend) {
+  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(ref);
+  ASSERT_TRUE(ours && ref && sdl);
+  const Color fills[] = {Color::Hex(0x1b2440, 0.45f), Color(1, 1, 1, 0.2f), Color(0.9f, 0.1f, 0.3f, 0.97f),
+                         Color(0, 0, 0, 0.01f)};
+  const RectF at[] = {{-5, -5, 80, 60}, {3.7f, 2.2f, 20.6f, 30.9f}, {40, 10, 0.4f, 0.4f}, {10, 30, 50, 10}};
+  const SDL_Rect clip{0, 0, 64, 48};
+  for (int i = 0; i < 4; ++i) {
+    for (SDL_Surface* s : {ours, ref})  // a gradient under every fill, alpha included
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+          static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+              (static_cast<Uint32>(128 + y * 2) << 24) | (static_cast<Uint32>(x * 4) << 16) |
+              (static_cast<Uint32>(y * 5) << 8) | static_cast<Uint32>((x * y) & 255);
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, byte(fills[i].r), byte(fills[i].g), byte(fills[i].b), byte(fills[i].a));
+    SDL_FRect f{at[i].x, at[i].y, at[i].w, at[i].h};
+    SDL_RenderFillRectF(sdl, &f);
+    SDL_RenderFlush(sdl);
+    SdlRenderBackend::BlendFillSurface(ours, clip, at[i], fills[i]);
+    EXPECT_EQ(MaxDifference(ours, ref), 0) << "fill " << i;
+    int alphaOff = 0;
+    for (int k = 0; k < 64 * 48; ++k)
+      alphaOff = std::max(alphaOff, std::abs(static_cast<int>(static_cast<Uint32*>(ours->pixels)[k] >> 24) -
+                                             static_cast<int>(static_cast<Uint32*>(ref->pixels)[k] >> 24)));
+    EXPECT_EQ(alphaOff, 0) << "fill " << i;
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(ref);
+  SDL_FreeSurface(ours);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A software window draws into a frame of its own and keeps up with a resize.
+TEST(SoftwareWindow, FollowsAResize) {
+  ASSERT_TRUE(Renderer::InitWindow("resize", 320, 180, false, false));
+  SdlRenderBackend* b = Renderer::sdlBackend();
+  ASSERT_NE(b, nullptr);
+  EXPECT_FALSE(b->accelerated());
+  ASSERT_NE(b->surface(), nullptr);
+  MakeSpriteObject("Star", "star.svg", {300, 300});
+  Renderer::DrawFrame();
+  Renderer::DrawFrame();
+  SDL_SetWindowSize(b->window(), 480, 270);
+  SDL_PumpEvents();
+  for (int i = 0; i < 3; ++i) Renderer::DrawFrame();
+  int w = 0, h = 0;
+  b->OutputSize(w, h);
+  EXPECT_EQ(w, 480);
+  EXPECT_EQ(h, 270);
+  EXPECT_EQ(b->surface()->w, 480);
+  // The star is drawn in the middle of the new frame.
+  Uint32 mid = static_cast<Uint32*>(b->surface()->pixels)[135 * b->surface()->pitch / 4 + 240];
+  EXPECT_NE(mid & 0xffffff, 0x9fd8f0u);  // not the empty background
+  Renderer::Shutdown();
+}
+
+}  // namespace
+}  // namespace engine
