@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "app/Autoplay.h"
+#include "app/Monkey.h"
 #include "app/ClawAutoplay.h"
 #include "app/ScriptDriver.h"
 #include "game/ads/AdsAnalytics.h"
@@ -262,6 +264,7 @@ int Run(const Options& o) {
   struct CloseLogAtExit {
     ~CloseLogAtExit() { Log::CloseFile(); }
   } closeLog;
+  if (o.monkey > 0) Monkey::InstallCrashReporting();
   const unsigned long long seed =
       o.seed ? *o.seed : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
   Random::InitState(seed);
@@ -274,8 +277,35 @@ int Run(const Options& o) {
     }
     WallClock::SetFixed(epoch);
     WallClock::FollowGameTime(true);
+  } else if (o.monkey > 0) {
+    // A monkey run replays exactly from its seed: the calendar must not move under it.
+    double epoch = 0;
+    WallClock::Parse("2024-03-04T09:00:00", &epoch);
+    WallClock::SetFixed(epoch);
+    WallClock::FollowGameTime(true);
   }
-  OpenProgress(o);
+  if (o.saveTrace) {
+    // Straight to the descriptor, unbuffered: a kill right after the line must not lose it.
+    PlayerPrefs::SetSaveListener([](PlayerPrefs::SaveStage stage) {
+      std::string line = std::string(stage == PlayerPrefs::SaveStage::Committing ? "save committing " : "save committed ") +
+                         PlayerPrefs::Digest() + "\n";
+      ssize_t ignored = write(1, line.data(), line.size());
+      (void)ignored;
+    });
+  }
+  std::string monkeyDir;
+  if (o.monkey > 0 && o.dataDir.empty()) {
+    // Never the player's own progress: a fresh folder of its own, removed afterwards.
+    char tmpl[] = "/tmp/bubblewash-monkey-XXXXXX";
+    if (mkdtemp(tmpl)) monkeyDir = tmpl;
+  }
+  if (!monkeyDir.empty()) {
+    Options withDir = o;
+    withDir.dataDir = monkeyDir;
+    OpenProgress(withDir);
+  } else {
+    OpenProgress(o);
+  }
 
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // one pointer: touches arrive as the mouse
   if (o.headless) {
@@ -348,8 +378,12 @@ int Run(const Options& o) {
     autoplay->holdAtOffer = o.autoplayHold;
   }
 
+  std::unique_ptr<Monkey> monkey;
+  if (o.monkey > 0) monkey = std::make_unique<Monkey>(o.monkey, o.seed ? *o.seed : 1);
+  const auto monkeyStarted = std::chrono::steady_clock::now();
+
 #ifdef __EMSCRIPTEN__
-  if (!o.headless && !driver && !autoplay) {
+  if (!o.headless && !driver && !autoplay && !monkey) {
     g_browser = new BrowserLoop();
     g_browser->lastMs = emscripten_get_now();
     emscripten_set_main_loop(BrowserFrame, 0, 1);  // does not return
@@ -385,6 +419,10 @@ int Run(const Options& o) {
       driver->BeforeFrame();
       if (driver->finished()) break;
     }
+    if (monkey) {
+      monkey->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
+      if (monkey->finished()) break;
+    }
     if (o.frames >= 0 && frame >= o.frames) break;
     double dt = frameDt;
     if (!o.headless) {
@@ -401,7 +439,15 @@ int Run(const Options& o) {
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
       Log::Notice("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
     }
-    if (Platform::quitRequested()) break;
+    if (Platform::quitRequested()) {
+      if (!monkey) break;
+      // The child left through the exit popup and opens the game again.
+      Platform::SetQuitRequested(false);
+      Engine::SendApplicationQuit();
+      PlayerPrefs::Save();
+      Log::Info("Monkey: the game quit; starting it again");
+      SceneManager::LoadScene(first);
+    }
     if (!o.headless && !(Renderer::sdlBackend() && Renderer::sdlBackend()->vsync())) {
       // Without vsync, sleep out the rest of a 60th of a second (never spin).
       auto spent = std::chrono::steady_clock::now() - last;
@@ -419,6 +465,21 @@ int Run(const Options& o) {
         code = 1;
         break;
       }
+  }
+  if (monkey) {
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - monkeyStarted).count();
+    std::string share;
+    for (auto& [scene, n] : monkey->perScene()) share += " " + scene + "=" + std::to_string(n);
+    Log::Info("Monkey events per scene:" + share);
+    if (monkey->failed()) {
+      std::fprintf(stderr, "bubblewash: %s\n", monkey->failure().c_str());
+      code = 1;
+    }
+    std::printf("monkey: %lld events, %d of %d scenes visited, crashes 0, %s, %.1f s (%.0f events/s), seed %llu\n",
+                monkey->events(), monkey->scenesVisited(), monkey->scenesRegistered(),
+                monkey->failed() ? "FAILED" : "ok", secs, secs > 0 ? static_cast<double>(monkey->events()) / secs : 0.0,
+                o.seed ? *o.seed : 1ull);
+    std::fflush(stdout);
   }
   if (clawAutoplay && o.headless) {
     for (const ClawVisitReport& r : clawAutoplay->reports())
@@ -444,6 +505,10 @@ int Run(const Options& o) {
   Audio::Shutdown();
   Renderer::Shutdown();
   SDL_Quit();
+  if (!monkeyDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(monkeyDir, ec);
+  }
   return code;
 }
 

@@ -34,6 +34,10 @@ std::string Usage() {
          "  --autoplay [--visits N]  play wash visits by itself\n"
          "  --autoplay claw [--visits N]  play claw machine visits by itself (machines 2..5 in turn)\n"
          "  --autoplay-hold          the same, leaving each visit's sale offer open (for a script)\n"
+         "  --monkey N            play N seeded random events over every scene (with --seed),\n"
+         "                        then print a summary; a crash or a stuck scene names the event\n"
+         "  --save-trace          print a line on standard output around every save (the\n"
+         "                        hard-kill test reads them)\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --verbose             show every log line on the terminal (they always go to\n"
          "                        log.txt in the data folder)\n"
@@ -65,6 +69,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
     }
     else if (a == "--autoplay-hold") o.autoplay = o.autoplayHold = true;
     else if (a == "--verbose") o.verbose = true;
+    else if (a == "--save-trace") o.saveTrace = true;
     else if (a == "--data-dir") {
       if (!need(i, a, o.dataDir)) return false;
       if (o.dataDir.empty()) { error = "--data-dir needs a folder"; return false; }
@@ -97,6 +102,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       if (!need(i, a, v)) return false;
       if (!ParseInt(v, 1, 100000, n)) { error = "--visits needs a positive whole number, not '" + v + "'"; return false; }
       o.visits = static_cast<int>(n);
+    } else if (a == "--monkey") {
+      if (!need(i, a, v)) return false;
+      if (!ParseInt(v, 1, 1000000000, n)) { error = "--monkey needs a positive whole number of events, not '" + v + "'"; return false; }
+      o.monkey = n;
     } else if (a == "--screenshot") {
       if (!need(i, a, o.screenshot)) return false;
     } else {

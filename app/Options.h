@@ -22,6 +22,8 @@ struct Options {
   int visits = -1;                                        // --visits N
   bool autoplayClaw = false;                              // --autoplay claw: claw visits only
   bool autoplayHold = false;                              // --autoplay-hold: stop at the sale offer
+  bool saveTrace = false;                                 // --save-trace: a line on stdout around every save
+  long long monkey = 0;                                   // --monkey N: N random events (0: off)
   bool fullscreen = false;
   bool verbose = false;                                   // --verbose: every log line on the terminal
   int fps = 60;                                           // headless frame rate

@@ -12,6 +12,7 @@ packages=(
   libbox2d-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--web" ]; then
   packages+=(emscripten node-acorn nodejs dpkg-dev tcl gcc make python3 chromium chromium-driver)

@@ -13,6 +13,9 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build-test && ctest --output-on-failure -j"$jobs" --timeout 600)
 
+# A short fuzz run of every target with clang's libFuzzer (longer runs: scripts/fuzz.sh).
+BW_JOBS="$jobs" BW_FUZZ_DIR=build-test-fuzz bash scripts/fuzz.sh "${BW_FUZZ_SECONDS:-15}"
+
 # The engine alone: engine/ and its tests copied where there is no game/, app/ or assets/,
 # so anything the engine takes from the game breaks this build or its tests.
 alone=build-test/engine-alone

@@ -272,6 +272,7 @@ void EventSystem::HandlePointerDown(Vec2 px) {
   downThisFrame_ = true;
   // Collider mouse events, unless a graphic is in front.
   mouseTarget_ = (go && !ComponentCast<Graphic>(hit.graphic)) ? go : nullptr;
+  if (pressed || drag_.get() || mouseTarget_.get()) ++acceptedPresses_;
   SendMouse(mouseTarget_.get(), &Behaviour::OnMouseDown);
 }
 

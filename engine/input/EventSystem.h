@@ -48,6 +48,10 @@ class EventSystem : public EngineSystem {
 
   const PointerEventData& pointerData() const { return data_; }
   bool pointerHeld() const { return held_; }
+  // Presses that reached something that handles them (a button, a drag, a collider's
+  // mouse events) since the program started; a press swallowed by a blocking layer or
+  // landing on bare background does not count. The monkey watches it for stuck scenes.
+  long long acceptedPresses() const { return acceptedPresses_; }
 
   // Where colliders come from: the 2D and 3D physics worlds unless a test replaces it.
   using ColliderQuery = std::function<void(Vec2 worldPoint, std::vector<Component*>& out)>;
@@ -74,6 +78,7 @@ class EventSystem : public EngineSystem {
   std::vector<RaycastResult> hits_;
   bool held_ = false;
   bool downThisFrame_ = false;
+  long long acceptedPresses_ = 0;
   int dragThreshold_ = -1;
   ColliderQuery colliderQuery_;
 };

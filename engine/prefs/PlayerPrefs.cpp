@@ -6,7 +6,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -14,6 +21,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
@@ -93,10 +101,12 @@ struct OpenAttempt {
   OpenResult result = OpenResult::Unusable;
   std::string reason;
   sqlite3* db = nullptr;
+  int rc = SQLITE_OK;  // what SQLite said when it failed
   std::unordered_map<std::string, Value> loaded;
 };
 
 OpenResult Fail(OpenAttempt& a, int rc, const std::string& what) {
+  a.rc = rc;
   a.reason = what + ": " + (a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc));
   CloseDb(a.db);
   return a.result = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
@@ -119,8 +129,15 @@ OpenResult CheckExisting(OpenAttempt& a, bool* fresh) {
   }
   *fresh = version == "0" && objects == "0";
   if (*fresh) return OpenResult::Ok;
-  if (version != std::to_string(kSchemaVersion))
+  if (version != std::to_string(kSchemaVersion)) {
+    // A later game that changed the format: this one cannot read it, but the file is
+    // kept whole for the day the newer game comes back.
+    char* end = nullptr;
+    long long v = std::strtoll(version.c_str(), &end, 10);
+    if (end && *end == '\0' && v > kSchemaVersion)
+      return Damaged(a, "written by a newer version of the game (format " + version + ")");
     return Damaged(a, "unexpected format version " + version);
+  }
   {
     Stmt probe(a.db, "SELECT key, kind, value FROM prefs LIMIT 0", &rc);
     if (rc != SQLITE_OK) {
@@ -128,6 +145,20 @@ OpenResult CheckExisting(OpenAttempt& a, bool* fresh) {
       return Damaged(a, std::string("unexpected tables: ") + sqlite3_errmsg(a.db));
     }
   }
+  // Only our table and its key index: a view, trigger or index that someone else put
+  // in would run its own SQL inside our reads and saves (one can run forever).
+  std::string foreign;
+  if (!QueryText(a.db,
+                 "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_master WHERE NOT ("
+                 "(type = 'table' AND name = 'prefs' AND tbl_name = 'prefs') OR "
+                 "(type = 'index' AND name = 'sqlite_autoindex_prefs_1' AND sql IS NULL))",
+                 &foreign, &rc))
+    return Fail(a, rc, "cannot read");
+  if (!foreign.empty()) return Damaged(a, "unexpected tables: " + foreign);
+  std::string table;
+  if (!QueryText(a.db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", &table, &rc))
+    return Fail(a, rc, "cannot read");
+  if (table != "table") return Damaged(a, "unexpected tables: prefs is a " + table);
   if (!QueryText(a.db, "PRAGMA quick_check", &check, &rc)) return Fail(a, rc, "cannot check");
   if (check != "ok") return Damaged(a, "integrity check failed: " + check);
   return OpenResult::Ok;
@@ -187,8 +218,33 @@ OpenResult LoadAll(OpenAttempt& a) {
   return OpenResult::Ok;
 }
 
+// The file is outside input: nothing in it may change what our SQL does, and no read of
+// it may hold the start of the game for long.
+constexpr auto kOpenDeadline = std::chrono::seconds(10);
+std::chrono::steady_clock::time_point g_deadline;
+
+int PastDeadline(void*) { return std::chrono::steady_clock::now() > g_deadline ? 1 : 0; }
+
+void Harden(sqlite3* db) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  g_deadline = std::chrono::steady_clock::now() + kOpenDeadline;
+  sqlite3_progress_handler(db, 10000, PastDeadline, nullptr);
+}
+
 OpenAttempt TryOpen(const std::string& path) {
   OpenAttempt a;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    // Something made a folder where the file belongs; it goes aside like a damaged file.
+    a.reason = "it is a folder, not a file";
+    a.result = OpenResult::Damaged;
+    return a;
+  }
   int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
   if (rc != SQLITE_OK) {
@@ -196,8 +252,7 @@ OpenAttempt TryOpen(const std::string& path) {
     a.result = OpenResult::Unusable;  // a path we cannot open is not a damaged file
     return a;
   }
-  sqlite3_extended_result_codes(a.db, 1);
-  sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+  Harden(a.db);
   if (sqlite3_db_readonly(a.db, "main") == 1) {
     a.reason = "the file is read-only";
     CloseDb(a.db);
@@ -218,6 +273,49 @@ OpenAttempt TryOpen(const std::string& path) {
   if (LoadAll(a) != OpenResult::Ok) return a;
   a.result = OpenResult::Ok;
   return a;
+}
+
+// Reads what a file holds without writing anything: for a file the game may not write
+// (read-only, in a read-only folder), so the child still plays with its own progress.
+// A file path as an SQLite URI, every byte that could mean something else escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri + query;
+}
+
+OpenAttempt TryReadOnlyWith(const std::string& name, int flags) {
+  OpenAttempt a;
+  int rc = sqlite3_open_v2(name.c_str(), &a.db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    Fail(a, rc, "cannot open");
+    a.result = OpenResult::Unusable;
+    return a;
+  }
+  Harden(a.db);
+  bool fresh = false;
+  if (CheckExisting(a, &fresh) != OpenResult::Ok) return a;
+  if (!fresh && LoadAll(a) != OpenResult::Ok) return a;
+  CloseDb(a.db);
+  a.result = OpenResult::Ok;
+  return a;
+}
+
+OpenAttempt TryReadOnly(const std::string& path) {
+  OpenAttempt a = TryReadOnlyWith(path, SQLITE_OPEN_READONLY);
+  int primary = a.rc & 0xff;
+  if (a.result != OpenResult::Unusable || primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return a;
+  // Not a lock: a write-ahead file in a folder we may not write has no room for its shared index;
+  // nobody can be writing it then, so it is read as it lies.
+  return TryReadOnlyWith(FileUri(path, "?immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 // Renames a damaged file (and its write-ahead log, which belongs to it) out of the way.
@@ -300,6 +398,7 @@ bool WriteDirty(sqlite3* db) {
 namespace {
 // How often the store was asked and told, to measure what a frame costs.
 long long g_reads = 0, g_writes = 0;
+std::function<void(PlayerPrefs::SaveStage)> g_saveListener;
 }  // namespace
 
 long long PlayerPrefs::ReadCount() { return g_reads; }
@@ -376,7 +475,14 @@ bool PlayerPrefs::Save() {
     Log::Warning(std::string("Preferences: save postponed, file busy: ") + sqlite3_errmsg(s.db));
     return false;
   }
-  if (!WriteDirty(s.db) || !Exec(s.db, "COMMIT", &rc)) {
+  if (!WriteDirty(s.db)) {
+    std::string why = sqlite3_errmsg(s.db);
+    Exec(s.db, "ROLLBACK", &rc);
+    Log::Error("Progress cannot be saved: " + why);
+    return false;
+  }
+  if (g_saveListener) g_saveListener(PlayerPrefs::SaveStage::Committing);
+  if (!Exec(s.db, "COMMIT", &rc)) {
     std::string why = sqlite3_errmsg(s.db);
     Exec(s.db, "ROLLBACK", &rc);
     Log::Error("Progress cannot be saved: " + why);
@@ -384,12 +490,51 @@ bool PlayerPrefs::Save() {
   }
   s.dirty.clear();
   s.clearPending = false;
+  if (g_saveListener) g_saveListener(PlayerPrefs::SaveStage::Committed);
 #ifdef __EMSCRIPTEN__
   // In a browser the file lives in memory until the page copies it to IndexedDB: ask the
   // page to do that now, so a closed tab keeps what was just saved.
   EM_ASM({ if (Module.syncSaves) Module.syncSaves(); });
 #endif
   return true;
+}
+
+void PlayerPrefs::SetSaveListener(std::function<void(SaveStage)> listener) { g_saveListener = std::move(listener); }
+
+std::string PlayerPrefs::Digest() {
+  // FNV-1a over the keys in order, each with its kind and value.
+  std::vector<const std::pair<const std::string, Value>*> entries;
+  entries.reserve(S().values.size());
+  for (auto& e : S().values) entries.push_back(&e);
+  std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (auto* e : entries) {
+    uint64_t n = e->first.size();
+    mix(&n, sizeof n);
+    mix(e->first.data(), e->first.size());
+    unsigned char kind = static_cast<unsigned char>(e->second.index());
+    mix(&kind, 1);
+    if (auto* i = std::get_if<int>(&e->second)) {
+      mix(i, sizeof *i);
+    } else if (auto* f = std::get_if<float>(&e->second)) {
+      uint32_t bits;
+      float v = std::isnan(*f) ? std::numeric_limits<float>::quiet_NaN() : *f;
+      std::memcpy(&bits, &v, sizeof bits);
+      mix(&bits, sizeof bits);
+    } else {
+      const std::string& t = std::get<std::string>(e->second);
+      n = t.size();
+      mix(&n, sizeof n);
+      mix(t.data(), t.size());
+    }
+  }
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
 }
 
 bool PlayerPrefs::Open(const std::string& filePath) {
@@ -406,10 +551,23 @@ bool PlayerPrefs::Open(const std::string& filePath) {
                aside + " and starting fresh");
     a = TryOpen(filePath);
   }
+  if (a.result == OpenResult::Unusable) {
+    std::error_code ec;
+    if (fs::is_regular_file(filePath, ec)) {
+      OpenAttempt r = TryReadOnly(filePath);
+      if (r.result == OpenResult::Ok) {
+        ApplyLoaded(std::move(r.loaded));
+        MemoryMode(filePath + ": " + a.reason + "; playing on with the progress it holds");
+        return false;
+      }
+      a.reason += "; reading it failed too (" + r.reason + ")";
+    }
+  }
   if (a.result != OpenResult::Ok) {
     MemoryMode(filePath + ": " + a.reason);
     return false;
   }
+  sqlite3_progress_handler(a.db, 0, nullptr, nullptr);  // saves are ours and short
   s.db = a.db;
   s.path = filePath;
   ApplyLoaded(std::move(a.loaded));

@@ -4,10 +4,12 @@
 // Values live in memory and every read is served from there. Save() writes the keys
 // changed or deleted since the last save to an SQLite file in one transaction, so a
 // second process saving other keys to the same file keeps its values. Without Open()
-// (tests, or a data folder that cannot be written) the store simply runs in memory.
+// (tests, or a data folder that cannot be written) the store simply runs in memory; a
+// file it may read but not write (read-only, locked for writing) still gives its values.
 //
 // Types are kept: GetInt on a text key returns the default, as does GetString on a
 // number. GetFloat also reads integer values, so "--set speed=3" works for a float.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -29,8 +31,9 @@ class PlayerPrefs {
   static bool Save();
 
   // Opens or creates the file and loads it; changes made in memory before Open stay
-  // pending on top of the loaded values. A damaged file is moved aside to
-  // "<file>.damaged-<n>" and a fresh one is started. Returns false when the store
+  // pending on top of the loaded values. A damaged file (or a folder in its place, or
+  // a file of a newer format) is moved aside to "<file>.damaged-<n>", kept whole, and a
+  // fresh one is started. Returns false when the store
   // fell back to memory only (the reason is logged as an error).
   static bool Open(const std::string& filePath);
   // Opens "<dir>/prefs.sqlite", creating the folder when needed.
@@ -45,6 +48,14 @@ class PlayerPrefs {
   // share of them is the difference across that frame.
   static long long ReadCount();
   static long long WriteCount();
+
+  // Told around every save that reaches the file: Committing once the changes are
+  // written and just before the commit makes them stick, Committed when Save() is about
+  // to return true. The hard-kill test prints these to know what a kill may leave.
+  enum class SaveStage { Committing, Committed };
+  static void SetSaveListener(std::function<void(SaveStage)> listener);
+  // A short text that is equal for two stores holding the same keys, kinds and values.
+  static std::string Digest();
 
   // Drops the file connection without saving and forgets every value (program reset).
   static void ResetForProgramStart();

@@ -2,6 +2,7 @@
 // of the table loads.
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/garage/CarouselBuilder.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/SoundManager.h"
@@ -21,5 +22,10 @@ void BuildPlaceholderScene(Scene& scene, const std::string& picture) {
   UiImage(label, "ui/loading_label.svg");
   GameObject* name = UiObject("SceneName", label, {0, 2}, {520, 70});
   UiText(name, scene.name(), 40, Color::Hex(0x2b2140));
+  // A stand-in is never a dead end: the home button, where every real scene has one.
+  RoundButton("btnHome", canvas, {-830, 430}, 160, "wash/ui_tool_home.svg", [] {
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SceneManager::LoadScene("MainScene");
+  });
   BlockAllLayer(canvas, false);
 }

@@ -234,6 +234,22 @@ void WriteForeignDatabase(const std::string& path) {
   sqlite3_close(db);
 }
 
+constexpr const char* kEndlessView =
+    "CREATE VIEW prefs AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+    "SELECT 'k' AS key, 0 AS kind, x AS value FROM c";
+constexpr const char* kTrigger =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+    "CREATE TRIGGER spin BEFORE INSERT ON prefs BEGIN "
+    "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END";
+
+void WriteSchema(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
 TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
   struct Case {
     const char* name;
@@ -241,6 +257,24 @@ TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
   } cases[] = {
       {"garbage", [](const std::string& p) { WriteBytes(p, std::string(5000, '\x5a')); }},
       {"foreign schema", WriteForeignDatabase},
+      {"newer version",
+       [](const std::string& p) {
+         WriteLargePrefsFile(p);
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA user_version = 7", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+       }},
+      // Someone else's SQL in our file: an endless view in the table's place, a trigger
+      // that would run inside every save. Either would hang the game's start or saves.
+      {"endless view", [](const std::string& p) { WriteSchema(p, kEndlessView); }},
+      {"trigger", [](const std::string& p) { WriteSchema(p, kTrigger); }},
+      {"header only",
+       [](const std::string& p) {
+         WriteLargePrefsFile(p);
+         fs::resize_file(p, 60);
+       }},
       {"truncated",
        [](const std::string& p) {
          WriteLargePrefsFile(p);
@@ -306,6 +340,183 @@ TEST_F(PlayerPrefsTest, OpenInDataDirCreatesTheFolder) {
   PlayerPrefs::SetInt("x", 1);
   PlayerPrefs::Close();
   EXPECT_TRUE(fs::exists(data / "prefs.sqlite"));
+}
+
+// Runs the raw SQL of another copy of the game in a child that holds the file until
+// told to let go: the child writes one byte when it holds it, the parent one to release.
+struct OtherCopy {
+  pid_t pid = -1;
+  int toChild[2] = {-1, -1}, toParent[2] = {-1, -1};
+  OtherCopy(const std::string& file, const char* sql) {
+    if (pipe(toChild) != 0 || pipe(toParent) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      sqlite3* db = nullptr;
+      char c;
+      if (sqlite3_open(file.c_str(), &db) != SQLITE_OK || sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        _exit(1);
+      if (write(toParent[1], "h", 1) != 1 || read(toChild[0], &c, 1) != 1) _exit(2);
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      _exit(0);
+    }
+  }
+  bool Holding() {
+    char c;
+    return pid > 0 && read(toParent[0], &c, 1) == 1;
+  }
+  int Release() {
+    int status = -1;
+    if (write(toChild[1], "r", 1) == 1) waitpid(pid, &status, 0);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+    return status;
+  }
+};
+
+TEST_F(PlayerPrefsTest, AnotherCopyWritingMakesASaveWaitNotFail) {
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  PlayerPrefs::SetInt("coins", 40);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::ResetForProgramStart();
+
+  // The other copy is in the middle of a long write: this one still starts with the progress.
+  OtherCopy other(file, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('theirs', 0, 9)");
+  ASSERT_TRUE(other.Holding());
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 40);
+  PlayerPrefs::SetInt("coins", 41);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_TRUE(Log::Contains("save postponed"));
+  int status = other.Release();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(PlayerPrefs::Save());  // the postponed change was kept for this one
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 41);
+  EXPECT_EQ(PlayerPrefs::GetInt("theirs"), 9);
+}
+
+TEST_F(PlayerPrefsTest, AFileLockedOutrightLeavesTheGameInMemoryAndTheFileAlone) {
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  PlayerPrefs::SetInt("coins", 40);
+  PlayerPrefs::Close();
+  PlayerPrefs::ResetForProgramStart();
+  // A copy that keeps the file to itself (exclusive locking, in the middle of a write).
+  OtherCopy other(file, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 50");
+  ASSERT_TRUE(other.Holding());
+  EXPECT_FALSE(PlayerPrefs::Open(file));
+  EXPECT_TRUE(Log::Contains("Progress cannot be saved"));
+  PlayerPrefs::SetInt("coins", 1);  // plays on in memory
+  EXPECT_FALSE(PlayerPrefs::Save());
+  int status = other.Release();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 50);  // the other copy's save, untouched
+}
+
+TEST_F(PlayerPrefsTest, TwoCopiesSavingOverAndOverNeverCorruptTheFile) {
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  PlayerPrefs::Close();
+  PlayerPrefs::ResetForProgramStart();
+  auto copy = [this](const std::string& me) {
+    return [this, me] {
+      if (!PlayerPrefs::Open(file)) return 1;
+      for (int i = 1; i <= 150; ++i) {
+        PlayerPrefs::SetInt(me, i);
+        PlayerPrefs::SetString("shared", me + std::to_string(i));
+        for (int tries = 0; !PlayerPrefs::Save(); ++tries)
+          if (tries > 20) return 2;
+      }
+      PlayerPrefs::Close();
+      return 0;
+    };
+  };
+  std::vector<pid_t> pids;
+  for (const char* me : {"a", "b"}) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(copy(me)());
+    pids.push_back(pid);
+  }
+  for (pid_t pid : pids) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  std::string check;
+  sqlite3_exec(
+      db, "PRAGMA integrity_check",
+      [](void* out, int, char** v, char**) {
+        *static_cast<std::string*>(out) = v[0] ? v[0] : "";
+        return 0;
+      },
+      &check, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(check, "ok");
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 150);
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 150);
+  EXPECT_TRUE(PlayerPrefs::GetString("shared") == "a150" || PlayerPrefs::GetString("shared") == "b150");
+}
+
+TEST_F(PlayerPrefsTest, OddThingsInThePlaceOfTheFile) {
+  // Zero bytes: an empty store, not a damaged one.
+  WriteBytes(file, "");
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  EXPECT_FALSE(Log::Contains("is damaged"));
+  PlayerPrefs::SetInt("coins", 3);
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
+  PlayerPrefs::ResetForProgramStart();
+
+  // A log of writes that is garbage belongs to nobody: the file keeps what it holds.
+  WriteBytes(file + "-wal", std::string(3000, '\x33'));
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
+  PlayerPrefs::ResetForProgramStart();
+
+  // A folder where the file belongs goes aside with everything in it.
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix);
+  fs::create_directories(file + "/inside");
+  WriteBytes(file + "/inside/note.txt", "keep me");
+  Log::Clear();
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  EXPECT_TRUE(Log::Contains("is damaged (it is a folder, not a file)"));
+  EXPECT_EQ(ReadBytes(file + ".damaged-1/inside/note.txt"), "keep me");
+  PlayerPrefs::SetInt("coins", 4);
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 4);
+}
+
+TEST_F(PlayerPrefsTest, AReadOnlyFileStillGivesItsProgress) {
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  PlayerPrefs::SetInt("coins", 70);
+  PlayerPrefs::SetString("Data2", "ab");
+  PlayerPrefs::Close();
+  PlayerPrefs::ResetForProgramStart();
+  const std::string before = ReadBytes(file);
+  // Neither the file nor its folder may be written (as root only another user feels that).
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  int status = RunChild([this] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+    Log::SetEcho(false);
+    if (PlayerPrefs::Open(file)) return 11;  // it cannot save, so it must not say it can
+    if (!Log::Contains("playing on with the progress it holds")) {
+      for (auto& l : Log::Captured()) std::fprintf(stderr, "child: %s\n", l.text.c_str());
+      return 12;
+    }
+    if (PlayerPrefs::GetInt("coins") != 70 || PlayerPrefs::GetString("Data2") != "ab") return 13;
+    PlayerPrefs::SetInt("coins", 71);
+    if (PlayerPrefs::Save()) return 14;
+    return PlayerPrefs::GetInt("coins") == 71 ? 0 : 15;
+  });
+  fs::permissions(dir, fs::perms::owner_all);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(ReadBytes(file) == before);
 }
 
 }  // namespace
