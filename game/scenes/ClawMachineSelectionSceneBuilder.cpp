@@ -14,6 +14,7 @@
 #include "game/minigames/ClawMachineSelection.h"
 #include "game/minigames/MachineShop.h"
 #include "game/minigames/MiniKit.h"
+#include "game/effects/DecorBuilders.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
@@ -128,6 +129,8 @@ void BuildClawMachineSelectionScene(Scene&) {
                                      shop->_CandyMachineTotalCoin};
 
   GameObject* canvas = ScreenCanvas("Canvas");
+  // The arcade twinkles above the machines.
+  decor::TwinkleStars(canvas, {{-700, 330}, {-250, 380}, {260, 360}, {720, 320}}, 56);
   // The row of machines: a scroll view (switched on once the row has slid in).
   GameObject* scroll = UiObject("MachineScroll", canvas, {0, -70}, {1920, 720});
   auto* hit = scroll->AddComponent<Image>();

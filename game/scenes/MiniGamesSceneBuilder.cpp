@@ -7,6 +7,7 @@
 #include "game/effects/ParticlePresets.h"
 #include "game/minigames/MiniGamesHub.h"
 #include "game/minigames/MiniKit.h"
+#include "game/effects/DecorBuilders.h"
 #include "game/scenes/MascotBuilder.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneKit.h"
@@ -36,6 +37,8 @@ void BuildMiniGamesScene(Scene&) {
   GameObject* cam = MainCamera(5.4f, Color::Hex(0x7fd0ff));
   auto* hub = cam->AddComponent<MiniGamesHub>();  // the back key lands on the camera
   SpriteObject("Background", std::string(kArt) + "hub_bg.svg", {1920, 1080}, {0, 0, 0}, "Background", 0);
+  // The sky lives here too: clouds drift over the painted hills.
+  decor::DriftingClouds(2, 1.5f, 2.6f, 1, 0.8f);
   ParticleSystem* bubbles = Burst("HubBubbles", {0, -5.6f, 0}, ParticlePresets::Bubbles, true);
   bubbles->shape.radius = 8;
   bubbles->emission.rateOverTime = 4;
