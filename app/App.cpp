@@ -89,17 +89,6 @@ class DriverHost : public ScriptHost {
     error = "could not write " + path;
     return false;
   }
-  bool ScreenCenter(GameObject* g, Vec2& out) override {
-    Rect r;
-    if (!ScreenRectOf(g, r)) {
-      // Something without a size: aim at its position.
-      if (!Camera::main()) return false;
-      Vec3 s = Camera::main()->WorldToScreenPoint(g->transform()->position());
-      r = Rect(s.x, s.y, 0, 0);
-    }
-    out = r.center();
-    return out.x >= 0 && out.x <= Screen::width && out.y >= 0 && out.y <= Screen::height;
-  }
 };
 
 void OpenProgress(const Options& o) {

@@ -40,16 +40,6 @@ struct Host : ScriptHost {
     error = "no screenshots on the way to a busy moment";
     return false;
   }
-  bool ScreenCenter(GameObject* g, Vec2& out) override {
-    Rect r;
-    if (!ScreenRectOf(g, r)) {
-      if (!Camera::main()) return false;
-      Vec3 s = Camera::main()->WorldToScreenPoint(g->transform()->position());
-      r = Rect(s.x, s.y, 0, 0);
-    }
-    out = r.center();
-    return true;
-  }
 };
 
 // The wash's foam put back on every bubble, so the hose keeps spraying through full foam.

@@ -7,9 +7,11 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/ScreenRect.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 
@@ -414,6 +416,19 @@ void ScriptDriver::Dump() const {
     for (GameObject* r : s->GetRootGameObjects()) visit(r, 1);
   }
   std::fflush(stdout);
+}
+
+bool ScriptHost::ScreenCenter(engine::GameObject* g, engine::Vec2& out) {
+  using namespace engine;
+  Rect r;
+  if (!ScreenRectOf(g, r)) {
+    // Something without a size: aim at its position.
+    if (!Camera::main()) return false;
+    Vec3 s = Camera::main()->WorldToScreenPoint(g->transform()->position());
+    r = Rect(s.x, s.y, 0, 0);
+  }
+  out = r.center();
+  return out.x >= 0 && out.x <= Screen::width && out.y >= 0 && out.y <= Screen::height;
 }
 
 }  // namespace app

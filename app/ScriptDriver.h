@@ -45,7 +45,8 @@ struct ScriptHost {
     return false;
   }
   // The object's centre on screen (bottom-left origin); false when it is not on screen.
-  virtual bool ScreenCenter(engine::GameObject* g, engine::Vec2& out) = 0;
+  // By default its on-screen rect's centre, or its position for something without a size.
+  virtual bool ScreenCenter(engine::GameObject* g, engine::Vec2& out);
 };
 
 struct ScriptCommand {

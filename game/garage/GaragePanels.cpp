@@ -52,13 +52,6 @@ Text* Words(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, co
   return t;
 }
 
-AudioSource* Sound(GameObject* on, const char* clip, float volume) {
-  auto* s = on->AddComponent<AudioSource>();
-  s->clip = SynthLibrary::Get(clip);
-  s->volume = volume;
-  return s;
-}
-
 // The money counter: a gold coin and the amount.
 Text* MoneyBadge(const std::string& name, GameObject* parent, Vec2 pos) {
   GameObject* g = UiObject(name, parent, pos, {330, 110});
@@ -176,10 +169,10 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   auto* c = root->AddComponent<Cars_controler_scritp>();
   Ref<Cars_controler_scritp> ref = c;
   out.trade = c;
-  c->CoinSound = Sound(root, "coin", 0.35f);
-  c->ErrorSound = Sound(root, "error", 0.4f);
-  c->CashSound = Sound(root, "cash_register", 0.5f);
-  c->GiftSound = Sound(root, "gift_open", 0.5f);
+  c->CoinSound = ClipSource(root, "coin", 0.35f);
+  c->ErrorSound = ClipSource(root, "error", 0.4f);
+  c->CashSound = ClipSource(root, "cash_register", 0.5f);
+  c->GiftSound = ClipSource(root, "gift_open", 0.5f);
 
   // ---------------- the sale offer ----------------
   GameObject* offer = HudCanvas("OfferPanleCanvce", 40);

@@ -58,13 +58,6 @@ Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, co
   return t;
 }
 
-AudioSource* Source(GameObject* g, const char* clip, float volume) {
-  auto* s = g->AddComponent<AudioSource>();
-  s->clip = SynthLibrary::Get(clip);
-  s->volume = volume;
-  return s;
-}
-
 template <class T>
 std::function<void()> Call(T* target, void (T::*fn)()) {
   Ref<T> ref = target;
@@ -230,9 +223,9 @@ GameObject* BuildGiftBoxes(GameObject* canvas, const std::string& name) {
   gift->continueBtn = Press("continueBtn", dbl, {0, -140}, {190, 190}, Art(kHome, "btn_ok"),
                             Call(gift, &showingBoxCoins::NoThaksl), false);
 
-  gift->happySound = Source(panel, "voice_yay", 0.6f);
-  gift->sad_sound = Source(panel, "pop_hide", 0.6f);
-  gift->CoinSound = Source(panel, "coin", 0.6f);
+  gift->happySound = ClipSource(panel, "voice_yay", 0.6f);
+  gift->sad_sound = ClipSource(panel, "pop_hide", 0.6f);
+  gift->CoinSound = ClipSource(panel, "coin", 0.6f);
   return panel;
 }
 

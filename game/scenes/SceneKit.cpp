@@ -1,5 +1,6 @@
 #include "game/scenes/SceneKit.h"
 
+#include "engine/audio/SynthLibrary.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
@@ -67,6 +68,13 @@ Image* UiImage(GameObject* g, const std::string& path, Color color) {
   img->color = color;
   img->raycastTarget = false;
   return img;
+}
+
+AudioSource* ClipSource(GameObject* on, const char* clip, float volume) {
+  auto* s = on->AddComponent<AudioSource>();
+  s->clip = SynthLibrary::Get(clip);
+  s->volume = volume;
+  return s;
 }
 
 Text* UiText(GameObject* g, const std::string& text, int fontSize, Color color) {

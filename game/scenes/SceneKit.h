@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Math.h"
@@ -29,6 +30,8 @@ engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent
                              bool active = true);
 engine::Image* UiImage(engine::GameObject* g, const std::string& path, engine::Color color = engine::Color::white());
 engine::Text* UiText(engine::GameObject* g, const std::string& text, int fontSize, engine::Color color);
+// A sound source on `on` playing the registered clip at `volume`.
+engine::AudioSource* ClipSource(engine::GameObject* on, const char* clip, float volume);
 
 // A world-space canvas of the reference frame at 0.01 units per pixel, on a sorting layer:
 // its children are laid out in reference pixels with the origin at the centre.

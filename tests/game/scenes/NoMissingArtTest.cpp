@@ -51,19 +51,25 @@ void HeldPictures(std::set<std::string>& out) {
   });
 }
 
-class NoMissingArt : public ::testing::TestWithParam<std::string> {};
+class NoMissingArt : public ::testing::TestWithParam<std::string> {
+ protected:
+  // The scene as a player opens it: a fixed seed and day, no drawing device.
+  static void OpenScene(const std::string& name) {
+    Log::SetEcho(false);
+    app::ConfigureEngine();
+    Random::InitState(7);
+    double now = 0;
+    WallClock::Parse("2026-12-24T10:00:00", &now);
+    WallClock::SetFixed(now);
+    WallClock::FollowGameTime(true);
+    Renderer::InitNull();
+    app::RegisterScenes();
+    SceneManager::LoadSceneNow(name);
+  }
+};
 
 TEST_P(NoMissingArt, EveryPictureOfTheSceneLoads) {
-  Log::SetEcho(false);
-  app::ConfigureEngine();
-  Random::InitState(7);
-  double now = 0;
-  WallClock::Parse("2026-12-24T10:00:00", &now);
-  WallClock::SetFixed(now);
-  WallClock::FollowGameTime(true);
-  Renderer::InitNull();
-  app::RegisterScenes();
-  SceneManager::LoadSceneNow(GetParam());
+  OpenScene(GetParam());
 
   std::set<std::string> pictures;
   HeldPictures(pictures);
@@ -92,16 +98,7 @@ TEST_P(NoMissingArt, EveryPictureOfTheSceneLoads) {
 // letterboxed to 0.533 of its size across a screen 768/1080 as high: a twelfth of that
 // screen is 120 reference pixels.
 TEST_P(NoMissingArt, EveryButtonOnScreenIsBigEnoughForASmallFinger) {
-  Log::SetEcho(false);
-  app::ConfigureEngine();
-  Random::InitState(7);
-  double now = 0;
-  WallClock::Parse("2026-12-24T10:00:00", &now);
-  WallClock::SetFixed(now);
-  WallClock::FollowGameTime(true);
-  Renderer::InitNull();
-  app::RegisterScenes();
-  SceneManager::LoadSceneNow(GetParam());
+  OpenScene(GetParam());
   constexpr float kMin = 120;
   std::set<std::string> small;
   for (int frame = 0; frame < 12 * 60; frame += 30) {
