@@ -38,6 +38,9 @@ struct DrawCommand {
   // Every output pixel the call can change (clipped), and a hash of the call.
   PixelBox bounds;
   uint64_t hash = 0;
+  // Pixels the call paints fully opaque (a card's face, a backdrop): what was drawn there
+  // before it does not show. Empty when unknown; follows from the call, so not hashed.
+  PixelBox cover;
 
   // Same call, same picture: two equal commands draw the same pixels over the same pixels.
   bool SameAs(const DrawCommand& o) const;

@@ -247,6 +247,7 @@ DrawCommand& SdlRenderBackend::Record(DrawCommand::Kind k) {
   c.clip = clipOn_ ? clip_ : ClipRect{};
   c.str.clear();
   c.resampled = k == DrawCommand::Kind::Particles;
+  c.cover = {};
   return c;
 }
 
@@ -257,6 +258,13 @@ PixelBox Limit(const DrawCommand& c, PixelBox out) {
   return {std::max(out.x0, c.clip.x), std::max(out.y0, c.clip.y), std::min(out.x1, c.clip.x + c.clip.w),
           std::min(out.y1, c.clip.y + c.clip.h)};
 }
+// The whole pixels inside a float box, `margin` pixels in from its edges, within `limit`.
+PixelBox Inside(float x0, float y0, float x1, float y1, int margin, const PixelBox& limit) {
+  PixelBox b{static_cast<int>(std::ceil(x0)) + margin, static_cast<int>(std::ceil(y0)) + margin,
+             static_cast<int>(std::floor(x1)) - margin, static_cast<int>(std::floor(y1)) - margin};
+  b = {std::max(b.x0, limit.x0), std::max(b.y0, limit.y0), std::min(b.x1, limit.x1), std::min(b.y1, limit.y1)};
+  return b.empty() ? PixelBox{} : b;
+}
 }  // namespace
 
 void SdlRenderBackend::FillRect(const RectF& r, Color c, const DrawMeta&) {
@@ -265,6 +273,7 @@ void SdlRenderBackend::FillRect(const RectF& r, Color c, const DrawMeta&) {
   d.rect = r;
   d.color = c;
   d.bounds = BoxOf(r.x, r.y, r.x + r.w, r.y + r.h, Limit(d, OutputBox()));
+  if (layerOn_ && c.a >= 1) d.cover = Inside(r.x, r.y, r.x + r.w, r.y + r.h, 1, Limit(d, OutputBox()));
   d.ComputeHash();
 }
 
@@ -276,7 +285,41 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& s, const DrawMeta&) {
   d.sprite.path = d.str;
   d.bounds = SpriteBounds(s, static_cast<float>(SpriteCache::kStep), Limit(d, OutputBox()));
   d.resampled = layerOn_ && Resampled(s);
+  if (layerOn_) d.cover = SpriteCover(s, Limit(d, OutputBox()));
   d.ComputeHash();
+}
+
+// Where the opaque face of a plain, untinted-alpha picture lands, as DoSprite places it.
+PixelBox SdlRenderBackend::SpriteCover(const SpriteDraw& d, const PixelBox& limit) {
+  if (d.path.empty() || d.angle != 0 || d.flipX || d.flipY || d.color.a < 1 || !(d.src == RectF{0, 0, 1, 1}))
+    return {};
+  bool placeholder = false;
+  SDL_Texture* t = sprites_->Get(d.path, static_cast<float>(d.pixelW), static_cast<float>(d.pixelH), &placeholder);
+  SpriteCache::TexelBox b;
+  if (!t || placeholder || !sprites_->SolidBox(t, b)) return {};
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return {};
+  const SDL_FRect dst = Placed(d, tw, th);
+  const float kx = dst.w / tw, ky = dst.h / th;
+  // Copied texel for pixel, the face is exact; stretched, filtering blends its rim.
+  const bool exact = dst.w == tw && dst.h == th && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+  return Inside(dst.x + b.x0 * kx, dst.y + b.y0 * ky, dst.x + b.x1 * kx, dst.y + b.y1 * ky, exact ? 0 : 2, limit);
+}
+
+// The raster's place: drawn at its own size (at most one 8-pixel step off dest) centred
+// where it belongs, since in software a stretched blit is several times slower than a
+// plain one; otherwise stretched over dest.
+SDL_FRect SdlRenderBackend::Placed(const SpriteDraw& d, int tw, int th) const {
+  SDL_FRect dst{d.dest.x, d.dest.y, d.dest.w, d.dest.h};
+  if (!accelerated_ && !d.path.empty() && d.src == RectF{0, 0, 1, 1} && d.angle == 0 &&
+      std::fabs(tw - d.dest.w) <= SpriteCache::kStep && std::fabs(th - d.dest.h) <= SpriteCache::kStep) {
+    dst.x = std::round(d.dest.x + (d.dest.w - tw) * 0.5f);
+    dst.y = std::round(d.dest.y + (d.dest.h - th) * 0.5f);
+    dst.w = static_cast<float>(tw);
+    dst.h = static_cast<float>(th);
+  }
+  return dst;
 }
 
 // Whether the software path will draw this sprite as a stretched blit (see DoSprite).
@@ -379,14 +422,6 @@ namespace {
 // Dirty regions are kept on a grid of 64-pixel cells and redrawn as a few rectangles.
 constexpr int kCell = 64;
 
-void MarkCells(std::vector<uint8_t>& grid, int cols, int rows, const PixelBox& b) {
-  if (b.empty()) return;
-  int c0 = std::max(0, b.x0 / kCell), c1 = std::min(cols - 1, (b.x1 - 1) / kCell);
-  int r0 = std::max(0, b.y0 / kCell), r1 = std::min(rows - 1, (b.y1 - 1) / kCell);
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c) grid[static_cast<size_t>(r) * cols + c] = 1;
-}
-
 // Runs of dirty cells in each row, joined downwards while the next row has the same run.
 std::vector<PixelBox> CellRects(std::vector<uint8_t>& grid, int cols, int rows, int w, int h) {
   std::vector<PixelBox> out;
@@ -449,12 +484,10 @@ void SdlRenderBackend::DrawRecorded() {
   std::vector<PixelBox> rects;
   long long dirtyArea = 0;
   if (!whole) {
-    // What changed: draws of this frame with no equal draw in the last one (or out of
-    // their old order), and draws of the last frame that are gone. Their pixels, old and
-    // new, are drawn again; every other pixel is the same as last frame's.
     const int cols = (out.x1 + kCell - 1) / kCell, rows = (out.y1 + kCell - 1) / kCell;
     grid_.assign(static_cast<size_t>(cols) * rows, 0);
     used_.assign(prevCount_, 0);
+    matchOf_.assign(count_, -1);
     long lastMatch = -1;
     for (size_t i = 0; i < count_; ++i) {
       const DrawCommand& c = cmds_[i];
@@ -467,29 +500,48 @@ void SdlRenderBackend::DrawRecorded() {
       if (match >= 0) {
         used_[match] = 1;
         lastMatch = match;
-        continue;
-      }
-      if (c.kind == DrawCommand::Kind::Particles) {
-        for (const ParticleQuad& q : c.particles.quads) {
-          float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
-          MarkCells(grid_, cols, rows, BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds));
-        }
-      } else {
-        MarkCells(grid_, cols, rows, c.bounds);
+        matchOf_[i] = match;
       }
     }
-    for (size_t i = 0; i < prevCount_; ++i) {
-      if (used_[i]) continue;
-      const DrawCommand& c = prev_[i];
-      if (c.kind == DrawCommand::Kind::Particles) {
-        for (const ParticleQuad& q : c.particles.quads) {
-          float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
-          MarkCells(grid_, cols, rows, BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds));
+    // A cell wholly under the opaque face of a draw that is the same in both frames shows
+    // only that draw and what comes after it: changes before it, in either frame, are
+    // hidden there. (Matches keep their order, so "before" holds in both frames.)
+    coverNew_.assign(static_cast<size_t>(cols) * rows, -1);
+    coverOld_.assign(static_cast<size_t>(cols) * rows, -1);
+    for (size_t j = 0; j < count_; ++j) {
+      const PixelBox& k = cmds_[j].cover;
+      if (matchOf_[j] < 0 || k.empty()) continue;
+      const int c0 = (k.x0 + kCell - 1) / kCell, r0 = (k.y0 + kCell - 1) / kCell;
+      for (int r = r0; r < rows && std::min((r + 1) * kCell, out.y1) <= k.y1; ++r)
+        for (int c = c0; c < cols && std::min((c + 1) * kCell, out.x1) <= k.x1; ++c) {
+          coverNew_[static_cast<size_t>(r) * cols + c] = static_cast<long>(j);
+          coverOld_[static_cast<size_t>(r) * cols + c] = matchOf_[j];
         }
-      } else {
-        MarkCells(grid_, cols, rows, c.bounds);
-      }
     }
+    auto mark = [&](const PixelBox& b, long index, const std::vector<long>& cover) {
+      if (b.empty()) return;
+      const int c0 = std::max(0, b.x0 / kCell), c1 = std::min(cols - 1, (b.x1 - 1) / kCell);
+      const int r0 = std::max(0, b.y0 / kCell), r1 = std::min(rows - 1, (b.y1 - 1) / kCell);
+      for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+          const size_t cell = static_cast<size_t>(r) * cols + c;
+          if (cover[cell] <= index) grid_[cell] = 1;
+        }
+    };
+    auto markCommand = [&](const DrawCommand& c, long index, const std::vector<long>& cover) {
+      if (c.kind != DrawCommand::Kind::Particles) return mark(c.bounds, index, cover);
+      for (const ParticleQuad& q : c.particles.quads) {
+        float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
+        mark(BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds), index, cover);
+      }
+    };
+    // What changed: draws of this frame with no equal draw in the last one (or out of
+    // their old order), and draws of the last frame that are gone. Their pixels, old and
+    // new, are drawn again; every other pixel is the same as last frame's.
+    for (size_t i = 0; i < count_; ++i)
+      if (matchOf_[i] < 0) markCommand(cmds_[i], static_cast<long>(i), coverNew_);
+    for (size_t i = 0; i < prevCount_; ++i)
+      if (!used_[i]) markCommand(prev_[i], static_cast<long>(i), coverOld_);
     rects = CellRects(grid_, cols, rows, out.x1, out.y1);
     // A stretched draw cut by a region's edge would resample differently at the cut: each
     // one a region touches is redrawn whole, in a box that holds every such draw it meets.
@@ -557,10 +609,21 @@ void SdlRenderBackend::DrawRecorded() {
       SDL_RenderSetClipRect(renderer_, &sr);
       appliedClipOn_ = 1;
       appliedClip_ = {sr.x, sr.y, sr.w, sr.h};
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
-      SDL_RenderFillRect(renderer_, &sr);
-      for (size_t i = 0; i < count_; ++i) {
+      // The region starts at the last draw whose opaque face holds all of it.
+      size_t first = 0;
+      for (size_t i = count_; i-- > 0;) {
+        const PixelBox& k = cmds_[i].cover;
+        if (k.x0 <= r.x0 && k.y0 <= r.y0 && k.x1 >= r.x1 && k.y1 >= r.y1 && !k.empty()) {
+          first = i;
+          break;
+        }
+      }
+      if (first == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
+        SDL_RenderFillRect(renderer_, &sr);
+      }
+      for (size_t i = first; i < count_; ++i) {
         DrawCommand& c = cmds_[i];
         if (!c.bounds.Overlaps(r)) continue;
         // Drawn under its own clip and the region's.
@@ -759,17 +822,10 @@ void SdlRenderBackend::DoSprite(const SpriteDraw& d) {
   // The checker is never tinted away: it must stay visible.
   Tint(t, placeholder ? Color::white() : d.color);
   SDL_FRect dst{d.dest.x, d.dest.y, d.dest.w, d.dest.h};
-  if (!accelerated_ && !placeholder && !d.path.empty() && d.src == RectF{0, 0, 1, 1} && d.angle == 0) {
-    // In software a stretched blit is several times slower than a plain one: draw the
-    // raster at its own size (at most one 8-pixel step larger), centred where it belongs.
+  if (!placeholder) {
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    if (std::fabs(tw - d.dest.w) <= SpriteCache::kStep && std::fabs(th - d.dest.h) <= SpriteCache::kStep) {
-      dst.x = std::round(d.dest.x + (d.dest.w - tw) * 0.5f);
-      dst.y = std::round(d.dest.y + (d.dest.h - th) * 0.5f);
-      dst.w = static_cast<float>(tw);
-      dst.h = static_cast<float>(th);
-    }
+    dst = Placed(d, tw, th);
   }
   SDL_Rect src;
   const SDL_Rect* srcp = nullptr;

@@ -7,7 +7,8 @@
 // costs milliseconds, so the last frame's picture is kept and only the regions where a
 // draw changed (where it was and where it is now) are drawn again: cleared, then every
 // draw that touches them in order, clipped to them. Every other pixel would come out the
-// same anyway.
+// same anyway. What moves under a still card's opaque face (clouds behind a popup) changes
+// no pixel and redraws nothing, and a region inside such a face starts at that card.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Vertex;
 
 namespace engine {
@@ -89,6 +91,8 @@ class SdlRenderBackend : public RenderBackend {
   void Init();
   static std::string GlRendererName();
   bool Resampled(const SpriteDraw& d);
+  PixelBox SpriteCover(const SpriteDraw& d, const PixelBox& limit);
+  SDL_FRect Placed(const SpriteDraw& d, int tw, int th) const;
   bool BlendFillOwned(const RectF& r, Color c);
   bool OpenWindowFrame();
   bool TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d);
@@ -132,6 +136,7 @@ class SdlRenderBackend : public RenderBackend {
   int layerW_ = 0, layerH_ = 0;
   Color layerClear_;
   std::vector<uint8_t> grid_, used_;
+  std::vector<long> matchOf_, coverNew_, coverOld_;
   std::vector<PixelBox> pieces_;
   std::vector<SDL_Vertex> quadVerts_;
   std::vector<int> quadIndices_;

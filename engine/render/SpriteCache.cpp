@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -55,7 +56,7 @@ void SpriteCache::SetBudget(size_t bytes) {
 void SpriteCache::Clear() {
   for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex);
   entries_.clear();
-  opaque_.clear();
+  solid_.clear();
   for (auto& [t, s] : pixels_) SDL_FreeSurface(s);
   pixels_.clear();
   lru_.clear();
@@ -189,18 +190,12 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_
       SDL_FreeSurface(s);
       s = c;
     }
-  // A picture with no see-through pixel (a backdrop) can be copied rather than blended.
-  bool opaque = s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s);
-  for (int y = 0; opaque && y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] >> 24) != 255) {
-        opaque = false;
-        break;
-      }
-  }
+  // A picture with no see-through pixel (a backdrop) can be copied rather than blended;
+  // a card's opaque face hides what lies under it.
+  TexelBox solid;
+  const bool hasSolid = LargestSolidRect(s, solid);
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
-  if (t && opaque) opaque_.insert(t);
+  if (t && hasSolid) solid_[t] = solid;
   bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
   if (t && keepPixels_ && s->w <= kMaxKeptSide && s->h <= kMaxKeptSide &&
       s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s)) {
@@ -219,11 +214,47 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_
   return t;
 }
 
+bool SpriteCache::LargestSolidRect(const SDL_Surface* s, TexelBox& box) {
+  box = {};
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s) || s->w <= 0 || s->h <= 0) return false;
+  const int w = s->w;
+  // Per column, how many opaque pixels run up from this row; each row then finds its
+  // largest rectangle under that skyline with a stack of rising heights.
+  std::vector<int> height(static_cast<size_t>(w) + 1, 0), stack;
+  stack.reserve(static_cast<size_t>(w) + 1);
+  long long best = 0;
+  bool whole = true;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      const bool on = (row[x] >> 24) == 255;
+      whole = whole && on;
+      height[x] = on ? height[x] + 1 : 0;
+    }
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {  // height[w] stays 0 and empties the stack
+      while (!stack.empty() && height[stack.back()] >= height[x]) {
+        const int h = height[stack.back()];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long long area = static_cast<long long>(h) * (x - left);
+        if (area > best && h >= kMinSolid && x - left >= kMinSolid) {
+          best = area;
+          box = {left, y + 1 - h, x, y + 1, false};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  if (whole) box = {0, 0, w, s->h, true};
+  return whole || best > 0;
+}
+
 void SpriteCache::Evict(size_t incoming) {
   while (!lru_.empty() && stats_.bytes + incoming > budget_) {
     auto it = entries_.find(lru_.back());
     if (it != entries_.end()) {
-      opaque_.erase(it->second.tex);
+      solid_.erase(it->second.tex);
       DropPixels(it->second.tex);
       SDL_DestroyTexture(it->second.tex);
       stats_.bytes -= it->second.bytes;

@@ -53,7 +53,28 @@ class SpriteCache {
   void SetKeepPixels(bool on) { keepPixels_ = on; }
   SDL_Surface* PixelsOf(SDL_Texture* t) const;  // null when not kept
   // Whether every pixel of a picture from Get is fully opaque.
-  bool IsOpaque(SDL_Texture* t) const { return opaque_.count(t) > 0; }
+  bool IsOpaque(SDL_Texture* t) const {
+    auto it = solid_.find(t);
+    return it != solid_.end() && it->second.whole;
+  }
+  // The largest fully opaque rectangle of a picture (a card's face inside its rounded
+  // rim), in its texels, x1/y1 exclusive; false when it has none worth knowing (smaller
+  // than kMinSolid on a side). What it covers hides whatever was drawn before it.
+  struct TexelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool whole = false;  // the whole picture
+  };
+  static constexpr int kMinSolid = 64;
+  bool SolidBox(SDL_Texture* t, TexelBox& box) const {
+    auto it = solid_.find(t);
+    if (it == solid_.end()) return false;
+    box = it->second;
+    return true;
+  }
+  // The largest rectangle of fully opaque pixels of an ARGB8888 surface (a histogram
+  // sweep, one pass over the pixels); false when it is under kMinSolid on a side and the
+  // picture is not opaque throughout.
+  static bool LargestSolidRect(const SDL_Surface* s, TexelBox& box);
   SDL_Texture* Placeholder();
   SDL_Texture* White();     // 1x1, for flat coloured quads
   SDL_Texture* Dot();       // a soft round dot, for particles without a picture
@@ -97,7 +118,7 @@ class SpriteCache {
   std::list<Key> lru_;  // front: most recently drawn
   std::unordered_map<std::string, std::string> sources_;
   std::unordered_set<std::string> failed_;
-  std::unordered_set<SDL_Texture*> opaque_;
+  std::unordered_map<SDL_Texture*, TexelBox> solid_;
   std::unordered_map<SDL_Texture*, SDL_Surface*> pixels_;
   bool keepPixels_ = false;
   void DropPixels(SDL_Texture* t);

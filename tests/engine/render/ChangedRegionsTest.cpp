@@ -84,6 +84,48 @@ TEST(ChangedRegions, MatchAFullRedrawFrameAfterFrame) {
   EXPECT_LT(fast->layerStats().dirtyPixels, 960L * 540);
 }
 
+// A card's opaque face hides what moves under it: those moves redraw nothing, and the
+// picture stays a full redraw's as things slide out from under it, as the card itself
+// moves, and while something on top of it changes. The edge is tried at every
+// pixel of a wide span, so a face taken even a pixel or two too large shows somewhere.
+TEST(ChangedRegions, ChangesUnderAnOpaqueCardStayHidden) {
+  auto fast = SdlRenderBackend::CreateOffscreen(960, 540);
+  auto full = SdlRenderBackend::CreateOffscreen(960, 540);
+  ASSERT_TRUE(fast && full);
+  full->SetLayerCache(false);
+  MakeSpriteObject("Backdrop", "block.svg", {1900, 950})->sortingOrder = -1;  // drawn 1:1
+  auto* under = MakeSpriteObject("Under", "star.svg", {240, 240});
+  auto* card = MakeSpriteObject("Card", "card.svg", {1200, 600});
+  card->sortingOrder = 5;
+  auto* over = MakeSpriteObject("Over", "star.svg", {100, 100});
+  over->sortingOrder = 6;
+  auto frame = [&](const std::string& what) {
+    Engine::RunFrames(1);
+    Renderer::DrawFrameInto(*fast);
+    Renderer::DrawFrameInto(*full);
+    return MaxDifference(fast->surface(), full->surface()) == 0 ? "" : what;
+  };
+  long hiddenRedrawn = 0;
+  for (int f = 0; f < 16; ++f) {  // well inside the face
+    under->transform()->SetPosition({-2.0f + f * 0.25f, 0, 0});
+    ASSERT_EQ(frame("inside " + std::to_string(f)), "");
+    if (f > 0) hiddenRedrawn += fast->layerStats().dirtyPixels;
+  }
+  EXPECT_EQ(hiddenRedrawn, 0);
+  // The card steps down an output pixel at a time; at each step the star slides along
+  // its top edge, half out from under it, and the star on top moves too.
+  for (int k = 0; k < 70; ++k) {
+    const float top = 2.8f - k * 0.02f;  // the face starts a tenth in from the card's edge
+    card->transform()->SetPosition({0, top - 2.8f, 0});
+    ASSERT_EQ(frame("card at step " + std::to_string(k)), "");
+    for (int f = 0; f < 4; ++f) {
+      under->transform()->SetPosition({-4.0f + k * 0.1f + f * 0.6f, top - 0.25f + 0.1f * (f % 2), 0});
+      over->transform()->SetPosition({1.0f + 0.3f * f, top - 1.0f, 0});
+      ASSERT_EQ(frame("edge " + std::to_string(k) + "/" + std::to_string(f)), "");
+    }
+  }
+}
+
 TEST(ChangedRegions, AStillFrameRedrawsNothing) {
   auto b = SdlRenderBackend::CreateOffscreen(480, 270);
   ASSERT_TRUE(b);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,6 +53,45 @@ TEST(SpriteCache, RasterisesOncePerQuantisedSize) {
     Renderer::DrawFrame();
   }
   EXPECT_LE(cache.stats().rasterisations, 2 + 100 / SpriteCache::kStep + 1);
+}
+
+// The opaque face found in a picture: the largest rectangle of opaque pixels, none in a
+// picture too small to hide anything, the whole of a picture with no see-through pixel.
+TEST(SpriteCache, FindsThePicturesOpaqueFace) {
+  struct Case {
+    const char* what;
+    int w, h;
+    std::function<bool(int, int)> opaque;
+    bool found;
+    SpriteCache::TexelBox box;
+  };
+  const Case cases[] = {
+      {"card with a see-through rim", 200, 120, [](int x, int y) { return x >= 10 && x < 190 && y >= 6 && y < 114; },
+       true, {10, 6, 190, 114, false}},
+      {"a hole splits the face; the larger side wins", 300, 100,
+       [](int x, int) { return x < 100 || x >= 110; }, true, {110, 0, 300, 100, false}},
+      {"an L: the larger arm", 200, 200, [](int x, int y) { return x < 80 || y >= 150; }, true, {0, 0, 80, 200, false}},
+      {"opaque throughout", 40, 30, [](int, int) { return true; }, true, {0, 0, 40, 30, true}},
+      {"face too thin to hide anything", 300, 100, [](int, int y) { return y < 50; }, false, {}},
+      {"nothing opaque", 100, 100, [](int, int) { return false; }, false, {}},
+  };
+  for (const Case& c : cases) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = c.opaque(x, y) ? 0xff336699u : 0xfe336699u;
+    SpriteCache::TexelBox b;
+    EXPECT_EQ(SpriteCache::LargestSolidRect(s, b), c.found) << c.what;
+    if (c.found) {
+      EXPECT_EQ(b.x0, c.box.x0) << c.what;
+      EXPECT_EQ(b.y0, c.box.y0) << c.what;
+      EXPECT_EQ(b.x1, c.box.x1) << c.what;
+      EXPECT_EQ(b.y1, c.box.y1) << c.what;
+      EXPECT_EQ(b.whole, c.box.whole) << c.what;
+    }
+    SDL_FreeSurface(s);
+  }
 }
 
 TEST(SpriteCache, EvictsLeastRecentlyDrawnPastTheBudget) {
