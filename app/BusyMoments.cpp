@@ -72,6 +72,39 @@ AddBusyMoment washHose({"wash_hose_foam", "Gameplay", {{"car_no", 0}, {"isPerche
 // The home on a first start: its motion under the daily reward and the grown-ups' note.
 AddBusyMoment home({"home", "MainScene", {{"firstTimeEnter", 1}}, "wait 4\n", nullptr});
 
+// The home once its popups are answered: the whole sky in motion, nothing in front.
+AddBusyMoment homeSky({"home_sky", "MainScene", {{"firstTimeEnter", 1}},
+                       "wait 2.5\n"
+                       "tap Collect\n"
+                       "wait 2.7\n"
+                       "tap Later\n"
+                       "wait 3\n",
+                       nullptr});
+
+// The splash with its twinkles and the logo coming in.
+AddBusyMoment splash({"splash", "SplashScene", {}, "wait 1.5\n", nullptr});
+
+// The mini-games hub, clouds drifting behind its doors.
+AddBusyMoment hub({"minigames_hub", "Mini_Games", {}, "wait 3\n", nullptr});
+
+// The machine lobby: machines in, lights and twinkles running.
+AddBusyMoment lobby({"machine_lobby", "ClawMachineSelection", {}, "wait 3\n", nullptr});
+
+// The balloon game on the way to a machine, two balloons popped.
+AddBusyMoment balloons({"balloon_game", "LoadingScene", {},
+                        "wait 1\n"
+                        "tap BunnyBaloon1/BalloonHolder/Balloon\n"
+                        "wait 0.6\n"
+                        "tap BunnyBaloon2/BalloonHolder/Balloon\n"
+                        "wait 0.3\n",
+                        nullptr});
+
+// The bunny shop with its bunnies in and the mascot walking.
+AddBusyMoment bunnyShop({"bunny_shop", "BunnyShop", {}, "wait 6\n", nullptr});
+
+// The toy shop with its shelf open.
+AddBusyMoment toyShop({"toy_shop", "ShopScene", {}, "wait 2\n", nullptr});
+
 // The selection carousel in the middle of a slow drag.
 AddBusyMoment carousel({"select_carousel_drag", "SelectCar", {},
                         "wait 3\n"

@@ -258,6 +258,8 @@ PixelBox Limit(const DrawCommand& c, PixelBox out) {
   return {std::max(out.x0, c.clip.x), std::max(out.y0, c.clip.y), std::min(out.x1, c.clip.x + c.clip.w),
           std::min(out.y1, c.clip.y + c.clip.h)};
 }
+// floor(v / 255) for v up to 255 * 255.
+inline Uint32 Div255(Uint32 v) { return (v + 1 + (v >> 8)) >> 8; }
 // The whole pixels inside a float box, `margin` pixels in from its edges, within `limit`.
 PixelBox Inside(float x0, float y0, float x1, float y1, int margin, const PixelBox& limit) {
   PixelBox b{static_cast<int>(std::ceil(x0)) + margin, static_cast<int>(std::ceil(y0)) + margin,
@@ -596,28 +598,72 @@ void SdlRenderBackend::DrawRecorded() {
     rects.insert(rects.end(), whole.begin(), whole.end());
     for (const PixelBox& r : rects) dirtyArea += r.area();
   }
-  // Nearly all of the screen, or in very many pieces: one whole redraw is cheaper.
-  if (whole || dirtyArea * 10 > out.area() * 9 || rects.size() > 96) {
+  // A draw wholly under a later opaque face is not drawn at all.
+  hidden_.assign(count_, 0);
+  coverIdx_.clear();
+  for (size_t j = 0; j < count_; ++j)
+    if (!cmds_[j].cover.empty()) coverIdx_.push_back(j);
+  auto holds = [](const PixelBox& a, const PixelBox& b) {
+    return !a.empty() && a.x0 <= b.x0 && a.y0 <= b.y0 && a.x1 >= b.x1 && a.y1 >= b.y1;
+  };
+  for (size_t i = 0; i < count_; ++i)
+    for (auto it = coverIdx_.rbegin(); it != coverIdx_.rend() && *it > i; ++it)
+      if (holds(cmds_[*it].cover, cmds_[i].bounds)) {
+        hidden_[i] = 1;
+        break;
+      }
+  // Each region starts at the last draw whose opaque face holds all of it.
+  firsts_.assign(rects.size(), 0);
+  for (size_t n = 0; n < rects.size(); ++n)
+    for (auto it = coverIdx_.rbegin(); it != coverIdx_.rend(); ++it)
+      if (holds(cmds_[*it].cover, rects[n])) {
+        firsts_[n] = *it;
+        break;
+      }
+  // What each way costs, in pixels painted (a turned picture costs about three plain
+  // ones): regions that overlap, or that each cut the same big draws, can paint more than
+  // one whole redraw does.
+  auto paint = [&](const DrawCommand& c, const PixelBox& in) -> long long {
+    const PixelBox b{std::max(c.bounds.x0, in.x0), std::max(c.bounds.y0, in.y0), std::min(c.bounds.x1, in.x1),
+                     std::min(c.bounds.y1, in.y1)};
+    long long a = b.area();
+    if (c.kind == DrawCommand::Kind::Particles) {
+      long long quads = 0;
+      for (const ParticleQuad& q : c.particles.quads)
+        quads += static_cast<long long>(q.size * q.size * std::max(c.particles.aspect, 0.01f));
+      a = std::min(a, quads);
+    } else if (c.kind == DrawCommand::Kind::Sprite && (c.sprite.angle != 0 || c.sprite.flipX || c.sprite.flipY)) {
+      a *= 3;
+    }
+    return a;
+  };
+  bool redrawWhole = whole || dirtyArea * 10 > out.area() * 9 || rects.size() > 96;
+  if (!redrawWhole) {
+    long long wholeCost = out.area(), partCost = 0;
+    for (size_t i = 0; i < count_; ++i)
+      if (!hidden_[i]) wholeCost += paint(cmds_[i], out);
+    for (size_t n = 0; n < rects.size() && partCost < wholeCost; ++n) {
+      if (firsts_[n] == 0) partCost += rects[n].area();
+      for (size_t i = firsts_[n]; i < count_; ++i)
+        if (!hidden_[i] && cmds_[i].bounds.Overlaps(rects[n])) partCost += paint(cmds_[i], rects[n]);
+    }
+    redrawWhole = partCost >= wholeCost;
+  }
+  if (redrawWhole) {
     clearWhole();
-    for (size_t i = 0; i < count_; ++i) Execute(cmds_[i]);
+    for (size_t i = 0; i < count_; ++i)
+      if (!hidden_[i]) Execute(cmds_[i]);
     ++layerStats_.whole;
     layerStats_.dirtyRects = 1;
     layerStats_.dirtyPixels = out.area();
   } else {
-    for (const PixelBox& r : rects) {
+    for (size_t n = 0; n < rects.size(); ++n) {
+      const PixelBox& r = rects[n];
       SDL_Rect sr{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
       SDL_RenderSetClipRect(renderer_, &sr);
       appliedClipOn_ = 1;
       appliedClip_ = {sr.x, sr.y, sr.w, sr.h};
-      // The region starts at the last draw whose opaque face holds all of it.
-      size_t first = 0;
-      for (size_t i = count_; i-- > 0;) {
-        const PixelBox& k = cmds_[i].cover;
-        if (k.x0 <= r.x0 && k.y0 <= r.y0 && k.x1 >= r.x1 && k.y1 >= r.y1 && !k.empty()) {
-          first = i;
-          break;
-        }
-      }
+      const size_t first = firsts_[n];
       if (first == 0) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
@@ -625,7 +671,7 @@ void SdlRenderBackend::DrawRecorded() {
       }
       for (size_t i = first; i < count_; ++i) {
         DrawCommand& c = cmds_[i];
-        if (!c.bounds.Overlaps(r)) continue;
+        if (hidden_[i] || !c.bounds.Overlaps(r)) continue;
         // Drawn under its own clip and the region's.
         const bool wasClipped = c.clipped;
         const ClipRect own = c.clip;
@@ -774,40 +820,74 @@ bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, con
   const PixelBox box = SpriteBounds(d, 0, limit);
   if (box.empty()) return true;
   SDL_RenderFlush(renderer_);  // what was asked before lands first
-  const float a = d.angle * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
-  const float cx = d.dest.x + d.center.x, cy = d.dest.y + d.center.y;
+  const double a = d.angle * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+  const double cx = d.dest.x + d.center.x, cy = d.dest.y + d.center.y;
   const int sx = src ? src->x : 0, sy = src ? src->y : 0;
   const int sw = src ? src->w : px->w, sh = src ? src->h : px->h;
   // Texels per dest pixel along the picture's own axes.
-  const float kx = sw / d.dest.w, ky = sh / d.dest.h;
+  const double kx = sw / static_cast<double>(d.dest.w), ky = sh / static_cast<double>(d.dest.h);
   const Uint32 mr = ToByte(d.color.r), mg = ToByte(d.color.g), mb = ToByte(d.color.b), ma = ToByte(d.color.a);
   const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
+  // Texel coordinates in 16.16 fixed point, each pixel's worked out from its own row and
+  // column alone (never stepped from where a clip starts), so a region redrawn under a
+  // clip gets exactly the pixels of a whole redraw.
+  constexpr double kOne = 65536.0;
+  const int64_t du = std::llround(ca * kx * kOne), dv = std::llround(-sa * ky * kOne);
+  const int64_t uEnd = static_cast<int64_t>(sw) << 16, vEnd = static_cast<int64_t>(sh) << 16;
+  // The columns x (from x0 up to x1) where start + x * step stays in [0, end).
+  auto span = [](int64_t start, int64_t step, int64_t end, int& x0, int& x1) {
+    auto floorDiv = [](int64_t n, int64_t q) { return n / q - ((n % q != 0) && ((n < 0) != (q < 0))); };
+    int64_t lo = x0, hi = x1;  // lo <= x < hi
+    if (step > 0) {
+      lo = -floorDiv(start, step);                  // ceil(-start / step)
+      hi = -floorDiv(start - end, step);            // ceil((end - start) / step)
+    } else if (step < 0) {
+      lo = floorDiv(start - end, -step) + 1;        // x * -step > start - end
+      hi = floorDiv(start, -step) + 1;              // x * -step <= start
+    } else if (start < 0 || start >= end) {
+      hi = lo;
+    }
+    lo = std::max<int64_t>(lo, x0);
+    hi = std::min<int64_t>(hi, x1);
+    x0 = static_cast<int>(lo);
+    x1 = static_cast<int>(std::max(hi, lo));
+  };
+  const auto* texels = static_cast<const Uint8*>(px->pixels);
   for (int y = box.y0; y < box.y1; ++y) {
     Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
-    const float dy = y + 0.5f - cy;
-    float dx = box.x0 + 0.5f - cx;
-    // Unturned position inside dest (clockwise turn undone), stepped along the row.
-    float lx = dx * ca + dy * sa + d.center.x, ly = -dx * sa + dy * ca + d.center.y;
-    for (int x = box.x0; x < box.x1; ++x, lx += ca, ly -= sa) {
-      if (!(lx >= 0 && ly >= 0 && lx < d.dest.w && ly < d.dest.h)) continue;
-      int tx = static_cast<int>(lx * kx), ty = static_cast<int>(ly * ky);
-      tx = std::min(tx, sw - 1);
-      ty = std::min(ty, sh - 1);
+    const double dy = y + 0.5 - cy, dx = 0.5 - cx;
+    // Unturned position inside dest of column 0 (clockwise turn undone), in texels.
+    const int64_t u0 = std::llround(((dx * ca + dy * sa) + d.center.x) * kx * kOne);
+    const int64_t v0 = std::llround(((-dx * sa + dy * ca) + d.center.y) * ky * kOne);
+    int x0 = box.x0, x1 = box.x1;
+    span(u0, du, uEnd, x0, x1);
+    span(v0, dv, vEnd, x0, x1);
+    int64_t u = u0 + x0 * du, v = v0 + x0 * dv;
+    for (int x = x0; x < x1; ++x, u += du, v += dv) {
+      int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
       if (d.flipX) tx = sw - 1 - tx;
       if (d.flipY) ty = sh - 1 - ty;
-      Uint32 t = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + (sy + ty) * px->pitch)[sx + tx];
-      Uint32 ta = t >> 24, tr = (t >> 16) & 255, tg = (t >> 8) & 255, tb = t & 255;
-      if (tinted) {
-        ta = ta * ma / 255;
-        tr = tr * mr / 255;
-        tg = tg * mg / 255;
-        tb = tb * mb / 255;
+      Uint32 t = reinterpret_cast<const Uint32*>(texels + (sy + ty) * px->pitch)[sx + tx];
+      Uint32 ta = t >> 24;
+      if (!tinted) {
+        if (ta == 0) continue;
+        if (ta == 255) {
+          out[x] = t;
+          continue;
+        }
       }
-      if (ta == 0) continue;
+      Uint32 tr = (t >> 16) & 255, tg = (t >> 8) & 255, tb = t & 255;
+      if (tinted) {
+        ta = Div255(ta * ma);
+        tr = Div255(tr * mr);
+        tg = Div255(tg * mg);
+        tb = Div255(tb * mb);
+        if (ta == 0) continue;
+      }
       const Uint32 o = out[x], ia = 255 - ta;
       const Uint32 orr = (o >> 16) & 255, og = (o >> 8) & 255, ob = o & 255, oa = o >> 24;
-      out[x] = ((ta + oa * ia / 255) << 24) | (((tr * ta + orr * ia) / 255) << 16) | (((tg * ta + og * ia) / 255) << 8) |
-               ((tb * ta + ob * ia) / 255);
+      out[x] = ((ta + Div255(oa * ia)) << 24) | (Div255(tr * ta + orr * ia) << 16) | (Div255(tg * ta + og * ia) << 8) |
+               Div255(tb * ta + ob * ia);
     }
   }
   return true;
@@ -927,8 +1007,17 @@ void SdlRenderBackend::DoParticles(const ParticleBatch& b) {
     quadIndices_.clear();
     batchTex = nullptr;
   };
+  // A region's redraw passes every particle: those outside its clip cost SDL a call each.
+  const bool clipped = appliedClipOn_ == 1;
+  const float cx0 = static_cast<float>(appliedClip_.x), cy0 = static_cast<float>(appliedClip_.y);
+  const float cx1 = cx0 + appliedClip_.w, cy1 = cy0 + appliedClip_.h;
+  const float reach = 0.5f * std::sqrt(1 + b.aspect * b.aspect) + 0.01f;
   for (const ParticleQuad& q : b.quads) {
     if (q.size <= 0 || q.color.a <= 0) continue;
+    if (clipped) {
+      const float r = q.size * reach + 1;
+      if (q.x + r <= cx0 || q.x - r >= cx1 || q.y + r <= cy0 || q.y - r >= cy1) continue;
+    }
     bool placeholder = false;
     SDL_Texture* t = b.path.empty() ? sprites_->Dot()
                                     : sprites_->Get(b.path, q.size, q.size * b.aspect, &placeholder);

@@ -137,6 +137,8 @@ class SdlRenderBackend : public RenderBackend {
   Color layerClear_;
   std::vector<uint8_t> grid_, used_;
   std::vector<long> matchOf_, coverNew_, coverOld_;
+  std::vector<uint8_t> hidden_;
+  std::vector<size_t> coverIdx_, firsts_;
   std::vector<PixelBox> pieces_;
   std::vector<SDL_Vertex> quadVerts_;
   std::vector<int> quadIndices_;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
@@ -224,6 +225,73 @@ TEST(SoftwareWindow, FollowsAResize) {
   Uint32 mid = static_cast<Uint32*>(b->surface()->pixels)[135 * b->surface()->pitch / 4 + 240];
   EXPECT_NE(mid & 0xffffff, 0x9fd8f0u);  // not the empty background
   Renderer::Shutdown();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Turned and mirrored pictures, sampled straight into the frame, land where the plain
+// picture turned or mirrored would, give or take a pixel at an edge: a quarter turn
+// counter-clockwise, a half turn, a mirror. (The card's light stripe near one corner
+// tells them apart.)
+TEST(TurnedPictures, LandWhereThePlainPictureTurnedWould) {
+  auto b = SdlRenderBackend::CreateOffscreen(1080, 1080);
+  ASSERT_TRUE(b);
+  b->SetLayerCache(false);
+  SpriteRenderer* card = MakeSpriteObject("Card", "block.svg", {400, 200});
+  auto grab = [&] {
+    Engine::RunFrames(1);
+    Renderer::DrawFrameInto(*b);
+    SDL_Surface* s = b->surface();
+    std::vector<Uint32> px(1080 * 1080);
+    for (int y = 0; y < 1080; ++y)
+      for (int x = 0; x < 1080; ++x)
+        px[y * 1080 + x] = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+    return px;
+  };
+  const std::vector<Uint32> plain = grab();
+  struct Case {
+    const char* what;
+    float angle;
+    bool flip;
+    int (*srcX)(int x, int y);
+    int (*srcY)(int x, int y);
+  };
+  const Case cases[] = {
+      {"quarter turn", 90, false, [](int, int y) { return 1079 - y; }, [](int x, int) { return x; }},
+      {"half turn", 180, false, [](int x, int) { return 1079 - x; }, [](int, int y) { return 1079 - y; }},
+      {"mirror", 0, true, [](int x, int) { return 1079 - x; }, [](int, int y) { return y; }},
+  };
+  for (const Case& c : cases) {
+    card->transform()->SetLocalEulerAngles({0, 0, c.angle});
+    card->flipX = c.flip;
+    const std::vector<Uint32> turned = grab();
+    long off = 0, painted = 0;
+    const Uint32 sky = plain[540 * 1080 + 20];
+    for (int y = 340; y < 740; ++y)  // the square about the centre the card turns in
+      for (int x = 340; x < 740; ++x) {
+        const int sx = c.srcX(x, y), sy = c.srcY(x, y);
+        const Uint32 got = turned[y * 1080 + x];
+        if (plain[sy * 1080 + sx] != sky) ++painted;
+        // The plain picture sits on whole pixels, the turned one on the exact spot: an
+        // edge may land a pixel away.
+        int best = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const Uint32 want = plain[(sy + dy) * 1080 + sx + dx];
+            int worst = 0;
+            for (int sh = 0; sh < 24; sh += 8)
+              worst = std::max(worst, std::abs(static_cast<int>((want >> sh) & 255) - static_cast<int>((got >> sh) & 255)));
+            best = std::min(best, worst);
+          }
+        if (best > 32) ++off;
+      }
+    EXPECT_GT(painted, 20000) << c.what;
+    EXPECT_LT(off, painted / 100) << c.what << ": " << off << " of " << painted << " pixels off";
+  }
 }
 
 }  // namespace
