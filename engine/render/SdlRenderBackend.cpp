@@ -803,8 +803,8 @@ void SdlRenderBackend::CopyRotated(SDL_Texture* t, const SDL_Rect* src, const Sp
 }
 
 // A turned (or mirrored) picture sampled straight into the frame's own surface: SDL's
-// software triangles cost several times as much per pixel. Nearest texel, the picture's
-// tint, straight alpha blending.
+// software triangles cost several times as much per pixel, and pick the nearest texel,
+// which leaves turned outlines jagged. Bilinear, the picture's tint, alpha blending.
 bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d) {
   if (!surface_ || SDL_MUSTLOCK(surface_) || d.dest.w <= 0 || d.dest.h <= 0) return false;
   const Uint32 f = surface_->format->format;
@@ -864,30 +864,63 @@ bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, con
     span(v0, dv, vEnd, x0, x1);
     int64_t u = u0 + x0 * du, v = v0 + x0 * dv;
     for (int x = x0; x < x1; ++x, u += du, v += dv) {
-      int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
-      if (d.flipX) tx = sw - 1 - tx;
-      if (d.flipY) ty = sh - 1 - ty;
-      Uint32 t = reinterpret_cast<const Uint32*>(texels + (sy + ty) * px->pitch)[sx + tx];
-      Uint32 ta = t >> 24;
-      if (!tinted) {
-        if (ta == 0) continue;
-        if (ta == 255) {
-          out[x] = t;
+      // Bilinear between the four texels round the spot (texel centres on the halves),
+      // clamped at the picture's edge; mirrored, the picture is read from the other side.
+      const int64_t fu = u - 0x8000, fv = v - 0x8000;
+      int tx0 = static_cast<int>(fu >> 16), ty0 = static_cast<int>(fv >> 16);
+      const Uint32 wx = static_cast<Uint32>((fu >> 8) & 255), wy = static_cast<Uint32>((fv >> 8) & 255);
+      int tx1 = std::min(tx0 + 1, sw - 1), ty1 = std::min(ty0 + 1, sh - 1);
+      tx0 = std::max(tx0, 0);
+      ty0 = std::max(ty0, 0);
+      if (d.flipX) {
+        tx0 = sw - 1 - tx0;
+        tx1 = sw - 1 - tx1;
+      }
+      if (d.flipY) {
+        ty0 = sh - 1 - ty0;
+        ty1 = sh - 1 - ty1;
+      }
+      const auto* r0 = reinterpret_cast<const Uint32*>(texels + (sy + ty0) * px->pitch) + sx;
+      const auto* r1 = reinterpret_cast<const Uint32*>(texels + (sy + ty1) * px->pitch) + sx;
+      const Uint32 t00 = r0[tx0], t01 = r0[tx1], t10 = r1[tx0], t11 = r1[tx1];
+      if ((t00 | t01 | t10 | t11) >> 24 == 0) continue;  // clear all round
+      Uint32 ta, tr, tg, tb;  // premultiplied
+      if (t00 == t01 && t00 == t10 && t00 == t11) {
+        ta = t00 >> 24;
+        if (ta == 255 && !tinted) {
+          out[x] = t00;
           continue;
         }
+        tr = Div255(((t00 >> 16) & 255) * ta);
+        tg = Div255(((t00 >> 8) & 255) * ta);
+        tb = Div255((t00 & 255) * ta);
+      } else {
+        // Weights out of 256 * 256, the colours premultiplied so a clear texel adds nothing.
+        const Uint32 w00 = (256 - wx) * (256 - wy), w01 = wx * (256 - wy), w10 = (256 - wx) * wy, w11 = wx * wy;
+        Uint32 sa = 0, sr = 0, sg = 0, sb = 0;
+        for (auto [t, w] : {std::pair{t00, w00}, std::pair{t01, w01}, std::pair{t10, w10}, std::pair{t11, w11}}) {
+          const Uint32 al = t >> 24, aw = al * w;
+          sa += aw;
+          sr += ((t >> 16) & 255) * (aw >> 8);
+          sg += ((t >> 8) & 255) * (aw >> 8);
+          sb += (t & 255) * (aw >> 8);
+        }
+        ta = (sa + 0x8000) >> 16;
+        tr = std::min((sr / 255 + 0x80) >> 8, ta);
+        tg = std::min((sg / 255 + 0x80) >> 8, ta);
+        tb = std::min((sb / 255 + 0x80) >> 8, ta);
       }
-      Uint32 tr = (t >> 16) & 255, tg = (t >> 8) & 255, tb = t & 255;
       if (tinted) {
         ta = Div255(ta * ma);
-        tr = Div255(tr * mr);
-        tg = Div255(tg * mg);
-        tb = Div255(tb * mb);
-        if (ta == 0) continue;
+        tr = Div255(Div255(tr * mr) * ma);
+        tg = Div255(Div255(tg * mg) * ma);
+        tb = Div255(Div255(tb * mb) * ma);
       }
+      if (ta == 0) continue;
       const Uint32 o = out[x], ia = 255 - ta;
       const Uint32 orr = (o >> 16) & 255, og = (o >> 8) & 255, ob = o & 255, oa = o >> 24;
-      out[x] = ((ta + Div255(oa * ia)) << 24) | (Div255(tr * ta + orr * ia) << 16) | (Div255(tg * ta + og * ia) << 8) |
-               Div255(tb * ta + ob * ia);
+      out[x] = ((ta + Div255(oa * ia)) << 24) | ((tr + Div255(orr * ia)) << 16) | ((tg + Div255(og * ia)) << 8) |
+               (tb + Div255(ob * ia));
     }
   }
   return true;

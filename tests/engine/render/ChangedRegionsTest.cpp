@@ -234,14 +234,15 @@ namespace engine {
 namespace {
 
 // Turned and mirrored pictures, sampled straight into the frame, land where the plain
-// picture turned or mirrored would, give or take a pixel at an edge: a quarter turn
-// counter-clockwise, a half turn, a mirror. (The card's light stripe near one corner
-// tells them apart.)
+// picture turned or mirrored would, give or take a pixel at an edge, and as sharp: a
+// quarter turn counter-clockwise, a half turn, a mirror. (The card's light stripe near
+// one corner tells them apart.)
 TEST(TurnedPictures, LandWhereThePlainPictureTurnedWould) {
   auto b = SdlRenderBackend::CreateOffscreen(1080, 1080);
   ASSERT_TRUE(b);
   b->SetLayerCache(false);
-  SpriteRenderer* card = MakeSpriteObject("Card", "block.svg", {400, 200});
+  // 216 x 144 pixels on whole pixels about the centre, its raster the same size.
+  SpriteRenderer* card = MakeSpriteObject("Card", "block.svg", {384, 256});
   auto grab = [&] {
     Engine::RunFrames(1);
     Renderer::DrawFrameInto(*b);
@@ -276,8 +277,7 @@ TEST(TurnedPictures, LandWhereThePlainPictureTurnedWould) {
         const int sx = c.srcX(x, y), sy = c.srcY(x, y);
         const Uint32 got = turned[y * 1080 + x];
         if (plain[sy * 1080 + sx] != sky) ++painted;
-        // The plain picture sits on whole pixels, the turned one on the exact spot: an
-        // edge may land a pixel away.
+        // An edge may land a pixel away.
         int best = 255;
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
