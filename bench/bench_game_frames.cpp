@@ -9,6 +9,8 @@
 //     --target auto        a window on whatever the game itself would choose
 //     --out DIR            also writes one PNG of each case and size there
 //     --no-layer           draws every call in full (not only what changed), to compare
+//     --whole              forgets the kept picture before every frame: each frame is the
+//                          worst case of its scene, a whole redraw (hidden draws skipped)
 //     --no-stretch         rasterises pictures in their own shape and stretches them on the draw
 //
 // The cases are the game's busy moments (app/BusyMoments.cpp): a new scene, such as a
@@ -60,6 +62,7 @@ struct Options {
   std::string out;
   bool layer = true;
   bool stretch = true;
+  bool whole = false;
 };
 
 bool MakeBackend(const Options& o, int w, int h) {
@@ -94,6 +97,10 @@ bool RunCase(const app::BusyMoment& c, const Options& o, int w, int h) {
   int drawn = 0;
   for (int i = 0; i < o.frames; ++i) {
     if (c.eachFrame) c.eachFrame(i);
+    if (o.whole && Renderer::sdlBackend()) {
+      Renderer::sdlBackend()->SetLayerCache(false);
+      Renderer::sdlBackend()->SetLayerCache(true);
+    }
     double t0 = CpuMs();
     Engine::Tick(1.0 / 60);
     double t1 = CpuMs();
@@ -150,6 +157,8 @@ int main(int argc, char** argv) {
       o.target = next();
     } else if (a == "--no-stretch") {
       o.stretch = false;
+    } else if (a == "--whole") {
+      o.whole = true;
     } else if (a == "--no-layer") {
       o.layer = false;
     } else if (a == "--out") {

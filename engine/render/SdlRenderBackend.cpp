@@ -177,6 +177,7 @@ void SdlRenderBackend::Init() {
   texts_ = std::make_unique<TextCache>(renderer_);
   layerOn_ = !accelerated_;
   sprites_->SetKeepPixels(!accelerated_);
+  texts_->SetKeepPixels(!accelerated_);
 }
 
 void SdlRenderBackend::SetLayerCache(bool on) {
@@ -926,6 +927,94 @@ bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, con
   return true;
 }
 
+// A picture blended texel for pixel into the frame's own surface, four pixels at a time
+// (SDL blends one at a time). SDL's arithmetic: the tint multiplied in, the colour
+// premultiplied, then added to what lies under scaled by the see-through part, each step
+// rounded down.
+bool SdlRenderBackend::PlainBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint) {
+  if (!surface_ || SDL_MUSTLOCK(surface_)) return false;
+  const Uint32 f = surface_->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
+  const int sw = src ? src->w : px->w, sh = src ? src->h : px->h;
+  // Only a copy on whole pixels at the picture's own size; anything else is resampled.
+  if (dst.w != sw || dst.h != sh || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y)) return false;
+  SDL_Rect clip{0, 0, surface_->w, surface_->h};
+  if (appliedClipOn_ == 1) {
+    SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
+    if (!SDL_IntersectRect(&clip, &cr, &clip)) return true;
+  } else if (appliedClipOn_ != 0) {
+    return false;
+  }
+  const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), sw, sh};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&to, &clip, &area)) return true;
+  SDL_RenderFlush(renderer_);  // what was asked before lands first
+  BlendPictureSurface(surface_, area, px, (src ? src->x : 0) + area.x - to.x, (src ? src->y : 0) + area.y - to.y, tint);
+  return true;
+}
+
+void SdlRenderBackend::BlendPictureSurface(SDL_Surface* s, const SDL_Rect& area, const SDL_Surface* px, int sx, int sy,
+                                           Color tint) {
+  const Uint32 mr = ToByte(tint.r), mg = ToByte(tint.g), mb = ToByte(tint.b), ma = ToByte(tint.a);
+  const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
+  auto one = [&](Uint32 t, Uint32& o) {
+    Uint32 ta = t >> 24, tr = (t >> 16) & 255, tg = (t >> 8) & 255, tb = t & 255;
+    if (tinted) {
+      tr = tr * mr / 255;
+      tg = tg * mg / 255;
+      tb = tb * mb / 255;
+      ta = ta * ma / 255;
+    }
+    if (ta == 0) return;
+    if (ta < 255) {
+      tr = tr * ta / 255;
+      tg = tg * ta / 255;
+      tb = tb * ta / 255;
+    }
+    const Uint32 ia = 255 - ta;
+    o = ((ta + (o >> 24) * ia / 255) << 24) | ((tr + ((o >> 16) & 255) * ia / 255) << 16) |
+        ((tg + ((o >> 8) & 255) * ia / 255) << 8) | (tb + (o & 255) * ia / 255);
+  };
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i mod = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg),
+                                    static_cast<short>(mb), static_cast<short>(ma), static_cast<short>(mr),
+                                    static_cast<short>(mg), static_cast<short>(mb));
+  auto div255 = [&](__m128i x) {  // floor(x / 255) in 16-bit lanes, x up to 255 * 255
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, ones), _mm_srli_epi16(x, 8)), 8);
+  };
+  auto blend2 = [&](__m128i s, __m128i o) {  // two pixels, 16-bit lanes
+    if (tinted) s = div255(_mm_mullo_epi16(s, mod));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i p = div255(_mm_mullo_epi16(_mm_or_si128(s, alphaLane), a));  // alpha stays a
+    return _mm_add_epi16(p, div255(_mm_mullo_epi16(o, _mm_sub_epi16(full, a))));
+  };
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+#endif
+  for (int y = 0; y < area.h; ++y) {
+    const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + (sy + y) * px->pitch) + sx;
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (area.y + y) * s->pitch) + area.x;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+      const __m128i sa = _mm_and_si128(t, opaque);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xffff) continue;  // clear: nothing lands
+      if (!tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, opaque)) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), t);
+        continue;
+      }
+      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+      const __m128i lo = blend2(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(o, zero));
+      const __m128i hi = blend2(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(o, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < area.w; ++x) one(in[x], out[x]);
+  }
+}
+
 void SdlRenderBackend::DoSprite(const SpriteDraw& d) {
   bool placeholder = false;
   SDL_Texture* t = d.path.empty() ? sprites_->White()
@@ -954,6 +1043,8 @@ void SdlRenderBackend::DoSprite(const SpriteDraw& d) {
   if (d.angle == 0 && !d.flipX && !d.flipY) {
     // Blending a fully opaque picture is copying it, and SDL copies far faster.
     const bool copy = !placeholder && d.color.a >= 1 && sprites_->IsOpaque(t);
+    if (!copy && !placeholder && !accelerated_)
+      if (SDL_Surface* px = sprites_->PixelsOf(t); px && PlainBlitOwned(px, srcp, dst, d.color)) return;
     if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, t, srcp, &dst);
     if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -1020,8 +1111,10 @@ void SdlRenderBackend::DoText(const TextDraw& d) {
     }
     return;
   }
-  Tint(t, d.color);
   SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+  if (!accelerated_)
+    if (SDL_Surface* px = texts_->PixelsOf(t); px && PlainBlitOwned(px, nullptr, dst, d.color)) return;
+  Tint(t, d.color);
   SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 

@@ -44,6 +44,10 @@ class SdlRenderBackend : public RenderBackend {
   // A translucent flat rectangle blended into an ARGB8888 surface with SDL's own rounding
   // and arithmetic (used for the frame's own surface; SDL blends one pixel at a time).
   static void BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c);
+  // A picture (ARGB8888, straight alpha) blended texel for pixel into `area` of an
+  // ARGB8888 surface from (sx, sy) of the picture, tinted, with SDL's arithmetic.
+  static void BlendPictureSurface(SDL_Surface* s, const SDL_Rect& area, const SDL_Surface* px, int sx, int sy,
+                                  Color tint);
   // True for the names of GL drivers that rasterise on the CPU ("llvmpipe (LLVM 15...)").
   static bool IsSoftwareGl(const std::string& glRenderer);
   ~SdlRenderBackend() override;
@@ -96,6 +100,7 @@ class SdlRenderBackend : public RenderBackend {
   bool BlendFillOwned(const RectF& r, Color c);
   bool OpenWindowFrame();
   bool TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d);
+  bool PlainBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
   void PresentWindowFrame();
   void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);
   DrawCommand& Record(DrawCommand::Kind k);

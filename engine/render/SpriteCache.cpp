@@ -197,8 +197,9 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   if (t && hasSolid) solid_[t] = solid;
   bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-  if (t && keepPixels_ && s->w <= kMaxKeptSide && s->h <= kMaxKeptSide &&
-      s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s)) {
+  const bool small = s->w <= kMaxKeptSide && s->h <= kMaxKeptSide;
+  if (t && keepPixels_ && (small || !solid.whole) && s->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+      !SDL_MUSTLOCK(s)) {
     pixels_[t] = s;  // counted twice: the texture and its pixels
     bytes *= 2;
   } else {

@@ -47,8 +47,9 @@ class SpriteCache {
   // The picture at (about) w x h pixels. Sets *placeholder when the checker stands in.
   // Null only when SDL itself fails.
   SDL_Texture* Get(std::string_view path, float w, float h, bool* placeholder = nullptr);
-  // Software drawing turns pictures itself: rasters up to kMaxKeptSide keep their pixels
-  // (off by default; the memory counts against the budget).
+  // Software drawing blends and turns pictures itself: see-through rasters keep their
+  // pixels, opaque ones (copied by SDL) up to kMaxKeptSide for turning (off by default;
+  // the memory counts against the budget).
   static constexpr int kMaxKeptSide = 768;
   void SetKeepPixels(bool on) { keepPixels_ = on; }
   SDL_Surface* PixelsOf(SDL_Texture* t) const;  // null when not kept

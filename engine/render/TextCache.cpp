@@ -20,8 +20,12 @@ TextCache::~TextCache() {
 }
 
 void TextCache::Clear() {
-  for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex);
+  for (auto& [k, e] : entries_) {
+    SDL_DestroyTexture(e.tex);
+    if (e.px) SDL_FreeSurface(e.px);
+  }
   entries_.clear();
+  pixels_.clear();
   lru_.clear();
   stats_.bytes = 0;
 }
@@ -57,6 +61,11 @@ bool TextCache::Measure(std::string_view text, int px, int* w, int* h) {
   return TTF_SizeUTF8(font, s.c_str(), w, h) == 0;
 }
 
+SDL_Surface* TextCache::PixelsOf(SDL_Texture* t) const {
+  auto it = pixels_.find(t);
+  return it == pixels_.end() ? nullptr : it->second;
+}
+
 SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int align, int* w, int* h) {
   *w = *h = 0;
   if (text.empty() || px <= 0) return nullptr;
@@ -85,14 +94,30 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
     return nullptr;
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, surf);
-  Entry e{t, surf->w, surf->h, static_cast<size_t>(surf->w) * surf->h * 4, {}};
-  SDL_FreeSurface(surf);
+  Entry e{t, nullptr, surf->w, surf->h, static_cast<size_t>(surf->w) * surf->h * 4, {}};
+  if (t && keepPixels_) {
+    e.px = surf->format->format == SDL_PIXELFORMAT_ARGB8888 ? surf
+                                                             : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (e.px && SDL_MUSTLOCK(e.px)) {
+      if (e.px != surf) SDL_FreeSurface(e.px);
+      e.px = nullptr;
+    }
+  }
+  if (e.px != surf) SDL_FreeSurface(surf);
   if (!t) return nullptr;
+  if (e.px) {
+    pixels_[t] = e.px;
+    e.bytes *= 2;  // counted twice: the texture and its pixels
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   ++stats_.renders;
   while (!lru_.empty() && stats_.bytes + e.bytes > budget_) {
     auto it = entries_.find(lru_.back());
     stats_.bytes -= it->second.bytes;
+    if (it->second.px) {
+      pixels_.erase(it->second.tex);
+      SDL_FreeSurface(it->second.px);
+    }
     SDL_DestroyTexture(it->second.tex);
     entries_.erase(it);
     lru_.pop_back();

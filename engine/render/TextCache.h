@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -38,6 +39,10 @@ class TextCache {
   // Size of one line of text (false without a font).
   bool Measure(std::string_view text, int px, int* w, int* h);
   bool fontMissing() const { return fontMissing_; }
+  // Software drawing blends texts itself: each keeps its pixels too (off by default; the
+  // memory counts against the budget). The pixels of a texture from Get, null when not kept.
+  void SetKeepPixels(bool on) { keepPixels_ = on; }
+  SDL_Surface* PixelsOf(SDL_Texture* t) const;
   void Clear();
   const TextCacheStats& stats() const { return stats_; }
 
@@ -45,6 +50,7 @@ class TextCache {
   TTF_Font* Font(int px);
   struct Entry {
     SDL_Texture* tex;
+    SDL_Surface* px;
     int w, h;
     size_t bytes;
     std::list<std::string>::iterator lru;
@@ -52,6 +58,8 @@ class TextCache {
   SDL_Renderer* r_;
   size_t budget_;
   bool fontMissing_ = false;
+  bool keepPixels_ = false;
+  std::unordered_map<SDL_Texture*, SDL_Surface*> pixels_;
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, Entry> entries_;
   std::list<std::string> lru_;

@@ -197,6 +197,46 @@ TEST(TranslucentFill, MatchesSdlsBlend) {
   SDL_FreeSurface(ours);
 }
 
+// A picture blended into the frame lands on the pixels of SDL's own blit, tinted, faded
+// and plain, with clear, opaque and see-through texels, from and to odd offsets.
+TEST(PictureBlend, MatchesSdlsBlit) {
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 41, 29, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(pic && ours && ref);
+  for (int y = 0; y < pic->h; ++y)
+    for (int x = 0; x < pic->w; ++x) {
+      const Uint32 a = x < 5 ? 0 : x > 35 ? 255 : static_cast<Uint32>((x * 37 + y * 11) & 255);
+      static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] =
+          (a << 24) | (static_cast<Uint32>(x * 6) << 16) | (static_cast<Uint32>(255 - y * 8) << 8) |
+          static_cast<Uint32>((x * y) & 255);
+    }
+  const Color tints[] = {Color::white(), Color(1, 1, 1, 0.5f), Color(0.8f, 0.3f, 0.6f, 1), Color(0.2f, 0.9f, 1, 0.35f)};
+  for (const Color& tint : tints) {
+    for (SDL_Surface* s : {ours, ref})  // a gradient under the picture
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+          static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = 0xff000000u | (static_cast<Uint32>(x * 4) << 16) |
+                                                                  (static_cast<Uint32>(y * 5) << 8) |
+                                                                  static_cast<Uint32>((x + y) * 2);
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(pic, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetSurfaceAlphaMod(pic, byte(tint.a));
+    SDL_Rect from{3, 2, 37, 26}, to{21, 17, 0, 0};
+    SDL_BlitSurface(pic, &from, ref, &to);
+    const SDL_Rect area{21, 17, 37, 26};
+    SdlRenderBackend::BlendPictureSurface(ours, area, pic, 3, 2, tint);
+    // Untinted, SDL takes a quicker blend that divides by 256 and lands up to two levels
+    // darker; tinted, it is the very arithmetic.
+    const bool plain = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
+    EXPECT_LE(MaxDifference(ours, ref), plain ? 2 : 0) << tint.r << " " << tint.g << " " << tint.b << " " << tint.a;
+  }
+  SDL_FreeSurface(ref);
+  SDL_FreeSurface(ours);
+  SDL_FreeSurface(pic);
+}
+
 }  // namespace
 }  // namespace engine
 
