@@ -853,7 +853,8 @@ bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, con
     x0 = static_cast<int>(lo);
     x1 = static_cast<int>(std::max(hi, lo));
   };
-  const auto* texels = static_cast<const Uint8*>(px->pixels);
+  const int pitch = px->pitch / 4;
+  const Uint32* base = static_cast<const Uint32*>(px->pixels) + sy * pitch + sx;
   for (int y = box.y0; y < box.y1; ++y) {
     Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
     const double dy = y + 0.5 - cy, dx = 0.5 - cx;
@@ -863,28 +864,28 @@ bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, con
     int x0 = box.x0, x1 = box.x1;
     span(u0, du, uEnd, x0, x1);
     span(v0, dv, vEnd, x0, x1);
-    int64_t u = u0 + x0 * du, v = v0 + x0 * dv;
-    for (int x = x0; x < x1; ++x, u += du, v += dv) {
+    // Mirrored, the picture is read from its other side.
+    int64_t u = u0 + x0 * du, v = v0 + x0 * dv, stepU = du, stepV = dv;
+    if (d.flipX) {
+      u = uEnd - u;
+      stepU = -du;
+    }
+    if (d.flipY) {
+      v = vEnd - v;
+      stepV = -dv;
+    }
+    for (int x = x0; x < x1; ++x, u += stepU, v += stepV) {
       // Bilinear between the four texels round the spot (texel centres on the halves),
-      // clamped at the picture's edge; mirrored, the picture is read from the other side.
+      // clamped at the picture's edge.
       const int64_t fu = u - 0x8000, fv = v - 0x8000;
-      int tx0 = static_cast<int>(fu >> 16), ty0 = static_cast<int>(fv >> 16);
-      const Uint32 wx = static_cast<Uint32>((fu >> 8) & 255), wy = static_cast<Uint32>((fv >> 8) & 255);
-      int tx1 = std::min(tx0 + 1, sw - 1), ty1 = std::min(ty0 + 1, sh - 1);
-      tx0 = std::max(tx0, 0);
-      ty0 = std::max(ty0, 0);
-      if (d.flipX) {
-        tx0 = sw - 1 - tx0;
-        tx1 = sw - 1 - tx1;
-      }
-      if (d.flipY) {
-        ty0 = sh - 1 - ty0;
-        ty1 = sh - 1 - ty1;
-      }
-      const auto* r0 = reinterpret_cast<const Uint32*>(texels + (sy + ty0) * px->pitch) + sx;
-      const auto* r1 = reinterpret_cast<const Uint32*>(texels + (sy + ty1) * px->pitch) + sx;
+      const int tx = static_cast<int>(fu >> 16), ty = static_cast<int>(fv >> 16);
+      const int tx0 = std::max(tx, 0), ty0 = std::max(ty, 0);
+      const int tx1 = std::min(tx + 1, sw - 1), ty1 = std::min(ty + 1, sh - 1);
+      const Uint32* r0 = base + ty0 * pitch;
+      const Uint32* r1 = base + ty1 * pitch;
       const Uint32 t00 = r0[tx0], t01 = r0[tx1], t10 = r1[tx0], t11 = r1[tx1];
       if ((t00 | t01 | t10 | t11) >> 24 == 0) continue;  // clear all round
+      const Uint32 wx = static_cast<Uint32>((fu >> 8) & 255), wy = static_cast<Uint32>((fv >> 8) & 255);
       Uint32 ta, tr, tg, tb;  // premultiplied
       if (t00 == t01 && t00 == t10 && t00 == t11) {
         ta = t00 >> 24;
