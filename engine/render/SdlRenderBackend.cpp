@@ -292,7 +292,8 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& s, const DrawMeta&) {
   d.ComputeHash();
 }
 
-// Where the opaque face of a plain, untinted-alpha picture lands, as DoSprite places it.
+// Where the opaque face of an unturned picture drawn at full opacity lands, as DoSprite
+// places it.
 PixelBox SdlRenderBackend::SpriteCover(const SpriteDraw& d, const PixelBox& limit) {
   if (d.path.empty() || d.angle != 0 || d.flipX || d.flipY || d.color.a < 1 || !(d.src == RectF{0, 0, 1, 1}))
     return {};
