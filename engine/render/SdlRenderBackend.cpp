@@ -128,17 +128,56 @@ bool SdlRenderBackend::OpenWindowFrame() {
   SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
   surface_ = s;
   renderer_ = r;
+  presentAll_ = true;
+  if (!watching_) {
+    SDL_AddEventWatch(&SdlRenderBackend::WatchWindow, this);
+    watching_ = true;
+  }
   return true;
 }
 
+int SdlRenderBackend::WatchWindow(void* self, SDL_Event* e) {
+  auto* b = static_cast<SdlRenderBackend*>(self);
+  if (e->type == SDL_WINDOWEVENT && b->window_ && e->window.windowID == SDL_GetWindowID(b->window_))
+    switch (e->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        b->windowTouched_ = true;
+        break;
+      default:
+        break;
+    }
+  return 0;
+}
+
+// Only what was redrawn goes to the window: SDL keeps the window's picture between frames.
+// The whole frame goes after a whole redraw, and when the window was uncovered, shown or
+// resized (the system may have lost its picture).
 void SdlRenderBackend::PresentWindowFrame() {
   SDL_RenderFlush(renderer_);
   SDL_Surface* ws = SDL_GetWindowSurface(window_);
+  const bool sameSize = ws && ws->w == surface_->w && ws->h == surface_->h;
   if (ws) {
-    SDL_BlitSurface(surface_, nullptr, ws, nullptr);
-    SDL_UpdateWindowSurface(window_);
+    if (presentAll_ || windowTouched_.exchange(false) || !sameSize) {
+      SDL_BlitSurface(surface_, nullptr, ws, nullptr);
+      SDL_UpdateWindowSurface(window_);
+      layerStats_.presentedPixels = static_cast<long long>(ws->w) * ws->h;
+    } else {
+      layerStats_.presentedPixels = 0;
+      for (SDL_Rect r : presentRects_) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(surface_, &r, ws, &to);
+        layerStats_.presentedPixels += static_cast<long long>(r.w) * r.h;
+      }
+      if (!presentRects_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(), static_cast<int>(presentRects_.size()));
+    }
+    presentAll_ = false;
   }
-  if (ws && ws->w == surface_->w && ws->h == surface_->h) return;
+  if (sameSize) return;
   // Resized: a new surface and renderer; textures belong to the old renderer, so the
   // caches go with it and fill again from the next frame.
   DropLayer();
@@ -193,6 +232,7 @@ void SdlRenderBackend::DropLayer() {
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+  if (watching_) SDL_DelEventWatch(&SdlRenderBackend::WatchWindow, this);
   // Textures belong to the renderer: drop them before it goes.
   DropLayer();
   texts_.reset();
@@ -461,9 +501,11 @@ void SdlRenderBackend::DrawRecorded() {
     SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
     SDL_RenderClear(renderer_);
   };
+  presentRects_.clear();
   if (!layerOn_) {
     clearWhole();
     for (size_t i = 0; i < count_; ++i) Execute(cmds_[i]);
+    presentAll_ = true;
     return;
   }
   // Software drawing keeps last frame's picture: in a window in a texture, off-screen in
@@ -654,7 +696,8 @@ void SdlRenderBackend::DrawRecorded() {
   if (redrawWhole) {
     clearWhole();
     for (size_t i = 0; i < count_; ++i)
-      if (!hidden_[i]) Execute(cmds_[i]);
+      if (!hidden_[i] && !cmds_[i].bounds.empty()) Execute(cmds_[i]);
+    presentAll_ = true;
     ++layerStats_.whole;
     layerStats_.dirtyRects = 1;
     layerStats_.dirtyPixels = out.area();
@@ -685,6 +728,7 @@ void SdlRenderBackend::DrawRecorded() {
         c.clipped = wasClipped;
       }
     }
+    for (const PixelBox& r : rects) presentRects_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     if (rects.empty()) ++layerStats_.still;
     else ++layerStats_.partial;
     layerStats_.dirtyRects = static_cast<int>(rects.size());

@@ -9,6 +9,7 @@
 // draw that touches them in order, clipped to them. Every other pixel would come out the
 // same anyway. What moves under a still card's opaque face (clouds behind a popup) changes
 // no pixel and redraws nothing, and a region inside such a face starts at that card.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
 struct SDL_Vertex;
+union SDL_Event;
 
 namespace engine {
 
@@ -85,6 +87,7 @@ class SdlRenderBackend : public RenderBackend {
     long still = 0;    // frames with nothing to redraw
     int dirtyRects = 0;         // of the last frame
     long long dirtyPixels = 0;  // of the last frame
+    long long presentedPixels = 0;  // copied to a software window, the last frame
   };
   void SetLayerCache(bool on);
   bool layerCache() const { return layerOn_; }
@@ -102,6 +105,7 @@ class SdlRenderBackend : public RenderBackend {
   bool TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d);
   bool PlainBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
   void PresentWindowFrame();
+  static int WatchWindow(void* self, SDL_Event* e);
   void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);
   DrawCommand& Record(DrawCommand::Kind k);
   PixelBox OutputBox() const;
@@ -148,6 +152,11 @@ class SdlRenderBackend : public RenderBackend {
   std::vector<SDL_Vertex> quadVerts_;
   std::vector<int> quadIndices_;
   LayerStats layerStats_;
+  // A software window gets only the regions redrawn, unless the whole frame is due.
+  std::vector<SDL_Rect> presentRects_;
+  bool presentAll_ = true;
+  std::atomic<bool> windowTouched_{false};
+  bool watching_ = false;
 };
 
 }  // namespace engine

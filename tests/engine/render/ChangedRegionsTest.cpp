@@ -336,3 +336,37 @@ TEST(TurnedPictures, LandWhereThePlainPictureTurnedWould) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A software window is sent only what was redrawn: nothing for a still frame, a part for
+// a small change, and the whole frame again once the window was uncovered.
+TEST(SoftwareWindow, GetsOnlyWhatWasRedrawn) {
+  ASSERT_TRUE(Renderer::InitWindow("present", 320, 180, false, false));
+  SdlRenderBackend* b = Renderer::sdlBackend();
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(b->surface(), nullptr);
+  SpriteRenderer* star = MakeSpriteObject("Star", "star.svg", {200, 200});
+  Renderer::DrawFrame();
+  EXPECT_EQ(b->layerStats().presentedPixels, 320 * 180);
+  Renderer::DrawFrame();
+  EXPECT_EQ(b->layerStats().presentedPixels, 0);
+  star->transform()->SetPosition({0.3f, 0, 0});
+  Renderer::DrawFrame();
+  EXPECT_GT(b->layerStats().presentedPixels, 0);
+  EXPECT_LT(b->layerStats().presentedPixels, 320 * 180);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  e.window.windowID = SDL_GetWindowID(b->window());
+  SDL_PushEvent(&e);
+  Renderer::DrawFrame();
+  EXPECT_EQ(b->layerStats().presentedPixels, 320 * 180);
+  Renderer::DrawFrame();
+  EXPECT_EQ(b->layerStats().presentedPixels, 0);
+  Renderer::Shutdown();
+}
+
+}  // namespace
+}  // namespace engine
