@@ -81,6 +81,9 @@ AddBusyMoment homeSky({"home_sky", "MainScene", {{"firstTimeEnter", 1}},
                        "wait 3\n",
                        nullptr});
 
+// The home's first second: the grown-ups' note and the daily reward spring in over it.
+AddBusyMoment homeOpening({"home_popups_opening", "MainScene", {{"firstTimeEnter", 1}}, "wait 0.2\n", nullptr});
+
 // The splash with its twinkles and the logo coming in.
 AddBusyMoment splash({"splash", "SplashScene", {}, "wait 1.5\n", nullptr});
 

@@ -1,6 +1,7 @@
 // Real frames of the game: each scene built as in play, driven by a short script to its
 // busiest moment, then measured frame by frame, update and drawing apart, as median and
-// 95th percentile of CPU time (the whole process, so a GL driver's threads count too).
+// 95th percentile of CPU time (the whole process, so a GL driver's threads count too), and
+// the frame's worst.
 //
 //   bench_game_frames [--size WxH]... [--frames N] [--case NAME]... [--target T] [--out DIR]
 //     --target offscreen   software surface, no window (default)
@@ -9,6 +10,8 @@
 //     --target auto        a window on whatever the game itself would choose
 //     --out DIR            also writes one PNG of each case and size there
 //     --no-layer           draws every call in full (not only what changed), to compare
+//     --each               also prints every frame: its update and drawing, the rasters and
+//                          texts it made, whether it was redrawn whole
 //     --whole              forgets the kept picture before every frame: each frame is the
 //                          worst case of its scene, a whole redraw (hidden draws skipped)
 //     --no-stretch         rasterises pictures in their own shape and stretches them on the draw
@@ -43,7 +46,7 @@ double CpuMs() {
 }
 
 struct Figures {
-  double median = 0, p95 = 0;
+  double median = 0, p95 = 0, max = 0;
 };
 Figures Stats(std::vector<double> v) {
   Figures f;
@@ -51,6 +54,7 @@ Figures Stats(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   f.median = v[v.size() / 2];
   f.p95 = v[std::min(v.size() - 1, static_cast<size_t>(std::ceil(v.size() * 0.95)) - 1)];
+  f.max = v.back();
   return f;
 }
 
@@ -63,6 +67,7 @@ struct Options {
   bool layer = true;
   bool stretch = true;
   bool whole = false;
+  bool each = false;
 };
 
 bool MakeBackend(const Options& o, int w, int h) {
@@ -87,6 +92,9 @@ bool RunCase(const app::BusyMoment& c, const Options& o, int w, int h) {
   if (!MakeBackend(o, w, h)) return false;
   if (!o.layer && Renderer::sdlBackend()) Renderer::sdlBackend()->SetLayerCache(false);
   if (!o.stretch && Renderer::sdlBackend()) Renderer::sdlBackend()->sprites().SetStretchRasters(false);
+  // Off-screen too, pictures settling at a new size are rasterised in the background, as
+  // in a window.
+  if (Renderer::sdlBackend()) Renderer::sdlBackend()->sprites().SetBackgroundSettling(true);
   // Warm-up: textures and texts are made once, as in play.
   for (int i = 0; i < 10; ++i) {
     if (c.eachFrame) c.eachFrame(-1 - i);
@@ -106,6 +114,15 @@ bool RunCase(const app::BusyMoment& c, const Options& o, int w, int h) {
     double t1 = CpuMs();
     Renderer::DrawFrame();
     double t2 = CpuMs();
+    if (SdlRenderBackend* sdl = Renderer::sdlBackend(); o.each && sdl) {
+      static long rasters = 0, texts = 0, wholes = 0;
+      const long r = sdl->sprites().stats().rasterisations, t = sdl->texts().stats().renders;
+      std::printf("  %s frame %d: update %.2f drawing %.2f, %ld rasters, %ld texts%s\n", c.name.c_str(), i, t1 - t0,
+                  t2 - t1, r - rasters, t - texts, sdl->layerStats().whole != wholes ? ", whole" : "");
+      rasters = r;
+      texts = t;
+      wholes = sdl->layerStats().whole;
+    }
     upd.push_back(t1 - t0);
     ren.push_back(t2 - t1);
     drawn = Renderer::stats().drawn;
@@ -126,8 +143,8 @@ bool RunCase(const app::BusyMoment& c, const Options& o, int w, int h) {
     layer = std::to_string(ls.whole) + "/" + std::to_string(ls.partial) + "/" + std::to_string(ls.still) + " " +
             std::to_string(ls.dirtyRects) + " " + std::to_string(ls.dirtyPixels * 100 / (w * h)) + "%";
   }
-  std::printf("%-22s %4dx%-4d %-16s %6.2f %6.2f   %6.2f %6.2f   %6.2f %6.2f  %5d  %s\n", c.name.c_str(), w, h, name,
-              fu.median, fu.p95, fr.median, fr.p95, ft.median, ft.p95, drawn, layer.c_str());
+  std::printf("%-22s %4dx%-4d %-16s %6.2f %6.2f   %6.2f %6.2f   %6.2f %6.2f %6.2f  %5d  %s\n", c.name.c_str(), w, h,
+              name, fu.median, fu.p95, fr.median, fr.p95, ft.median, ft.p95, ft.max, drawn, layer.c_str());
   std::fflush(stdout);
   if (!o.out.empty()) {
     std::string path = o.out + "/" + c.name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
@@ -157,6 +174,8 @@ int main(int argc, char** argv) {
       o.target = next();
     } else if (a == "--no-stretch") {
       o.stretch = false;
+    } else if (a == "--each") {
+      o.each = true;
     } else if (a == "--whole") {
       o.whole = true;
     } else if (a == "--no-layer") {
@@ -170,10 +189,10 @@ int main(int argc, char** argv) {
   }
   if (o.sizes.empty()) o.sizes = {{1920, 1080}, {1280, 720}};
   app::ConfigureEngine();
-  std::printf("%-22s %-9s %-16s %-13s   %-13s   %-13s  %5s  %s\n", "case", "size", "renderer", "update ms",
+  std::printf("%-22s %-9s %-16s %-13s   %-13s   %-20s  %5s  %s\n", "case", "size", "renderer", "update ms",
               "render ms", "frame ms", "draws", "frames whole/partial/still, last: rects dirty%");
-  std::printf("%-22s %-9s %-16s %6s %6s   %6s %6s   %6s %6s\n", "", "", "", "median", "p95", "median", "p95",
-              "median", "p95");
+  std::printf("%-22s %-9s %-16s %6s %6s   %6s %6s   %6s %6s %6s\n", "", "", "", "median", "p95", "median", "p95",
+              "median", "p95", "max");
   int failures = 0;
   for (const app::BusyMoment& c : app::BusyMoments()) {
     if (!o.only.empty() && std::find(o.only.begin(), o.only.end(), c.name) == o.only.end()) continue;

@@ -178,9 +178,16 @@ void SceneManager::LoadSceneNow(std::string_view name) {
   DoLoad(std::string(name));
 }
 
+namespace {
+long g_loadCount = 0;
+}  // namespace
+
+long SceneManager::loadCount() { return g_loadCount; }
+
 void SceneManager::DoLoad(const std::string& name) {
   const SceneEntry* e = FindEntry(name);
   if (!e) return;
+  ++g_loadCount;
   SceneBuilder builder = e->builder;
   int index = e->buildIndex;
   // Background loads still held back belong to the scene that is going away; left in

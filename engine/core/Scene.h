@@ -74,6 +74,8 @@ class SceneManager {
   static void UnloadAll();
   static void ResetRegistry();
   static Scene* sceneBeingBuilt();
+  // How many scenes have been built so far (a new value: a new scene's objects).
+  static long loadCount();
 
  private:
   static void DoLoad(const std::string& name);

@@ -83,7 +83,8 @@ VAlign VOf(TextAnchor a) {
 
 }  // namespace
 
-FrameBuilder::FrameBuilder(RenderBackend& b, std::string overlay) : b_(b), overlay_(std::move(overlay)) {
+FrameBuilder::FrameBuilder(RenderBackend& b, std::string overlay, bool everything)
+    : b_(b), overlay_(std::move(overlay)), everything_(everything) {
   b_.OutputSize(outW_, outH_);
   lb_ = Letterbox::Compute(outW_, outH_);
   frameClip_ = {static_cast<int>(std::floor(lb_.offsetX)), static_cast<int>(std::floor(lb_.offsetY)),
@@ -159,10 +160,10 @@ int FrameBuilder::MaskClip(const GameObject* g, int parentClip) {
 }
 
 void FrameBuilder::Visit(const GameObject* g, Walk w) {
-  if (!g || !g->activeSelf()) return;
+  if (!g || (!g->activeSelf() && !everything_)) return;
   const int index = counter_++;
   if (w.canvas < 0)
-    if (auto* cv = g->GetComponent<Canvas>(); cv && cv->enabled()) {
+    if (auto* cv = g->GetComponent<Canvas>(); cv && (cv->enabled() || everything_)) {
       canvases_.push_back({cv->sortingLayerOrder(), cv->sortingOrder, index, cv->isOverlay()});
       w.canvas = static_cast<int>(canvases_.size()) - 1;
     }
@@ -170,14 +171,14 @@ void FrameBuilder::Visit(const GameObject* g, Walk w) {
   int sub = 0;
   for (const auto& c : g->components()) {
     const Component* comp = c.get();
-    if (!comp->enabled()) continue;
+    if (!comp->enabled() && !everything_) continue;
     Item it;
     it.clip = w.clip;
     it.comp = comp;
     it.index = index;
     it.sub = sub++;
     if (auto* sr = ComponentCast<const SpriteRenderer>(comp)) {
-      if (!sr->sprite || sr->color.a <= 0) continue;
+      if (!sr->sprite || (sr->color.a <= 0 && !everything_)) continue;
       if (isMask && !g->transform()->isRect) continue;  // a world mask's sprite only clips
       it.kind = ItemKind::Sprite;
       it.layer = sr->sortingLayerOrder();
@@ -190,7 +191,7 @@ void FrameBuilder::Visit(const GameObject* g, Walk w) {
       it.order = ps->sortingOrder;
       world_.push_back(it);
     } else if (auto* tm = ComponentCast<const TextMesh>(comp)) {
-      if (tm->text.empty() || tm->color.a <= 0) continue;
+      if (tm->text.empty() || (tm->color.a <= 0 && !everything_)) continue;
       it.kind = ItemKind::TextMesh;
       it.layer = tm->sortingLayerOrder();
       it.order = tm->sortingOrder;
@@ -311,7 +312,7 @@ void FrameBuilder::DrawSprite(const Item& it, const SpriteRenderer& sr) {
 
 void FrameBuilder::DrawImage(const Item& it, const Image& img) {
   Color color = img.drawColor();
-  if (color.a <= 0) return;
+  if (color.a <= 0 && !everything_) return;
   const Transform* t = img.transform();
   const Mat4& m = t->localToWorldMatrix();
   Vec2 size, pivot;
@@ -416,7 +417,7 @@ void FrameBuilder::DrawImage(const Item& it, const Image& img) {
 void FrameBuilder::DrawUiText(const Item& it, const Text& t) {
   if (t.text.empty()) return;
   Color color = t.drawColor();
-  if (color.a <= 0) return;
+  if (color.a <= 0 && !everything_) return;
   Vec2 size, pivot;
   RectSizePivot(t.transform(), size, pivot);
   Placement pl;

@@ -23,7 +23,9 @@ class Transform;
 class FrameBuilder {
  public:
   // overlay: a line to show as a banner near the bottom (toasts); empty for none.
-  FrameBuilder(RenderBackend& b, std::string overlay = {});
+  // everything: hidden objects and disabled parts too, as if shown (to make their
+  // pictures ahead of time).
+  FrameBuilder(RenderBackend& b, std::string overlay = {}, bool everything = false);
   void Collect();
   void Draw();
   int drawn() const { return drawn_; }
@@ -77,6 +79,7 @@ class FrameBuilder {
   std::vector<ParticleView> views_;
   std::vector<Vec2> poly_;
   std::string overlay_;
+  bool everything_ = false;
   int drawn_ = 0, culled_ = 0;
 };
 

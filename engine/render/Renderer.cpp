@@ -43,6 +43,11 @@ void Renderer::InitNull(int w, int h) { Get().backend_ = std::make_unique<NullRe
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> b) { Get().backend_ = std::move(b); }
 
 void Renderer::Shutdown() {
+  // What the drawing held at the end, for the log (memory questions start here).
+  if (SdlRenderBackend* b = sdlBackend())
+    Log::Info("Render: pictures " + std::to_string(b->sprites().stats().bytes >> 20) + " MB in " +
+              std::to_string(b->sprites().stats().entries) + " rasters, texts " +
+              std::to_string(b->texts().stats().bytes >> 20) + " MB");
   Get().backend_.reset();
   Get().shotBackend_.reset();
 }
@@ -77,6 +82,7 @@ void Renderer::Reset() {
 }
 
 void Renderer::DrawInto(RenderBackend& b) {
+  if (auto* sdl = dynamic_cast<SdlRenderBackend*>(&b)) sdl->PrewarmScene(SceneManager::loadCount());
   FrameBuilder frame(b, overlay_ ? overlay_() : std::string());
   frame.Collect();
   frame.Draw();

@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderBackend.h"
 
+#include "engine/render/FrameBuilder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #if defined(__SSE2__)
@@ -216,6 +218,8 @@ void SdlRenderBackend::Init() {
   texts_ = std::make_unique<TextCache>(renderer_);
   layerOn_ = !accelerated_;
   sprites_->SetKeepPixels(!accelerated_);
+  sprites_->SetSteadySizes(!accelerated_);
+  sprites_->SetBackgroundSettling(!accelerated_ && window_ != nullptr);
   texts_->SetKeepPixels(!accelerated_);
 }
 
@@ -261,6 +265,7 @@ void SdlRenderBackend::WindowSize(int& w, int& h) const {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
   clear_ = clear;
+  sprites_->BeginFrame();
   clipOn_ = false;
   std::swap(cmds_, prev_);
   prevCount_ = count_;
@@ -330,6 +335,14 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& s, const DrawMeta&) {
   d.resampled = layerOn_ && Resampled(s);
   if (layerOn_) d.cover = SpriteCover(s, Limit(d, OutputBox()));
   d.ComputeHash();
+  if (layerOn_ && !s.path.empty()) {
+    // Which raster it is drawn from: a stand-in replaced by the picture's own raster is a
+    // change on screen.
+    SDL_Texture* t = sprites_->Get(s.path, static_cast<float>(s.pixelW), static_cast<float>(s.pixelH));
+    int tw = 0, th = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    d.hash ^= (static_cast<uint64_t>(tw) << 32 | static_cast<uint32_t>(th)) * 0x9E3779B97F4A7C15ull;
+  }
 }
 
 // Where the opaque face of an unturned picture drawn at full opacity lands, as DoSprite
@@ -1282,6 +1295,49 @@ bool SdlRenderBackend::SavePNG(const std::string& path) {
   if (!ok) Log::Error("Render: cannot save '" + path + "': " + SDL_GetError());
   if (s) SDL_FreeSurface(s);
   return ok;
+}
+
+namespace {
+// Takes a frame's draws only to make their rasters and text textures.
+class PrewarmSink : public RenderBackend {
+ public:
+  PrewarmSink(SdlRenderBackend& b, double budgetMs)
+      : b_(b), deadline_(SDL_GetPerformanceCounter() + static_cast<Uint64>(budgetMs / 1e3 * SDL_GetPerformanceFrequency())) {}
+  const char* Name() const override { return "prewarm"; }
+  void OutputSize(int& w, int& h) const override { b_.OutputSize(w, h); }
+  void BeginFrame(Color) override {}
+  void SetClip(const ClipRect*) override {}
+  void FillRect(const RectF&, Color, const DrawMeta&) override {}
+  void DrawSprite(const SpriteDraw& d, const DrawMeta&) override {
+    if (d.path.empty() || d.pixelW < 1 || d.pixelH < 1 || Late()) return;
+    b_.sprites().Prewarm(d.path, static_cast<float>(d.pixelW), static_cast<float>(d.pixelH));
+  }
+  void DrawGeometry(const GeometryDraw&, const DrawMeta&) override {}
+  void DrawText(const TextDraw& d, const DrawMeta&) override {
+    if (d.text.empty() || d.fontPx < 1 || Late()) return;
+    int w = 0, h = 0;
+    const int align = d.h == HAlign::Left ? 0 : d.h == HAlign::Right ? 2 : 1;
+    b_.texts().Get(d.text, static_cast<int>(std::lround(d.fontPx)), d.wrap ? std::max(1, static_cast<int>(d.box.w)) : 0,
+                   align, &w, &h);
+  }
+  void DrawParticles(const ParticleBatch&, const DrawMeta&) override {}
+  void DrawBanner(const BannerDraw&, const DrawMeta&) override {}
+  void EndFrame() override {}
+
+ private:
+  bool Late() const { return SDL_GetPerformanceCounter() > deadline_; }
+  SdlRenderBackend& b_;
+  Uint64 deadline_;
+};
+}  // namespace
+
+void SdlRenderBackend::PrewarmScene(long sceneLoad, double budgetMs) {
+  if (accelerated_ || sceneLoad == prewarmedLoad_) return;
+  prewarmedLoad_ = sceneLoad;
+  PrewarmSink sink(*this, budgetMs);
+  FrameBuilder everything(sink, {}, true);
+  everything.Collect();
+  everything.Draw();
 }
 
 void SdlRenderBackend::ClearCaches() {

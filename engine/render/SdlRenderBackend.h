@@ -78,6 +78,10 @@ class SdlRenderBackend : public RenderBackend {
   // Presenting waits for the display (the frame rate is the display's).
   bool vsync() const;
   SpriteCache& sprites() { return *sprites_; }
+  // Once per scene (software drawing): pictures and texts of everything in it, shown or
+  // hidden, are rasterised ahead, so a popup's first frame does not stall on them. Takes
+  // at most about `budgetMs`; what is left is made when first drawn.
+  void PrewarmScene(long sceneLoad, double budgetMs = 250);
   TextCache& texts() { return *texts_; }
 
   // Redrawing only what changed (on by default in software; off draws every call).
@@ -157,6 +161,7 @@ class SdlRenderBackend : public RenderBackend {
   bool presentAll_ = true;
   std::atomic<bool> windowTouched_{false};
   bool watching_ = false;
+  long prewarmedLoad_ = -1;
 };
 
 }  // namespace engine

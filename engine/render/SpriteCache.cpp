@@ -24,6 +24,7 @@ size_t SpriteCache::KeyHash::operator()(const Key& k) const {
 SpriteCache::SpriteCache(SDL_Renderer* r, size_t budgetBytes) : r_(r), budget_(budgetBytes) {}
 
 SpriteCache::~SpriteCache() {
+  StopWorker();
   Clear();
   for (SDL_Texture* t : {placeholder_, white_, dot_})
     if (t) SDL_DestroyTexture(t);
@@ -54,6 +55,15 @@ void SpriteCache::SetBudget(size_t bytes) {
 }
 
 void SpriteCache::Clear() {
+  seen_.clear();
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    ++generation_;  // what the worker is making now is dropped when it comes back
+    jobs_.clear();
+    for (Made& m : made_) SDL_FreeSurface(m.surface);
+    made_.clear();
+    queued_.clear();
+  }
   for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex);
   entries_.clear();
   solid_.clear();
@@ -168,20 +178,12 @@ std::string SpriteCache::StretchedSource(const std::string& src, int w, int h) {
   return src.substr(0, open) + tag + src.substr(close);
 }
 
-SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_t& bytes) {
-  const std::string* src = Source(path);
-  if (!src) return nullptr;
-  std::string stretched = stretchRasters_ ? StretchedSource(*src, w, h) : std::string();
-  if (!stretched.empty()) src = &stretched;
-  SDL_RWops* rw = SDL_RWFromConstMem(src->data(), static_cast<int>(src->size()));
+SDL_Surface* SpriteCache::RasterSurface(const std::string& svg, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!s || s->w <= 0 || s->h <= 0) {
     if (s) SDL_FreeSurface(s);
-    failed_.insert(path);
-    sources_.erase(path);
-    ++stats_.failures;
-    Log::Error("Render: cannot rasterise sprite '" + path + "': " + SDL_GetError());
     return nullptr;
   }
   // ARGB8888 matches the output surfaces, so software blits take their fast path.
@@ -190,10 +192,31 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_
       SDL_FreeSurface(s);
       s = c;
     }
+  return s;
+}
+
+SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_t& bytes) {
+  const std::string* src = Source(path);
+  if (!src) return nullptr;
+  std::string stretched = stretchRasters_ ? StretchedSource(*src, w, h) : std::string();
+  if (!stretched.empty()) src = &stretched;
+  SDL_Surface* s = RasterSurface(*src, w, h);
+  if (!s) {
+    failed_.insert(path);
+    sources_.erase(path);
+    ++stats_.failures;
+    Log::Error("Render: cannot rasterise sprite '" + path + "': " + SDL_GetError());
+    return nullptr;
+  }
+  return MakeTexture(s, bytes);
+}
+
+SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* s, size_t& bytes, const TexelBox* found, bool foundSolid) {
   // A picture with no see-through pixel (a backdrop) can be copied rather than blended;
   // a card's opaque face hides what lies under it.
   TexelBox solid;
-  const bool hasSolid = LargestSolidRect(s, solid);
+  const bool hasSolid = found ? foundSolid : LargestSolidRect(s, solid);
+  if (found) solid = *found;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   if (t && hasSolid) solid_[t] = solid;
   bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
@@ -251,6 +274,42 @@ bool SpriteCache::LargestSolidRect(const SDL_Surface* s, TexelBox& box) {
   return whole || best > 0;
 }
 
+void SpriteCache::Prewarm(std::string_view path, float w, float h) {
+  const bool steady = steady_;
+  steady_ = false;
+  Get(path, w, h);
+  steady_ = steady;
+}
+
+void SpriteCache::BeginFrame() {
+  std::swap(askedBefore_, askedNow_);
+  askedNow_.clear();
+  if (background_) TakeMade();
+}
+
+// The raster of the same picture nearest in size to the one asked, if it is at least half
+// as wide and as high (a smaller one would show its pixels, stretched); `near` when it is
+// within a sixth of the size asked both ways.
+SDL_Texture* SpriteCache::StandIn(const Key& key, bool& near) {
+  const Entry* best = nullptr;
+  const Key* bestKey = nullptr;
+  double bestOff = 0;
+  for (auto& [k, e] : entries_) {
+    if (k.path != key.path || k.w * 2 < key.w || k.h * 2 < key.h) continue;
+    const double off = std::fabs(std::log(static_cast<double>(k.w) * k.h / (static_cast<double>(key.w) * key.h)));
+    if (!best || off < bestOff) {
+      best = &e;
+      bestKey = &k;
+      bestOff = off;
+    }
+  }
+  if (!best) return nullptr;
+  auto within = [](int have, int want) { return have * 6 >= want * 5 && have * 5 <= want * 6; };
+  near = within(bestKey->w, key.w) && within(bestKey->h, key.h);
+  lru_.splice(lru_.begin(), lru_, best->lru);
+  return best->tex;
+}
+
 void SpriteCache::Evict(size_t incoming) {
   while (!lru_.empty() && stats_.bytes + incoming > budget_) {
     auto it = entries_.find(lru_.back());
@@ -279,6 +338,25 @@ SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* pla
     if (placeholder) *placeholder = true;
     return Placeholder();
   }
+  if (steady_) {
+    int& held = askedNow_[key];
+    if (held == 0) {
+      auto before = askedBefore_.find(key);
+      held = before == askedBefore_.end() ? 1 : before->second + 1;
+      if (seen_.size() > 8192) seen_.clear();
+      ++seen_[key];
+    }
+    bool near = false;
+    if (SDL_Texture* t = StandIn(key, near)) {
+      // The size is made once it comes back (animations repeat their sizes) or holds.
+      const bool settled = seen_[key] >= 2 || held >= kSettleFrames;
+      if (!settled || (background_ && near)) {
+        if (settled) Queue(key, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+        ++stats_.standIns;
+        return t;
+      }
+    }
+  }
   size_t bytes = 0;
   // Kept per 8-pixel step, but rasterised at the size first asked for: a picture that
   // holds still (most do) is then drawn at exactly its own size.
@@ -291,12 +369,74 @@ SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* pla
     if (placeholder) *placeholder = true;
     return Placeholder();
   }
+  Insert(std::move(key), t, bytes);
+  return t;
+}
+
+void SpriteCache::Insert(Key key, SDL_Texture* t, size_t bytes) {
   Evict(bytes);
   lru_.push_front(key);
   entries_.emplace(std::move(key), Entry{t, bytes, lru_.begin()});
   stats_.bytes += bytes;
   stats_.entries = entries_.size();
-  return t;
+}
+
+void SpriteCache::Queue(const Key& key, int w, int h) {
+  const std::string* src = Source(key.path);
+  if (!src) return;
+  std::lock_guard<std::mutex> lock(mu_);
+  if (!queued_.insert(key).second) return;
+  auto exact = [](int px, int step) { return std::clamp(px, std::max(1, step - kStep + 1), step); };
+  w = exact(w, key.w);
+  h = exact(h, key.h);
+  std::string stretched = stretchRasters_ ? StretchedSource(*src, w, h) : std::string();
+  jobs_.push_back({key, stretched.empty() ? *src : std::move(stretched), w, h, generation_});
+  if (!worker_.joinable()) {
+    worker_ = std::thread([this] {
+      std::unique_lock<std::mutex> lock(mu_);
+      for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        SDL_Surface* s = RasterSurface(job.svg, job.w, job.h);
+        TexelBox solid;
+        const bool hasSolid = s && LargestSolidRect(s, solid);
+        lock.lock();
+        if (s && job.generation == generation_) made_.push_back({std::move(job.key), s, solid, hasSolid});
+        else if (s) SDL_FreeSurface(s);
+      }
+    });
+  }
+  wake_.notify_one();
+}
+
+// Rasters the worker finished become textures here, on the drawing thread.
+void SpriteCache::TakeMade() {
+  std::vector<Made> made;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    made.swap(made_);
+    for (const Made& m : made) queued_.erase(m.key);
+  }
+  for (Made& m : made) {
+    if (entries_.count(m.key)) {
+      SDL_FreeSurface(m.surface);
+      continue;
+    }
+    size_t bytes = 0;
+    if (SDL_Texture* t = MakeTexture(m.surface, bytes, &m.solid, m.hasSolid)) Insert(std::move(m.key), t, bytes);
+  }
+}
+
+void SpriteCache::StopWorker() {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
 }
 
 namespace {

@@ -6,13 +6,18 @@
 // (a picture that holds still is drawn 1:1) and drawn stretched to other sizes.
 // Memory is bounded: past the budget the least recently drawn textures go first.
 // A file that is missing or not an SVG logs one error and draws a magenta/white checker.
+#include <condition_variable>
+#include <mutex>
 #include <cstddef>
+#include <deque>
 #include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,6 +30,7 @@ struct SpriteCacheStats {
   long hits = 0;
   long evictions = 0;
   long failures = 0;        // distinct paths that could not be loaded
+  long standIns = 0;        // draws of a new size served by a raster of another size
   size_t bytes = 0;         // texture memory held (4 bytes a pixel)
   size_t entries = 0;
 };
@@ -81,6 +87,23 @@ class SpriteCache {
   SDL_Texture* Dot();       // a soft round dot, for particles without a picture
 
   bool Failed(std::string_view path) const { return failed_.count(std::string(path)) > 0; }
+  // Steady sizes (off by default): a picture asked at a new size (a popup springing open,
+  // a pulse, a nod) is drawn from a raster of it already made, stretched, if one is at
+  // least half as large, until the size comes back in another frame (animations repeat
+  // their sizes; a popup's opening sizes pass once) or holds kSettleFrames frames. With
+  // background settling, a stand-in within a sixth of the size (a stretch that small
+  // hardly shows) goes on being drawn while the worker makes the raster. Frames are
+  // counted by BeginFrame.
+  static constexpr int kSettleFrames = 30;
+  void SetSteadySizes(bool on) { steady_ = on; }
+  // Settling in the background (off by default): the raster for a size that has held is
+  // made on a worker thread while the stand-in goes on being drawn, and replaces it at a
+  // later BeginFrame; frames never wait for it. Pictures with no raster at all are still
+  // made at once.
+  void SetBackgroundSettling(bool on) { background_ = on; }
+  // Makes the raster for a size now if there is none (for pictures about to be shown).
+  void Prewarm(std::string_view path, float w, float h);
+  void BeginFrame();
   // Pictures drawn out of their own proportions are rasterised stretched to the drawn
   // shape (on by default); off, they keep their shape and the draw stretches the raster.
   void SetStretchRasters(bool on) {
@@ -110,12 +133,47 @@ class SpriteCache {
   };
 
   SDL_Texture* Rasterise(const std::string& path, int w, int h, size_t& bytes);
+  // The SVG text drawn at w x h, ARGB8888 (any thread); null when it cannot be.
+  static SDL_Surface* RasterSurface(const std::string& svg, int w, int h);
+  // A texture (and the kept pixels, the opaque face) from a raster; takes the surface.
+  SDL_Texture* MakeTexture(SDL_Surface* s, size_t& bytes, const TexelBox* solid = nullptr, bool hasSolid = false);
+  void Insert(Key key, SDL_Texture* t, size_t bytes);
+  // The worker's side: jobs to rasterise and rasters made, under mu_.
+  struct Job {
+    Key key;
+    std::string svg;
+    int w, h;
+    long generation;
+  };
+  struct Made {
+    Key key;
+    SDL_Surface* surface;
+    TexelBox solid;
+    bool hasSolid;
+  };
+  void Queue(const Key& key, int w, int h);
+  void TakeMade();
+  void StopWorker();
+  bool background_ = false;
+  std::thread worker_;
+  std::mutex mu_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  std::vector<Made> made_;
+  std::unordered_set<Key, KeyHash> queued_;
+  bool stopping_ = false;
+  long generation_ = 0;
   const std::string* Source(const std::string& path);  // file text, null when unusable
   void Evict(size_t incoming);
 
   SDL_Renderer* r_;
   size_t budget_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  SDL_Texture* StandIn(const Key& key, bool& near);
+  bool steady_ = false;
+  // New sizes asked this frame and the last, with how many frames running each was asked.
+  std::unordered_map<Key, int, KeyHash> askedNow_, askedBefore_;
+  std::unordered_map<Key, int, KeyHash> seen_;  // frames each new size was asked in
   std::list<Key> lru_;  // front: most recently drawn
   std::unordered_map<std::string, std::string> sources_;
   std::unordered_set<std::string> failed_;

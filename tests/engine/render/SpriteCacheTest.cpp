@@ -33,8 +33,10 @@ TEST(SpriteCache, RasterisesOncePerQuantisedSize) {
   SpriteCache& cache = Renderer::sdlBackend()->sprites();
   auto* sr = MakeSpriteObject("Bubble", "bubble.svg", {200, 200});
   for (int i = 0; i < 100; ++i) Renderer::DrawFrame();
+  // Made once, ahead of the first frame (the scene's pictures are made before it is
+  // drawn); every frame then finds it.
   EXPECT_EQ(cache.stats().rasterisations, 1);
-  EXPECT_EQ(cache.stats().hits, 99);
+  EXPECT_EQ(cache.stats().hits, 100);
 
   // A small scale change stays inside the same 8-px step (100 -> 102 px at half size).
   sr->transform()->SetLocalScale({1.02f, 1.02f, 1});
@@ -53,6 +55,57 @@ TEST(SpriteCache, RasterisesOncePerQuantisedSize) {
     Renderer::DrawFrame();
   }
   EXPECT_LE(cache.stats().rasterisations, 2 + 100 / SpriteCache::kStep + 1);
+}
+
+// A popup springing open passes through sizes once: they are drawn from the picture's
+// raster already made (before the scene's first frame, though the popup was hidden), so
+// opening it makes no raster; a size that holds is made.
+TEST(SpriteCache, APopupOpeningMakesNoRasters) {
+  ASSERT_TRUE(Renderer::InitOffscreen(960, 540));
+  SpriteCache& cache = Renderer::sdlBackend()->sprites();
+  auto* card = MakeSpriteObject("Card", "block.svg", {800, 400});
+  card->gameObject()->SetActive(false);
+  Renderer::DrawFrame();
+  EXPECT_EQ(cache.stats().rasterisations, 1);  // the hidden card's picture
+  card->gameObject()->SetActive(true);
+  for (int f = 0; f <= 12; ++f) {
+    const float s = 0.55f + 0.45f * f / 12;
+    card->transform()->SetLocalScale({s, s, 1});
+    Renderer::DrawFrame();
+  }
+  EXPECT_EQ(cache.stats().rasterisations, 1);
+  EXPECT_GE(cache.stats().standIns, 10);
+  card->transform()->SetLocalScale({0.7f, 0.7f, 1});
+  Renderer::DrawFrame();
+  Renderer::DrawFrame();
+  EXPECT_EQ(cache.stats().rasterisations, 2);
+}
+
+// Settling in the background: a size close to a raster, asked again, is drawn from that
+// raster until the worker's raster of its own size takes over; no frame makes it.
+TEST(SpriteCache, SettlesCloseSizesInTheBackground) {
+  ASSERT_TRUE(Renderer::InitOffscreen(960, 540));
+  SpriteCache& cache = Renderer::sdlBackend()->sprites();
+  cache.SetBackgroundSettling(true);
+  SDL_Texture* big = cache.Get("block.svg", 400, 200);
+  ASSERT_NE(big, nullptr);
+  const long made = cache.stats().rasterisations;
+  SDL_Texture* got = nullptr;
+  int frames = 0;
+  for (; frames < 2000; ++frames) {
+    cache.BeginFrame();
+    got = cache.Get("block.svg", 360, 180);
+    if (got != big) break;
+    SDL_Delay(1);
+  }
+  ASSERT_NE(got, big) << "the worker's raster never arrived";
+  EXPECT_GE(frames, 1);  // the stand-in meanwhile
+  int w = 0, h = 0;
+  SDL_QueryTexture(got, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 360);
+  EXPECT_EQ(h, 180);
+  EXPECT_EQ(cache.stats().rasterisations, made + 1);
+  Renderer::Shutdown();  // with the worker still there: it is stopped, not left running
 }
 
 // The opaque face found in a picture: the largest rectangle of opaque pixels, none in a
