@@ -332,31 +332,29 @@ void SdlRenderBackend::DrawSprite(const SpriteDraw& s, const DrawMeta&) {
   d.sprite = s;
   d.sprite.path = d.str;
   d.bounds = SpriteBounds(s, static_cast<float>(SpriteCache::kStep), Limit(d, OutputBox()));
-  d.resampled = layerOn_ && Resampled(s);
-  if (layerOn_) d.cover = SpriteCover(s, Limit(d, OutputBox()));
   d.ComputeHash();
-  if (layerOn_ && !s.path.empty()) {
-    // Which raster it is drawn from: a stand-in replaced by the picture's own raster is a
-    // change on screen.
-    SDL_Texture* t = sprites_->Get(s.path, static_cast<float>(s.pixelW), static_cast<float>(s.pixelH));
-    int tw = 0, th = 0;
-    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    d.hash ^= (static_cast<uint64_t>(tw) << 32 | static_cast<uint32_t>(th)) * 0x9E3779B97F4A7C15ull;
-  }
+  if (!layerOn_) return;
+  // The raster it will be drawn from, asked once here.
+  bool placeholder = false;
+  SDL_Texture* t = s.path.empty() ? nullptr
+                                  : sprites_->Get(s.path, static_cast<float>(s.pixelW), static_cast<float>(s.pixelH),
+                                                  &placeholder);
+  if (placeholder) t = nullptr;
+  int tw = 0, th = 0;
+  if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  d.resampled = Resampled(s, t, tw, th);
+  d.cover = SpriteCover(s, t, tw, th, Limit(d, OutputBox()));
+  // Which raster it is: a stand-in replaced by the picture's own raster is a change on
+  // screen.
+  d.hash ^= (static_cast<uint64_t>(tw) << 32 | static_cast<uint32_t>(th)) * 0x9E3779B97F4A7C15ull;
 }
 
 // Where the opaque face of an unturned picture drawn at full opacity lands, as DoSprite
 // places it.
-PixelBox SdlRenderBackend::SpriteCover(const SpriteDraw& d, const PixelBox& limit) {
-  if (d.path.empty() || d.angle != 0 || d.flipX || d.flipY || d.color.a < 1 || !(d.src == RectF{0, 0, 1, 1}))
-    return {};
-  bool placeholder = false;
-  SDL_Texture* t = sprites_->Get(d.path, static_cast<float>(d.pixelW), static_cast<float>(d.pixelH), &placeholder);
+PixelBox SdlRenderBackend::SpriteCover(const SpriteDraw& d, SDL_Texture* t, int tw, int th, const PixelBox& limit) {
+  if (!t || d.angle != 0 || d.flipX || d.flipY || d.color.a < 1 || !(d.src == RectF{0, 0, 1, 1})) return {};
   SpriteCache::TexelBox b;
-  if (!t || placeholder || !sprites_->SolidBox(t, b)) return {};
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  if (tw <= 0 || th <= 0) return {};
+  if (!sprites_->SolidBox(t, b) || tw <= 0 || th <= 0) return {};
   const SDL_FRect dst = Placed(d, tw, th);
   const float kx = dst.w / tw, ky = dst.h / th;
   // Copied texel for pixel, the face is exact; stretched, filtering blends its rim.
@@ -380,15 +378,12 @@ SDL_FRect SdlRenderBackend::Placed(const SpriteDraw& d, int tw, int th) const {
 }
 
 // Whether the software path will draw this sprite as a stretched blit (see DoSprite).
-bool SdlRenderBackend::Resampled(const SpriteDraw& d) {
+// t: its raster (null for a flat colour or the checker).
+bool SdlRenderBackend::Resampled(const SpriteDraw& d, SDL_Texture* t, int tw, int th) {
   if (d.path.empty() || accelerated_) return false;  // a flat colour; or no partial redraws
-  if (d.angle != 0 || d.flipX || d.flipY) return false;  // textured triangles sample per pixel
+  if (d.angle != 0 || d.flipX || d.flipY) return false;  // sampled per pixel
   if (!(d.src == RectF{0, 0, 1, 1})) return true;
-  bool placeholder = false;
-  SDL_Texture* t = sprites_->Get(d.path, static_cast<float>(d.pixelW), static_cast<float>(d.pixelH), &placeholder);
-  if (!t || placeholder) return true;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  if (!t) return true;
   return !(std::fabs(tw - d.dest.w) <= SpriteCache::kStep && std::fabs(th - d.dest.h) <= SpriteCache::kStep);
 }
 

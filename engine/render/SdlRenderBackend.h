@@ -101,8 +101,8 @@ class SdlRenderBackend : public RenderBackend {
   SdlRenderBackend() = default;
   void Init();
   static std::string GlRendererName();
-  bool Resampled(const SpriteDraw& d);
-  PixelBox SpriteCover(const SpriteDraw& d, const PixelBox& limit);
+  bool Resampled(const SpriteDraw& d, SDL_Texture* t, int tw, int th);
+  PixelBox SpriteCover(const SpriteDraw& d, SDL_Texture* t, int tw, int th, const PixelBox& limit);
   SDL_FRect Placed(const SpriteDraw& d, int tw, int th) const;
   bool BlendFillOwned(const RectF& r, Color c);
   bool OpenWindowFrame();
