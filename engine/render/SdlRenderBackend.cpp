@@ -420,6 +420,9 @@ void SdlRenderBackend::DrawParticles(const ParticleBatch& b, const DrawMeta&) {
   d.particles.aspect = b.aspect;
   d.particles.quads.assign(b.quads.begin(), b.quads.end());
   d.particles.path = d.str;
+  // Sampled by us, each pixel from its own place, a particle is the same however a
+  // region's edge cuts it; SDL's draws (no picture, or the checker) are not.
+  d.resampled = !(surface_ && !b.path.empty() && !sprites_->Failed(b.path));
   d.bounds = ParticleBounds(b, Limit(d, OutputBox()));
   d.ComputeHash();
 }
@@ -1204,6 +1207,17 @@ void SdlRenderBackend::DoParticles(const ParticleBatch& b) {
     if (!t) continue;
     const Color c = placeholder ? Color::white() : q.color;
     float h = q.size * b.aspect;
+    if (!placeholder && !accelerated_)
+      if (SDL_Surface* px = sprites_->PixelsOf(t)) {
+        // Sampled straight into the frame, turned or not, like a turned picture.
+        SpriteDraw one;
+        one.dest = {q.x - q.size / 2, q.y - h / 2, q.size, h};
+        one.center = {q.size / 2, h / 2};
+        one.angle = q.angle;
+        one.color = c;
+        flush();
+        if (TurnedBlitOwned(px, nullptr, one)) continue;
+      }
     if (q.angle == 0) {
       flush();
       Tint(t, c);
