@@ -1307,43 +1307,46 @@ bool SdlRenderBackend::SavePNG(const std::string& path) {
 }
 
 namespace {
-// Takes a frame's draws only to make their rasters and text textures.
+// Takes a frame's draws only to make their rasters and text textures, up to a number of
+// pixels made (not a time, so the same pictures are made on every machine).
 class PrewarmSink : public RenderBackend {
  public:
-  PrewarmSink(SdlRenderBackend& b, double budgetMs)
-      : b_(b), deadline_(SDL_GetPerformanceCounter() + static_cast<Uint64>(budgetMs / 1e3 * SDL_GetPerformanceFrequency())) {}
+  PrewarmSink(SdlRenderBackend& b, long long budgetPixels) : b_(b), left_(budgetPixels) {}
   const char* Name() const override { return "prewarm"; }
   void OutputSize(int& w, int& h) const override { b_.OutputSize(w, h); }
   void BeginFrame(Color) override {}
   void SetClip(const ClipRect*) override {}
   void FillRect(const RectF&, Color, const DrawMeta&) override {}
   void DrawSprite(const SpriteDraw& d, const DrawMeta&) override {
-    if (d.path.empty() || d.pixelW < 1 || d.pixelH < 1 || Late()) return;
+    if (d.path.empty() || d.pixelW < 1 || d.pixelH < 1 || left_ <= 0) return;
+    const long made = b_.sprites().stats().rasterisations;
     b_.sprites().Prewarm(d.path, static_cast<float>(d.pixelW), static_cast<float>(d.pixelH));
+    if (b_.sprites().stats().rasterisations != made) left_ -= static_cast<long long>(d.pixelW) * d.pixelH;
   }
   void DrawGeometry(const GeometryDraw&, const DrawMeta&) override {}
   void DrawText(const TextDraw& d, const DrawMeta&) override {
-    if (d.text.empty() || d.fontPx < 1 || Late()) return;
+    if (d.text.empty() || d.fontPx < 1 || left_ <= 0) return;
     int w = 0, h = 0;
     const int align = d.h == HAlign::Left ? 0 : d.h == HAlign::Right ? 2 : 1;
+    const long made = b_.texts().stats().renders;
     b_.texts().Get(d.text, static_cast<int>(std::lround(d.fontPx)), d.wrap ? std::max(1, static_cast<int>(d.box.w)) : 0,
                    align, &w, &h);
+    if (b_.texts().stats().renders != made) left_ -= static_cast<long long>(w) * h;
   }
   void DrawParticles(const ParticleBatch&, const DrawMeta&) override {}
   void DrawBanner(const BannerDraw&, const DrawMeta&) override {}
   void EndFrame() override {}
 
  private:
-  bool Late() const { return SDL_GetPerformanceCounter() > deadline_; }
   SdlRenderBackend& b_;
-  Uint64 deadline_;
+  long long left_;
 };
 }  // namespace
 
-void SdlRenderBackend::PrewarmScene(long sceneLoad, double budgetMs) {
+void SdlRenderBackend::PrewarmScene(long sceneLoad, long long budgetPixels) {
   if (accelerated_ || sceneLoad == prewarmedLoad_) return;
   prewarmedLoad_ = sceneLoad;
-  PrewarmSink sink(*this, budgetMs);
+  PrewarmSink sink(*this, budgetPixels);
   FrameBuilder everything(sink, {}, true);
   everything.Collect();
   everything.Draw();

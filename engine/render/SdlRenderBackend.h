@@ -79,9 +79,9 @@ class SdlRenderBackend : public RenderBackend {
   bool vsync() const;
   SpriteCache& sprites() { return *sprites_; }
   // Once per scene (software drawing): pictures and texts of everything in it, shown or
-  // hidden, are rasterised ahead, so a popup's first frame does not stall on them. Takes
-  // at most about `budgetMs`; what is left is made when first drawn.
-  void PrewarmScene(long sceneLoad, double budgetMs = 250);
+  // hidden, are rasterised ahead, so a popup's first frame does not stall on them. Makes
+  // at most `budgetPixels` (about a quarter second's work); the rest is made when drawn.
+  void PrewarmScene(long sceneLoad, long long budgetPixels = 24'000'000);
   TextCache& texts() { return *texts_; }
 
   // Redrawing only what changed (on by default in software; off draws every call).
