@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <vector>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
@@ -392,22 +393,37 @@ void SpriteCache::Queue(const Key& key, int w, int h) {
   std::string stretched = stretchRasters_ ? StretchedSource(*src, w, h) : std::string();
   jobs_.push_back({key, stretched.empty() ? *src : std::move(stretched), w, h, generation_});
   if (!worker_.joinable()) {
-    worker_ = std::thread([this] {
-      std::unique_lock<std::mutex> lock(mu_);
-      for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        lock.unlock();
-        SDL_Surface* s = RasterSurface(job.svg, job.w, job.h);
-        TexelBox solid;
-        const bool hasSolid = s && LargestSolidRect(s, solid);
-        lock.lock();
-        if (s && job.generation == generation_) made_.push_back({std::move(job.key), s, solid, hasSolid});
-        else if (s) SDL_FreeSurface(s);
-      }
-    });
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    background_ = false;  // no threads in this build: the size is made when next asked
+    jobs_.clear();
+    queued_.clear();
+    return;
+#else
+    try {
+      worker_ = std::thread([this] {
+        std::unique_lock<std::mutex> lock(mu_);
+        for (;;) {
+          wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+          if (stopping_) return;
+          Job job = std::move(jobs_.front());
+          jobs_.pop_front();
+          lock.unlock();
+          SDL_Surface* s = RasterSurface(job.svg, job.w, job.h);
+          TexelBox solid;
+          const bool hasSolid = s && LargestSolidRect(s, solid);
+          lock.lock();
+          if (s && job.generation == generation_) made_.push_back({std::move(job.key), s, solid, hasSolid});
+          else if (s) SDL_FreeSurface(s);
+        }
+      });
+    } catch (const std::system_error& e) {
+      Log::Warning(std::string("Render: no worker for pictures (") + e.what() + "); making them in the frame");
+      background_ = false;
+      jobs_.clear();
+      queued_.clear();
+      return;
+    }
+#endif
   }
   wake_.notify_one();
 }
