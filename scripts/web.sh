@@ -164,9 +164,13 @@ case "$mode" in
     cmake --build build-emscripten/engine-tests -j"$jobs" >>build-emscripten/engine-tests.log 2>&1 ||
       { grep -E 'error' build-emscripten/engine-tests.log | head -n 40 >&2; exit 1; }
     # Left out: what only a desktop process has (its own stderr to capture, a killed or a second
-    # process, the TZ and XDG variables, a loopback socket, a launcher, a sound device, threads).
+    # process, the TZ and XDG variables, a loopback socket, a launcher, a sound device, threads,
+    # a window).
     desktop_only='^(LogTest\.TerminalShowsNoticesAndProblemsUnlessVerbose'
     desktop_only+='|PlayerPrefsTest\.SavedValueSurvivesSigkill|PlayerPrefsTest\.TwoProcessesSavingDifferentKeysKeepBoth'
+    desktop_only+='|PlayerPrefsTest\.AnotherCopyWritingMakesASaveWaitNotFail|PlayerPrefsTest\.TwoCopiesSavingOverAndOverNeverCorruptTheFile'
+    desktop_only+='|PlayerPrefsTest\.AFileLockedOutrightLeavesTheGameInMemoryAndTheFileAlone'
+    desktop_only+='|SoftwareWindow\.FollowsAResize|SoftwareWindow\.GetsOnlyWhatWasRedrawn'
     desktop_only+='|WallClockTest\.LocalTimeFollowsTheTimeZone|NetworkTest\.PingTimesAConnectToTheConfiguredLoopbackPort'
     desktop_only+='|UrlOpenerTest\.LauncherGetsTheUrlAsOneArgumentWithoutAShell|PlatformTest\.DefaultDataDirIsTheProgramsFolderInTheUserDataHome'
     desktop_only+='|Audio\.InitPicksTheDeviceOrTheNullBackend|AudioMixer\.MixesSafelyFromAnotherThread)$'
