@@ -122,11 +122,18 @@ OpenResult Damaged(OpenAttempt& a, const std::string& why) {
 // broken file must reach the aside copy exactly as it was.
 OpenResult CheckExisting(OpenAttempt& a, bool* fresh) {
   int rc;
-  std::string version, objects, check;
-  if (!QueryText(a.db, "PRAGMA user_version", &version, &rc) ||
-      !QueryText(a.db, "SELECT count(*) FROM sqlite_master", &objects, &rc)) {
+  std::string version, objects, check, both;
+  // One statement, so one snapshot: read apart, another copy creating the file could
+  // commit in between, and its table would be seen without its format version.
+  if (!QueryText(a.db,
+                 "SELECT (SELECT user_version FROM pragma_user_version) || ',' || "
+                 "(SELECT count(*) FROM sqlite_master)",
+                 &both, &rc)) {
     return Fail(a, rc, "cannot read");
   }
+  const size_t comma = both.find(',');
+  version = both.substr(0, comma);
+  objects = comma == std::string::npos ? "" : both.substr(comma + 1);
   *fresh = version == "0" && objects == "0";
   if (*fresh) return OpenResult::Ok;
   if (version != std::to_string(kSchemaVersion)) {
