@@ -477,6 +477,12 @@ namespace {
 // Dirty regions are kept on a grid of 64-pixel cells and redrawn as a few rectangles.
 constexpr int kCell = 64;
 
+// The pixels one particle can touch, turned any way, within `limit`.
+PixelBox QuadBox(const ParticleQuad& q, float aspect, const PixelBox& limit) {
+  const float r = 0.5f * q.size * std::sqrt(1 + aspect * aspect);
+  return BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, limit);
+}
+
 // Runs of dirty cells in each row, joined downwards while the next row has the same run.
 std::vector<PixelBox> CellRects(std::vector<uint8_t>& grid, int cols, int rows, int w, int h) {
   std::vector<PixelBox> out;
@@ -587,10 +593,7 @@ void SdlRenderBackend::DrawRecorded() {
     };
     auto markCommand = [&](const DrawCommand& c, long index, const std::vector<long>& cover) {
       if (c.kind != DrawCommand::Kind::Particles) return mark(c.bounds, index, cover);
-      for (const ParticleQuad& q : c.particles.quads) {
-        float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
-        mark(BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds), index, cover);
-      }
+      for (const ParticleQuad& q : c.particles.quads) mark(QuadBox(q, c.particles.aspect, c.bounds), index, cover);
     };
     // What changed: draws of this frame with no equal draw in the last one (or out of
     // their old order), and draws of the last frame that are gone. Their pixels, old and
@@ -611,11 +614,8 @@ void SdlRenderBackend::DrawRecorded() {
         pieces_.push_back(c.bounds);
         continue;
       }
-      for (const ParticleQuad& q : c.particles.quads) {
-        float r = 0.5f * std::sqrt(q.size * q.size * (1 + c.particles.aspect * c.particles.aspect));
-        PixelBox p = BoxOf(q.x - r, q.y - r, q.x + r, q.y + r, c.bounds);
-        if (!p.empty()) pieces_.push_back(p);
-      }
+      for (const ParticleQuad& q : c.particles.quads)
+        if (PixelBox p = QuadBox(q, c.particles.aspect, c.bounds); !p.empty()) pieces_.push_back(p);
     }
     std::vector<PixelBox> whole;
     for (const PixelBox& p : pieces_)
@@ -756,21 +756,30 @@ void SdlRenderBackend::DrawRecorded() {
     SDL_RenderCopy(renderer_, layerTex_, nullptr, nullptr);
   }
 }
+// Whether a draw can go straight into the frame's own surface (an ARGB layout SDL keeps
+// the colour of in both: a window's unused top byte gets the alpha), and the clip it
+// keeps to. Unusable: the surface is not ours or the clip SDL holds is not known here, so
+// SDL draws it; Hidden: the clip leaves nothing to draw.
+SdlRenderBackend::Owned SdlRenderBackend::OwnedClip(SDL_Rect& clip) const {
+  if (!surface_ || SDL_MUSTLOCK(surface_)) return Owned::Unusable;
+  const Uint32 f = surface_->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return Owned::Unusable;
+  clip = {0, 0, surface_->w, surface_->h};
+  if (appliedClipOn_ == 1) {
+    SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
+    if (!SDL_IntersectRect(&clip, &cr, &clip)) return Owned::Hidden;
+  } else if (appliedClipOn_ != 0) {
+    return Owned::Unusable;
+  }
+  return Owned::Clip;
+}
+
 // A translucent fill over pixels we own (dimmed screens behind popups cover the whole
 // frame, and SDL blends them a pixel at a time). The arithmetic is SDL's own blend of a
 // filled rectangle, so the picture is the same; the loop is one the compiler vectorises.
 bool SdlRenderBackend::BlendFillOwned(const RectF& r, Color c) {
-  if (!surface_ || SDL_MUSTLOCK(surface_)) return false;
-  // Colour where SDL keeps it in both layouts (a window's unused top byte gets the alpha).
-  const Uint32 f = surface_->format->format;
-  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
-  SDL_Rect clip{0, 0, surface_->w, surface_->h};
-  if (appliedClipOn_ == 1) {
-    SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
-    if (!SDL_IntersectRect(&clip, &cr, &clip)) return true;
-  } else if (appliedClipOn_ != 0) {
-    return false;  // the clip SDL holds is not known here
-  }
+  SDL_Rect clip;
+  if (const Owned o = OwnedClip(clip); o != Owned::Clip) return o == Owned::Hidden;
   SDL_RenderFlush(renderer_);  // what was asked before lands first
   BlendFillSurface(surface_, clip, r, c);
   return true;
@@ -863,16 +872,9 @@ void SdlRenderBackend::CopyRotated(SDL_Texture* t, const SDL_Rect* src, const Sp
 // software triangles cost several times as much per pixel, and pick the nearest texel,
 // which leaves turned outlines jagged. Bilinear, the picture's tint, alpha blending.
 bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d) {
-  if (!surface_ || SDL_MUSTLOCK(surface_) || d.dest.w <= 0 || d.dest.h <= 0) return false;
-  const Uint32 f = surface_->format->format;
-  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
-  SDL_Rect clip{0, 0, surface_->w, surface_->h};
-  if (appliedClipOn_ == 1) {
-    SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
-    if (!SDL_IntersectRect(&clip, &cr, &clip)) return true;
-  } else if (appliedClipOn_ != 0) {
-    return false;
-  }
+  if (d.dest.w <= 0 || d.dest.h <= 0) return false;
+  SDL_Rect clip;
+  if (const Owned o = OwnedClip(clip); o != Owned::Clip) return o == Owned::Hidden;
   const PixelBox limit{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
   const PixelBox box = SpriteBounds(d, 0, limit);
   if (box.empty()) return true;
@@ -989,19 +991,11 @@ bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, con
 // premultiplied, then added to what lies under scaled by the see-through part, each step
 // rounded down.
 bool SdlRenderBackend::PlainBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint) {
-  if (!surface_ || SDL_MUSTLOCK(surface_)) return false;
-  const Uint32 f = surface_->format->format;
-  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
   const int sw = src ? src->w : px->w, sh = src ? src->h : px->h;
   // Only a copy on whole pixels at the picture's own size; anything else is resampled.
   if (dst.w != sw || dst.h != sh || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y)) return false;
-  SDL_Rect clip{0, 0, surface_->w, surface_->h};
-  if (appliedClipOn_ == 1) {
-    SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
-    if (!SDL_IntersectRect(&clip, &cr, &clip)) return true;
-  } else if (appliedClipOn_ != 0) {
-    return false;
-  }
+  SDL_Rect clip;
+  if (const Owned o = OwnedClip(clip); o != Owned::Clip) return o == Owned::Hidden;
   const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), sw, sh};
   SDL_Rect area;
   if (!SDL_IntersectRect(&to, &clip, &area)) return true;

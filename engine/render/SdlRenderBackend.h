@@ -104,6 +104,8 @@ class SdlRenderBackend : public RenderBackend {
   bool Resampled(const SpriteDraw& d, SDL_Texture* t, int tw, int th);
   PixelBox SpriteCover(const SpriteDraw& d, SDL_Texture* t, int tw, int th, const PixelBox& limit);
   SDL_FRect Placed(const SpriteDraw& d, int tw, int th) const;
+  enum class Owned { Unusable, Hidden, Clip };
+  Owned OwnedClip(SDL_Rect& clip) const;
   bool BlendFillOwned(const RectF& r, Color c);
   bool OpenWindowFrame();
   bool TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d);

@@ -31,6 +31,13 @@ SpriteCache::~SpriteCache() {
     if (t) SDL_DestroyTexture(t);
 }
 
+// Kept per 8-pixel step, but rasterised at the size first asked for within the step: a
+// picture that holds still (most do) is then drawn at exactly its own size.
+int SpriteCache::ExactSide(float px, int step) {
+  int v = std::isfinite(px) ? static_cast<int>(std::lround(px)) : step;
+  return std::clamp(v, std::max(1, step - kStep + 1), step);
+}
+
 int SpriteCache::Quantise(float px) {
   if (!(px > 0)) return kStep;  // also catches NaN
   float capped = std::min(px, static_cast<float>(kMaxSide));
@@ -352,20 +359,14 @@ SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* pla
       // The size is made once it comes back (animations repeat their sizes) or holds.
       const bool settled = seen_[key] >= 2 || held >= kSettleFrames;
       if (!settled || (background_ && near)) {
-        if (settled) Queue(key, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+        if (settled) Queue(key, ExactSide(w, key.w), ExactSide(h, key.h));
         ++stats_.standIns;
         return t;
       }
     }
   }
   size_t bytes = 0;
-  // Kept per 8-pixel step, but rasterised at the size first asked for: a picture that
-  // holds still (most do) is then drawn at exactly its own size.
-  auto exact = [](float px, int step) {
-    int v = std::isfinite(px) ? static_cast<int>(std::lround(px)) : step;
-    return std::clamp(v, std::max(1, step - kStep + 1), step);
-  };
-  SDL_Texture* t = Rasterise(key.path, exact(w, key.w), exact(h, key.h), bytes);
+  SDL_Texture* t = Rasterise(key.path, ExactSide(w, key.w), ExactSide(h, key.h), bytes);
   if (!t) {
     if (placeholder) *placeholder = true;
     return Placeholder();
@@ -387,9 +388,6 @@ void SpriteCache::Queue(const Key& key, int w, int h) {
   if (!src) return;
   std::lock_guard<std::mutex> lock(mu_);
   if (!queued_.insert(key).second) return;
-  auto exact = [](int px, int step) { return std::clamp(px, std::max(1, step - kStep + 1), step); };
-  w = exact(w, key.w);
-  h = exact(h, key.h);
   std::string stretched = stretchRasters_ ? StretchedSource(*src, w, h) : std::string();
   jobs_.push_back({key, stretched.empty() ? *src : std::move(stretched), w, h, generation_});
   if (!worker_.joinable()) {

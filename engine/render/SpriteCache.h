@@ -49,6 +49,8 @@ class SpriteCache {
 
   // The raster side for a drawn side: up to the next 8-pixel step, within 8..4096.
   static int Quantise(float px);
+  // The side a raster of that step is made at for a drawn side (px rounded, within the step).
+  static int ExactSide(float px, int step);
 
   // The picture at (about) w x h pixels. Sets *placeholder when the checker stands in.
   // Null only when SDL itself fails.
