@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -38,6 +41,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/shell/GameClips.h"
+#include "game/shell/KeyKinds.h"
 #include "game/wash/WashTools.h"
 
 #ifdef __EMSCRIPTEN__
@@ -63,14 +67,48 @@ std::string EnvOr(const char* name, const char* fallback) {
   return e && *e ? e : fallback;
 }
 
-bool IsWholeNumber(const std::string& s) {
-  if (s.empty() || s.size() > 10) return false;
-  size_t i = (s[0] == '-') ? 1 : 0;
-  if (i == s.size()) return false;
-  for (; i < s.size(); ++i)
-    if (s[i] < '0' || s[i] > '9') return false;
-  long long v = std::stoll(s);
-  return v >= INT32_MIN && v <= INT32_MAX;
+// Digits with an optional sign: meant as a whole number, whatever its size.
+bool LooksWhole(const std::string& s) {
+  size_t i = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  return i < s.size() && s.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+// Writes the --set values, each as the kind its key holds (the store's, else the game's,
+// else what the value looks like), or none of them: a value its key cannot hold is
+// refused with a message, so it never turns into a silent zero.
+bool ApplySets(const Options& o) {
+  using Kind = PlayerPrefs::Kind;
+  struct Write {
+    std::string key;
+    Kind kind;
+    std::string text;
+    int whole = 0;
+    float number = 0;
+  };
+  std::vector<Write> writes;
+  for (auto& [key, value] : o.sets) {
+    Write w{key, PlayerPrefs::KindOf(key), value};
+    if (w.kind == Kind::Absent) w.kind = Keys::KindOf(key);
+    if (w.kind == Kind::Absent) w.kind = LooksWhole(value) ? Kind::Int : Kind::Text;
+    const std::string what = "--set " + key + "=" + value + ": ";
+    if (w.kind == Kind::Int && !PlayerPrefs::ParseWholeNumber(value, &w.whole)) {
+      std::fprintf(stderr, "bubblewash: %s'%s' holds a whole number from %d to %d\n", what.c_str(), key.c_str(),
+                   INT32_MIN, INT32_MAX);
+      return false;
+    }
+    if (w.kind == Kind::Float && !PlayerPrefs::ParseNumber(value, &w.number)) {
+      std::fprintf(stderr, "bubblewash: %s'%s' holds a number\n", what.c_str(), key.c_str());
+      return false;
+    }
+    writes.push_back(std::move(w));
+  }
+  for (const Write& w : writes) {
+    if (w.kind == Kind::Int) PlayerPrefs::SetInt(w.key, w.whole);
+    else if (w.kind == Kind::Float) PlayerPrefs::SetFloat(w.key, w.number);
+    else PlayerPrefs::SetString(w.key, w.text);
+  }
+  if (!writes.empty()) PlayerPrefs::Save();
+  return true;
 }
 
 class DriverHost : public ScriptHost {
@@ -91,7 +129,9 @@ class DriverHost : public ScriptHost {
   }
 };
 
-void OpenProgress(const Options& o) {
+// Opens the progress and the ad layer's settings; an exit code when the command line's
+// values are refused.
+std::optional<int> OpenProgress(const Options& o) {
   std::string dir = o.dataDir.empty() ? Platform::DefaultDataDir() : o.dataDir;
   // The log first, so that what opening the progress reports (a damaged file) is in it.
 #ifdef __EMSCRIPTEN__
@@ -109,17 +149,14 @@ void OpenProgress(const Options& o) {
   } else {
     Log::Notice("Progress is kept in " + dir + " (the log is " + logPath + ")");
   }
-  for (auto& [key, value] : o.sets) {
-    if (IsWholeNumber(value)) PlayerPrefs::SetInt(key, std::stoi(value));
-    else PlayerPrefs::SetString(key, value);
-  }
-  if (!o.sets.empty()) PlayerPrefs::Save();
+  if (!ApplySets(o)) return 2;
   // The ad layer: its local settings, its report file and the banner hooks. Any of it
   // missing or unwritable leaves the defaults and a silent sink; the game plays on.
   AdsSettings::LoadRemote(dir);
   if (!dir.empty()) AdsAnalytics::OpenInDataDir(dir);
   AssignAdIds_Ume::InstallHooks();
   ParentsCorner::ApplyVolumes();
+  return std::nullopt;
 }
 
 // Window events: pointer, keys, focus. Returns false when the window was closed.
@@ -241,18 +278,77 @@ void ConfigureEngine() {
   GameClips::Register();
 }
 
-int Run(const Options& o) {
-  if (o.help) {
-    std::fputs(Usage().c_str(), stdout);
-    return 0;
+namespace {
+
+// What the program has started so far: its one shutdown ends exactly that, whichever way
+// the run ends (a rejected script, an unknown scene, no display, or the game's own end).
+struct Started {
+  bool engine = false;   // ProgramStart ran: scenes and systems may hold things
+  bool played = false;   // the game's loop ran: the game hears that it quits
+  std::string monkeyDir; // a monkey's own data folder, removed at the end
+};
+
+void Shutdown(Started& s) {
+  if (s.engine) {
+    if (s.played) Engine::SendApplicationQuit();
+    PlayerPrefs::Save();
+    // The scenes go while the engine's systems are still there to let go of them.
+    ProgramEnd();
+    PlayerPrefs::Close();
   }
-  const auto started = std::chrono::steady_clock::now();
+  Audio::Shutdown();
+  Renderer::Shutdown();
+  SDL_Quit();
+  if (!s.monkeyDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(s.monkeyDir, ec);
+  }
+  Log::CloseFile();
+}
+
+// Devices: the null ones for a headless run, else the window and the sound card. Returns
+// an exit code when the program cannot go on.
+std::optional<int> OpenDevices(const Options& o) {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // one pointer: touches arrive as the mouse
+  if (o.headless) {
+    // A scripted run never starts a browser; the request is only logged.
+    Platform::Use<RecordingUrlOpener>();
+    Renderer::InitNull();
+    // Nobody sees or hears a headless run: its frames are drawn only for screenshots,
+    // and its sounds only move on with game time.
+    Renderer::SetDrawEachFrame(false);
+    Audio::Init(false);
+    AudioMixer::Instance().SetUnheard(true);
+    return std::nullopt;
+  }
+  // Without a display SDL quietly falls back to an invisible off-screen driver; a
+  // player would see nothing, so say so (unless that driver was asked for).
+  bool noDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) != 0;
+  if (!noDisplay && !std::getenv("SDL_VIDEODRIVER")) {
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    noDisplay = driver == "offscreen" || driver == "dummy";
+  }
+  if (noDisplay || !Renderer::InitWindow("Bubble Wash", 1280, 720, o.fullscreen)) {
+    std::fprintf(stderr,
+                 "bubblewash: no display is available to open the game window.\n"
+                 "Run with --headless to play without a window (for example with --script).\n");
+    return 1;
+  }
+#ifdef __EMSCRIPTEN__
+  Audio::Init(false);  // a browser opens the device on the first touch (BrowserFrame)
+#else
+  Audio::Init(true);
+#endif
+  return std::nullopt;
+}
+
+// Everything between the start and the one shutdown; every return is an exit code.
+int Play(const Options& o, Started& started) {
+  const auto startedAt = std::chrono::steady_clock::now();
   ConfigureEngine();
   ProgramStart();
+  started.engine = true;
   Log::SetVerbose(o.verbose);
-  struct CloseLogAtExit {
-    ~CloseLogAtExit() { Log::CloseFile(); }
-  } closeLog;
   if (o.monkey > 0) Monkey::InstallCrashReporting();
   const unsigned long long seed =
       o.seed ? *o.seed : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -282,64 +378,27 @@ int Run(const Options& o) {
       (void)ignored;
     });
   }
-  std::string monkeyDir;
   if (o.monkey > 0 && o.dataDir.empty()) {
     // Never the player's own progress: a fresh folder of its own, removed afterwards.
     char tmpl[] = "/tmp/bubblewash-monkey-XXXXXX";
-    if (mkdtemp(tmpl)) monkeyDir = tmpl;
+    if (mkdtemp(tmpl)) started.monkeyDir = tmpl;
   }
-  if (!monkeyDir.empty()) {
+  {
     Options withDir = o;
-    withDir.dataDir = monkeyDir;
-    OpenProgress(withDir);
-  } else {
-    OpenProgress(o);
+    if (!started.monkeyDir.empty()) withDir.dataDir = started.monkeyDir;
+    if (std::optional<int> refused = OpenProgress(withDir)) return *refused;
   }
-
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // one pointer: touches arrive as the mouse
-  if (o.headless) {
-    // A scripted run never starts a browser; the request is only logged.
-    Platform::Use<RecordingUrlOpener>();
-    Renderer::InitNull();
-    // Nobody sees or hears a headless run: its frames are drawn only for screenshots,
-    // and its sounds only move on with game time.
-    Renderer::SetDrawEachFrame(false);
-    Audio::Init(false);
-    AudioMixer::Instance().SetUnheard(true);
-  } else {
-    // Without a display SDL quietly falls back to an invisible off-screen driver; a
-    // player would see nothing, so say so (unless that driver was asked for).
-    bool noDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) != 0;
-    if (!noDisplay && !std::getenv("SDL_VIDEODRIVER")) {
-      std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-      noDisplay = driver == "offscreen" || driver == "dummy";
-    }
-    if (noDisplay || !Renderer::InitWindow("Bubble Wash", 1280, 720, o.fullscreen)) {
-      std::fprintf(stderr,
-                   "bubblewash: no display is available to open the game window.\n"
-                   "Run with --headless to play without a window (for example with --script).\n");
-      PlayerPrefs::Close();
-      return 1;
-    }
-#ifdef __EMSCRIPTEN__
-    Audio::Init(false);  // a browser opens the device on the first touch (BrowserFrame)
-#else
-    Audio::Init(true);
-#endif
-  }
+  if (std::optional<int> failed = OpenDevices(o)) return *failed;
 
   Renderer::SetOverlaySource([] { return Platform::toast().Current(); });
   RegisterScenes();
   std::string first = o.scene.empty() ? FirstScene() : o.scene;
   if (!SceneManager::IsRegistered(first)) {
     std::fprintf(stderr, "bubblewash: there is no scene called '%s'\n", first.c_str());
-    Audio::Shutdown();
-    Renderer::Shutdown();
-    PlayerPrefs::Close();
     return 2;
   }
-  SceneManager::LoadSceneNow(first);
-
+  // The script is read before the first scene opens: a script that cannot run ends the
+  // program before anything is played.
   DriverHost host;
   std::unique_ptr<ScriptDriver> driver;
   if (!o.script.empty()) {
@@ -347,13 +406,11 @@ int Run(const Options& o) {
     std::string err;
     if (!driver->Load(o.script, err)) {
       std::fprintf(stderr, "bubblewash: %s\n", err.c_str());
-      Audio::Shutdown();
-      Renderer::Shutdown();
-      PlayerPrefs::Close();
       return 2;
     }
   }
-
+  SceneManager::LoadSceneNow(first);
+  started.played = true;
   std::unique_ptr<Autoplay> autoplay;
   std::unique_ptr<ClawAutoplay> clawAutoplay;
   // Claw visits: on their own with "--autoplay claw", else after the wash visits.
@@ -425,7 +482,7 @@ int Run(const Options& o) {
     ++frame;
     if (!firstFrameReported) {
       firstFrameReported = true;
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt).count();
       Log::Notice("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
     }
     if (Platform::quitRequested()) {
@@ -487,17 +544,19 @@ int Run(const Options& o) {
     std::fprintf(stderr, "bubblewash: could not write the screenshot %s\n", o.screenshot.c_str());
     code = code ? code : 1;
   }
-  Engine::SendApplicationQuit();
-  PlayerPrefs::Save();
-  ProgramEnd();
-  PlayerPrefs::Close();
-  Audio::Shutdown();
-  Renderer::Shutdown();
-  SDL_Quit();
-  if (!monkeyDir.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(monkeyDir, ec);
+  return code;
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+  if (o.help) {
+    std::fputs(Usage().c_str(), stdout);
+    return 0;
   }
+  Started started;
+  const int code = Play(o, started);
+  Shutdown(started);
   return code;
 }
 

@@ -92,8 +92,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       }
     } else if (a == "--scene") {
       if (!need(i, a, o.scene)) return false;
+      if (o.scene.empty()) { error = "--scene needs the name of a scene"; return false; }
     } else if (a == "--script") {
       if (!need(i, a, o.script)) return false;
+      if (o.script.empty()) { error = "--script needs a file"; return false; }
     } else if (a == "--frames") {
       if (!need(i, a, v)) return false;
       if (!ParseInt(v, 0, 100000000, n)) { error = "--frames needs a whole number, not '" + v + "'"; return false; }
@@ -112,6 +114,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       error = "unknown option '" + a + "'";
       return false;
     }
+  }
+  // Options that only mean something beside another one.
+  if (o.visits > 0 && !o.autoplay) {
+    error = "--visits goes with --autoplay";
+    return false;
   }
   return true;
 }

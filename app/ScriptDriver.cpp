@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -96,6 +97,12 @@ std::vector<std::string> ScriptDriver::Tokenize(const std::string& line) {
 }
 
 bool ScriptDriver::Load(const std::string& path, std::string& error) {
+  // A folder opens as an empty stream: it would pass as a script that checks nothing.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "the script " + path + " is a folder, not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read script " + path;

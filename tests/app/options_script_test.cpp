@@ -47,6 +47,8 @@ TEST(OptionsTest, GoodAndBadCommandLines) {
   const std::vector<std::vector<const char*>> bad = {
       {"--bogus"}, {"--seed"}, {"--seed", "x"}, {"--set", "novalue"}, {"--set", "=1"}, {"--date", "2026-13-01T00:00:00"},
       {"--date", "yesterday"}, {"--frames", "-1"}, {"--visits", "0"}, {"--data-dir", ""},
+      // An empty scene name, and visits with nothing to visit, would be silently ignored.
+      {"--scene", ""}, {"--script", ""}, {"--visits", "3"}, {"--headless", "--visits", "3"},
   };
   for (auto& args : bad) {
     Options b;
@@ -54,6 +56,9 @@ TEST(OptionsTest, GoodAndBadCommandLines) {
     EXPECT_FALSE(Parse(args, b, e)) << args[0];
     EXPECT_FALSE(e.empty());
   }
+  Options a;
+  EXPECT_TRUE(Parse({"--visits", "3", "--autoplay"}, a, err)) << err;
+  EXPECT_TRUE(Parse({"--autoplay", "claw", "--visits", "2"}, a, err)) << err;
 }
 
 // The command line takes exactly the dates the wall clock can start at.
