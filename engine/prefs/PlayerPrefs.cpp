@@ -103,7 +103,17 @@ struct OpenAttempt {
   sqlite3* db = nullptr;
   int rc = SQLITE_OK;  // what SQLite said when it failed
   std::unordered_map<std::string, Value> loaded;
+  std::vector<std::string> unreadable;  // keys whose stored value cannot be read
 };
+
+// A value that could not be read is kept under "<key>.damaged-<n>", like a damaged file.
+constexpr const char* kAsideMark = ".damaged-";
+bool IsAsideKey(const std::string& key) {
+  const size_t at = key.rfind(kAsideMark);
+  if (at == std::string::npos) return false;
+  const size_t digits = at + std::strlen(kAsideMark);
+  return digits < key.size() && key.find_first_not_of("0123456789", digits) == std::string::npos;
+}
 
 OpenResult Fail(OpenAttempt& a, int rc, const std::string& what) {
   a.rc = rc;
@@ -187,42 +197,136 @@ OpenResult CreateSchema(OpenAttempt& a) {
   return OpenResult::Ok;
 }
 
+// A whole number written out as text ("1250", "-3"), as an edited file or an older
+// copy may hold one; false for anything else, or for one outside the int range.
+bool WholeNumberText(const std::string& t, int* out) {
+  if (t.empty() || t.size() > 11) return false;
+  size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  if (i == t.size()) return false;
+  long long v = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return false;
+    v = v * 10 + (t[i] - '0');
+  }
+  if (t[0] == '-') v = -v;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+// A decimal number written out as text ("2.5", "1e3"); finite only.
+bool NumberText(const std::string& t, float* out) {
+  if (t.empty() || t.size() > 64 || t.find_first_not_of("0123456789.-+eE") != std::string::npos) return false;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    return false;
+  *out = static_cast<float>(v);
+  return true;
+}
+
+std::string ColumnText(sqlite3_stmt* q, int col) {
+  const void* t = sqlite3_column_blob(q, col);
+  int n = sqlite3_column_bytes(q, col);
+  return t ? std::string(static_cast<const char*>(t), static_cast<size_t>(n)) : std::string();
+}
+
+// Reads one stored row as the kind it says it is. False when the row cannot be read as
+// that kind (an unknown kind, an integer row holding a word, a blob or nothing, a number
+// too big for the game): such a value is kept aside, never taken for a zero.
+bool ReadRow(sqlite3_stmt* q, Value* out) {
+  const int type = sqlite3_column_type(q, 2);
+  switch (sqlite3_column_int(q, 1)) {
+    case kInt: {
+      if (type == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(q, 2);
+        if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return false;
+        *out = static_cast<int>(v);
+        return true;
+      }
+      if (type == SQLITE_FLOAT) {
+        const double d = sqlite3_column_double(q, 2);
+        if (d != std::floor(d) || d > std::numeric_limits<int>::max() || d < std::numeric_limits<int>::min())
+          return false;
+        *out = static_cast<int>(d);
+        return true;
+      }
+      int v = 0;
+      if (type == SQLITE_TEXT && WholeNumberText(ColumnText(q, 2), &v)) {
+        *out = v;
+        return true;
+      }
+      return false;
+    }
+    case kFloat: {
+      // SQLite keeps NaN as NULL.
+      if (type == SQLITE_NULL) *out = std::numeric_limits<float>::quiet_NaN();
+      else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) *out = static_cast<float>(sqlite3_column_double(q, 2));
+      else if (float f = 0; type == SQLITE_TEXT && NumberText(ColumnText(q, 2), &f)) *out = f;
+      else return false;
+      return true;
+    }
+    case kText:
+      *out = ColumnText(q, 2);
+      return true;
+    default:
+      return false;
+  }
+}
+
 OpenResult LoadAll(OpenAttempt& a) {
   int rc;
   Stmt q(a.db, "SELECT key, kind, value FROM prefs", &rc);
   if (rc != SQLITE_OK) return Fail(a, rc, "cannot read");
   while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
-    const void* k = sqlite3_column_blob(q.st, 0);
-    std::string key = k ? std::string(static_cast<const char*>(k),
-                                      static_cast<size_t>(sqlite3_column_bytes(q.st, 0)))
-                        : std::string();
-    switch (sqlite3_column_int(q.st, 1)) {
-      case kInt: {
-        sqlite3_int64 v = sqlite3_column_int64(q.st, 2);
-        if (v > std::numeric_limits<int>::max()) v = std::numeric_limits<int>::max();
-        if (v < std::numeric_limits<int>::min()) v = std::numeric_limits<int>::min();
-        a.loaded[key] = static_cast<int>(v);
-        break;
-      }
-      case kFloat:
-        // SQLite keeps NaN as NULL.
-        a.loaded[key] = sqlite3_column_type(q.st, 2) == SQLITE_NULL
-                            ? std::numeric_limits<float>::quiet_NaN()
-                            : static_cast<float>(sqlite3_column_double(q.st, 2));
-        break;
-      case kText: {
-        const void* t = sqlite3_column_blob(q.st, 2);
-        int n = sqlite3_column_bytes(q.st, 2);
-        a.loaded[key] = t ? std::string(static_cast<const char*>(t), static_cast<size_t>(n))
-                          : std::string();
-        break;
-      }
-      default:
-        Log::Warning("Preferences: skipping key \"" + key + "\" of unknown kind");
-    }
+    std::string key = ColumnText(q.st, 0);
+    Value v;
+    if (ReadRow(q.st, &v)) a.loaded[key] = std::move(v);
+    else if (!IsAsideKey(key)) a.unreadable.push_back(std::move(key));
   }
   if (rc != SQLITE_DONE) return Fail(a, rc, "cannot read");
   return OpenResult::Ok;
+}
+
+// The rows that could not be read move aside under a key of their own, in one
+// transaction, exactly as they are: the game then starts that key from its default
+// without writing over them. Logged once, when moved.
+void MoveUnreadableAside(OpenAttempt& a) {
+  if (a.unreadable.empty()) return;
+  int rc;
+  if (!Exec(a.db, "BEGIN IMMEDIATE", &rc)) {
+    Log::Warning(std::string("Preferences: cannot keep unreadable values aside yet: ") + sqlite3_errmsg(a.db));
+    return;
+  }
+  Stmt taken(a.db, "SELECT count(*) FROM prefs WHERE key = ?1", &rc);
+  Stmt move(a.db, "UPDATE prefs SET key = ?2 WHERE key = ?1", &rc);
+  std::vector<std::string> lines;
+  bool ok = taken.st && move.st;
+  for (const std::string& key : a.unreadable) {
+    if (!ok) break;
+    std::string aside;
+    for (int n = 1;; ++n) {
+      aside = key + kAsideMark + std::to_string(n);
+      if (a.loaded.count(aside)) continue;
+      sqlite3_reset(taken.st);
+      sqlite3_bind_text(taken.st, 1, aside.data(), static_cast<int>(aside.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(taken.st) != SQLITE_ROW) { ok = false; break; }
+      if (sqlite3_column_int(taken.st, 0) == 0) break;
+    }
+    if (!ok) break;
+    sqlite3_reset(move.st);
+    sqlite3_bind_text(move.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(move.st, 2, aside.data(), static_cast<int>(aside.size()), SQLITE_TRANSIENT);
+    ok = sqlite3_step(move.st) == SQLITE_DONE;
+    lines.push_back("Preferences: the stored value of \"" + key + "\" cannot be read; kept as \"" + aside +
+                    "\" and the key starts from its default");
+  }
+  if (!ok || !Exec(a.db, "COMMIT", &rc)) {
+    Log::Warning(std::string("Preferences: cannot keep unreadable values aside yet: ") + sqlite3_errmsg(a.db));
+    Exec(a.db, "ROLLBACK", &rc);
+    return;
+  }
+  for (const std::string& l : lines) Log::Warning(l);
 }
 
 // The file is outside input: nothing in it may change what our SQL does, and no read of
@@ -278,6 +382,7 @@ OpenAttempt TryOpen(const std::string& path) {
   if (mode != "wal") Log::Info("Preferences: journal mode " + mode + " (WAL not available)");
   if (fresh && CreateSchema(a) != OpenResult::Ok) return a;
   if (LoadAll(a) != OpenResult::Ok) return a;
+  MoveUnreadableAside(a);
   a.result = OpenResult::Ok;
   return a;
 }
@@ -311,6 +416,8 @@ OpenAttempt TryReadOnlyWith(const std::string& name, int flags) {
   bool fresh = false;
   if (CheckExisting(a, &fresh) != OpenResult::Ok) return a;
   if (!fresh && LoadAll(a) != OpenResult::Ok) return a;
+  for (const std::string& key : a.unreadable)
+    Log::Warning("Preferences: the stored value of \"" + key + "\" cannot be read; the key starts from its default");
   CloseDb(a.db);
   a.result = OpenResult::Ok;
   return a;
@@ -416,11 +523,44 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
   auto it = S().values.find(key);
   if (it == S().values.end()) return defaultValue;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
+  // "1250" under a number's key is that number (an edited file, an older --set).
+  int v = 0;
+  if (auto* t = std::get_if<std::string>(&it->second); t && WholeNumberText(*t, &v)) return v;
   return defaultValue;
 }
 
+namespace {
+// Whether a reader of `kind` (the index in Value) finds something in v.
+bool Readable(const Value& v, size_t kind) {
+  if (v.index() == kind) return true;
+  if (auto* t = std::get_if<std::string>(&v)) {
+    int i = 0;
+    float f = 0;
+    return kind == 0 ? WholeNumberText(*t, &i) : kind == 1 && NumberText(*t, &f);
+  }
+  return kind == 1 && std::holds_alternative<int>(v);  // an integer reads as a float
+}
+
+// Writing a key whose stored value its readers could not read would lose that value
+// without a trace: it is kept aside first, as an unreadable row is on opening.
+void KeepAsideBeforeWrite(const std::string& key, size_t newKind) {
+  Store& s = S();
+  auto it = s.values.find(key);
+  if (it == s.values.end() || Readable(it->second, newKind) || IsAsideKey(key)) return;
+  std::string aside;
+  for (int n = 1;; ++n) {
+    aside = key + kAsideMark + std::to_string(n);
+    if (!s.values.count(aside) && !s.dirty.count(aside)) break;
+  }
+  s.values[aside] = std::move(it->second);
+  s.dirty.insert(aside);
+  Log::Warning("Preferences: \"" + key + "\" held a value of another kind; kept as \"" + aside + "\"");
+}
+}  // namespace
+
 void PlayerPrefs::SetInt(const std::string& key, int value) {
   ++g_writes;
+  KeepAsideBeforeWrite(key, 0);
   S().values[key] = value;
   MarkDirty(key);
 }
@@ -431,11 +571,14 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
   if (it == S().values.end()) return defaultValue;
   if (auto* f = std::get_if<float>(&it->second)) return *f;
   if (auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+  float v = 0;
+  if (auto* t = std::get_if<std::string>(&it->second); t && NumberText(*t, &v)) return v;
   return defaultValue;
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
   ++g_writes;
+  KeepAsideBeforeWrite(key, 1);
   S().values[key] = value;
   MarkDirty(key);
 }
@@ -450,9 +593,23 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
   ++g_writes;
+  KeepAsideBeforeWrite(key, 2);
   S().values[key] = value;
   MarkDirty(key);
 }
+
+PlayerPrefs::Kind PlayerPrefs::KindOf(const std::string& key) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return Kind::Absent;
+  switch (it->second.index()) {
+    case 0: return Kind::Int;
+    case 1: return Kind::Float;
+    default: return Kind::Text;
+  }
+}
+
+bool PlayerPrefs::ParseWholeNumber(const std::string& text, int* out) { return WholeNumberText(text, out); }
+bool PlayerPrefs::ParseNumber(const std::string& text, float* out) { return NumberText(text, out); }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
   ++g_reads;

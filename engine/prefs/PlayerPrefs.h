@@ -7,8 +7,13 @@
 // (tests, or a data folder that cannot be written) the store simply runs in memory; a
 // file it may read but not write (read-only, locked for writing) still gives its values.
 //
-// Types are kept: GetInt on a text key returns the default, as does GetString on a
-// number. GetFloat also reads integer values, so "--set speed=3" works for a float.
+// Types are kept, but a number written as text reads as that number: GetInt("k") on the
+// text "1250" is 1250, and GetFloat also reads integers. Anything else of another kind
+// reads as the default (GetString on a number, GetInt on a word). A stored value that
+// cannot be read as its own kind (an unknown kind, an integer row holding a word or
+// nothing) is moved aside in the file on opening as "<key>.damaged-<n>", logged once, and
+// the key reads as its default; a write over a value its readers cannot read keeps the
+// old one aside the same way, so nothing stored is lost without a copy.
 #include <functional>
 #include <string>
 
@@ -23,6 +28,13 @@ class PlayerPrefs {
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
+  // The kind a key holds now (Absent when it holds nothing).
+  enum class Kind { Absent, Int, Float, Text };
+  static Kind KindOf(const std::string& key);
+  // The store's own reading of a number in text form: a whole number in the int range,
+  // or a finite decimal number.
+  static bool ParseWholeNumber(const std::string& text, int* out);
+  static bool ParseNumber(const std::string& text, float* out);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 

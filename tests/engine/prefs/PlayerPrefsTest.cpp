@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -94,6 +96,7 @@ TEST_F(PlayerPrefsTest, ReadsOfAbsentOrOtherTypedKeysGiveTheDefault) {
   PlayerPrefs::SetInt("i", 5);
   PlayerPrefs::SetFloat("f", 2.5f);
   PlayerPrefs::SetString("s", "7");
+  PlayerPrefs::SetString("word", "seven");
   struct Case {
     const char* key;
     int asInt;
@@ -102,7 +105,8 @@ TEST_F(PlayerPrefsTest, ReadsOfAbsentOrOtherTypedKeysGiveTheDefault) {
   } cases[] = {
       {"i", 5, 5.0f, "dflt"},  // an integer also reads as a float
       {"f", -1, 2.5f, "dflt"},
-      {"s", -1, -1.0f, "7"},
+      {"s", 7, 7.0f, "7"},  // a number in text form reads as that number
+      {"word", -1, -1.0f, "seven"},
       {"absent", -1, -1.0f, "dflt"},
   };
   for (const Case& c : cases) {
@@ -520,3 +524,124 @@ TEST_F(PlayerPrefsTest, AReadOnlyFileStillGivesItsProgress) {
 }
 
 }  // namespace
+
+namespace {
+// A store file of ours holding exactly these rows: (key, kind, value as an SQL literal).
+void WriteRows(const std::string& path, const std::vector<std::array<std::string, 3>>& rows) {
+  WriteSchema(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  for (auto& [key, kind, value] : rows) {
+    const std::string sql = "INSERT INTO prefs VALUES('" + key + "', " + kind + ", " + value + ")";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  sqlite3_close(db);
+}
+
+// "kind|quoted value" of a row as the file holds it, or "" when there is none.
+std::string RowIn(const std::string& path, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT kind || '|' || quote(value) FROM prefs WHERE key = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+}  // namespace
+
+// A value that cannot be read as its kind is never a silent zero and never lost: it moves
+// aside in the file, exactly as it was, and the key starts from its reader's default.
+TEST_F(PlayerPrefsTest, UnreadableValuesMoveAsideAndReadAsTheDefault) {
+  struct Case {
+    const char* name;
+    const char* kind;
+    const char* value;
+  } cases[] = {
+      {"integer holding nothing", "0", "NULL"},
+      {"integer holding a word", "0", "'on'"},
+      {"integer holding a blob", "0", "X'00ff'"},
+      {"integer holding an empty text", "0", "''"},
+      {"integer too big for the game", "0", "3000000000"},
+      {"integer with a fraction", "0", "1.5"},
+      {"unknown kind", "7", "1250"},
+      {"float holding a word", "1", "'fast'"},
+      {"float holding a blob", "1", "X'01'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::ResetForProgramStart();
+    Log::Clear();
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix);
+    WriteRows(file, {{"guard", c.kind, c.value}, {"coins", "0", "1250"}});
+    if (HasFatalFailure()) return;
+    const std::string stored = RowIn(file, "guard");
+    ASSERT_FALSE(stored.empty());
+
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_FALSE(PlayerPrefs::HasKey("guard"));
+    EXPECT_EQ(PlayerPrefs::GetInt("guard", 1), 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("guard", 0.5f), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1250) << "the readable rows load as before";
+    EXPECT_TRUE(Log::Contains("\"guard\" cannot be read; kept as \"guard.damaged-1\""));
+    EXPECT_EQ(RowIn(file, "guard.damaged-1"), stored);
+    EXPECT_EQ(RowIn(file, "guard"), "");
+
+    // The game writes its default; the copy aside stays, and is not moved again.
+    PlayerPrefs::SetInt("guard", 1);
+    Reopen();
+    Log::Clear();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("guard"), 1);
+    EXPECT_EQ(RowIn(file, "guard.damaged-1"), stored);
+    EXPECT_EQ(RowIn(file, "guard.damaged-1.damaged-1"), "");
+    EXPECT_FALSE(Log::Contains("cannot be read")) << "logged once, when it moved";
+  }
+}
+
+TEST_F(PlayerPrefsTest, NumbersInTextFormReadAsThoseNumbers) {
+  WriteRows(file, {{"asText", "2", "'1250'"}, {"intKindText", "0", "'-40'"}, {"floatKindText", "1", "'2.5'"},
+                   {"intKindWholeFloat", "0", "3.0"}, {"floatKindInt", "1", "4"}});
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  EXPECT_EQ(PlayerPrefs::GetInt("asText"), 1250);
+  EXPECT_EQ(PlayerPrefs::GetString("asText"), "1250");
+  EXPECT_EQ(PlayerPrefs::GetInt("intKindText"), -40);
+  EXPECT_EQ(PlayerPrefs::GetFloat("floatKindText"), 2.5f);
+  EXPECT_EQ(PlayerPrefs::GetInt("intKindWholeFloat"), 3);
+  EXPECT_EQ(PlayerPrefs::GetFloat("floatKindInt"), 4.0f);
+  EXPECT_FALSE(Log::Contains("cannot be read"));
+  // Writing the number back as a number loses nothing, so nothing goes aside.
+  PlayerPrefs::SetInt("asText", 1300);
+  EXPECT_FALSE(PlayerPrefs::HasKey("asText.damaged-1"));
+}
+
+TEST_F(PlayerPrefsTest, AWriteOverAValueItsReadersCannotReadKeepsItAside) {
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  PlayerPrefs::SetString("TotalEarnCoins", "lots");
+  PlayerPrefs::SetInt("count", 4);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalEarnCoins", 100), 100);
+  PlayerPrefs::SetInt("TotalEarnCoins", 100);
+  PlayerPrefs::SetString("count", "four");
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalEarnCoins"), 100);
+  EXPECT_EQ(PlayerPrefs::GetString("TotalEarnCoins.damaged-1"), "lots");
+  EXPECT_EQ(PlayerPrefs::GetString("count"), "four");
+  EXPECT_EQ(PlayerPrefs::GetInt("count.damaged-1"), 4);
+  EXPECT_TRUE(Log::Contains("\"TotalEarnCoins\" held a value of another kind; kept as \"TotalEarnCoins.damaged-1\""));
+}
+
+// In a file the game may only read, an unreadable value still reads as the default.
+TEST_F(PlayerPrefsTest, AReadOnlyFileWithAnUnreadableValueGivesTheDefault) {
+  WriteRows(file, {{"guard", "0", "NULL"}, {"coins", "0", "9"}});
+  fs::permissions(file, fs::perms::owner_read);
+  if (access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user who may write anything";
+  EXPECT_FALSE(PlayerPrefs::Open(file));
+  EXPECT_EQ(PlayerPrefs::GetInt("guard", 1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+  EXPECT_EQ(RowIn(file, "guard"), "0|NULL");
+}
