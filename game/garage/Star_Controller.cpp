@@ -109,7 +109,9 @@ void Star_Controller::DoubleCoin() {
   SetText(CointText, amount_);
   GameData::Init();
   GameData::AddStars(amount_);
-  Keys::Coins.Set(GameData::TotalStars);
+  // The star balance is copied into the claw wallet so the stars can be spent there too;
+  // a wallet that already holds more keeps what it holds.
+  if (GameData::TotalStars > Keys::Coins.Get()) Keys::Coins.Set(GameData::TotalStars);
   PlayerPrefs::Save();
   if (doubleCoinBtn) doubleCoinBtn->SetActive(false);
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Coins);

@@ -342,6 +342,26 @@ TEST_F(RewardPanels, DoublingNeverTakesStarsAwayOrOverflows) {
   EXPECT_EQ(Keys::Coins.Get(), INT_MAX);
 }
 
+// The doubling copies the star balance into the claw wallet, and only ever raises it.
+TEST_F(RewardPanels, DoublingNeverLowersTheClawWallet) {
+  struct Case {
+    int wallet, balance, collected, walletAfter;
+  } cases[] = {
+      {9182, 3400, 54, 9182},  // a full wallet keeps its coins
+      {3, 7, 10, 27},          // a small one rises to the balance
+      {27, 7, 10, 27},         // equal: nothing changes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wallet);
+    GameData::Init();
+    GameData::StoreBalance(c.balance);
+    Keys::Coins.Set(c.wallet);
+    OpenStars(c.collected)->DoubleCoin();
+    EXPECT_EQ(GameData::TotalStars, c.balance + 2 * c.collected);
+    EXPECT_EQ(Keys::Coins.Get(), c.walletAfter);
+  }
+}
+
 TEST_F(RewardPanels, NextAndRetryHandOverOrClose) {
   Star_Controller* sc = OpenStars(20);
   int nexts = 0;
