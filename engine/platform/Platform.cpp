@@ -1,6 +1,12 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
@@ -70,12 +76,39 @@ void Platform::Set(std::unique_ptr<INetwork> s) { S().network = std::move(s); }
 bool Platform::quitRequested() { return S().quitRequested; }
 void Platform::SetQuitRequested(bool on) { S().quitRequested = on; }
 
+std::string Platform::DataHome(const char* xdgDataHome, const char* home) {
+  // The XDG rule: only an absolute path counts; an empty or relative one is ignored.
+  if (xdgDataHome && xdgDataHome[0] == '/') return xdgDataHome;
+  if (home && home[0] == '/') return std::string(home) + "/.local/share";
+  return {};
+}
+
 std::string Platform::DefaultDataDir() {
   const AppInfo& app = GetAppInfo();
   if (app.application.empty()) {
     Log::Error("No user data folder: the program has no application name");
     return {};
   }
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // SDL takes XDG_DATA_HOME as it finds it: empty, it would put the progress at the root
+  // of the filesystem, relative, under whatever folder the game was started from.
+  std::string base = DataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (base.empty())
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) base = DataHome(nullptr, pw->pw_dir);
+  if (base.empty()) {
+    Log::Error("No user data folder: neither XDG_DATA_HOME nor HOME is an absolute path");
+    return {};
+  }
+  const std::string dir =
+      base + "/" + (app.organisation.empty() ? "" : app.organisation + "/") + app.application + "/";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    Log::Error("No user data folder: cannot create " + dir + ": " + ec.message());
+    return {};
+  }
+  return dir;
+#else
   char* path = SDL_GetPrefPath(app.organisation.c_str(), app.application.c_str());
   if (!path) {
     Log::Error(std::string("No user data folder: ") + SDL_GetError());
@@ -84,6 +117,7 @@ std::string Platform::DefaultDataDir() {
   std::string dir = path;
   SDL_free(path);
   return dir;
+#endif
 }
 
 void Platform::Reset() {

@@ -104,9 +104,12 @@ class Platform {
   static bool quitRequested();
   static void SetQuitRequested(bool on);
 
-  // The user's data folder for this program (SDL_GetPrefPath with the names in AppInfo),
-  // empty when there is none.
+  // The user's data folder for this program (<data home>/<organisation>/<application>/
+  // with the names in AppInfo, created when missing), empty when there is none.
   static std::string DefaultDataDir();
+  // The data home from XDG_DATA_HOME and HOME as the XDG rule reads them: an empty or
+  // relative XDG_DATA_HOME is ignored for HOME/.local/share; empty when neither helps.
+  static std::string DataHome(const char* xdgDataHome, const char* home);
 
   static void Reset();
 };

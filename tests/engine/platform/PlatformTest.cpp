@@ -322,4 +322,40 @@ TEST(PlatformTest, DefaultDataDirIsTheProgramsFolderInTheUserDataHome) {
   }
 }
 
+// The XDG rule: an empty or relative XDG_DATA_HOME is ignored for HOME/.local/share, so
+// progress never lands at the filesystem's root or under the folder the game started in.
+TEST(PlatformTest, TheDataHomeFollowsTheXdgRule) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* want;
+  } cases[] = {
+      {"/data", "/home/kid", "/data"},
+      {"", "/home/kid", "/home/kid/.local/share"},
+      {"relative/share", "/home/kid", "/home/kid/.local/share"},
+      {nullptr, "/home/kid", "/home/kid/.local/share"},
+      {"", "", ""},
+      {"", "relative-home", ""},
+      {nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    EXPECT_EQ(Platform::DataHome(c.xdg, c.home), c.want);
+  }
+
+  TempDir tmp;
+  ScopedEnv home("HOME", tmp.path.c_str());
+  const AppInfo configured = GetAppInfo();
+  AppInfo info = configured;
+  info.organisation = "Studio";
+  info.application = "Puzzle";
+  SetAppInfo(info);
+  for (const char* xdg : {"", "relative/share"}) {
+    ScopedEnv data("XDG_DATA_HOME", xdg);
+    EXPECT_EQ(Platform::DefaultDataDir(), tmp.path.string() + "/.local/share/Studio/Puzzle/") << xdg;
+  }
+  SetAppInfo(configured);
+  EXPECT_FALSE(fs::exists("relative/share"));
+}
+
 }  // namespace
