@@ -17,6 +17,8 @@ class BaloonEffect : public engine::Behaviour {
   engine::Ref<engine::AudioSource> popSound;
 
   void Start() override;
+  // A copy of the template pops with its own sound, not the template's hidden one.
+  void RemapRefs(const engine::CloneMap& m) override { m.Remap(popSound); }
   void OnClickBaloon();
   // A tap on the balloon's collider.
   void OnMouseDown() override;

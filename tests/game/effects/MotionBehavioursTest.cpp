@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/effects/BaloonEffect.h"
+#include "game/effects/DecorBuilders.h"
 #include "game/effects/Cloud.h"
 #include "game/effects/CranEffect.h"
 #include "game/effects/DecorDice.h"
@@ -247,6 +248,23 @@ TEST_F(Motion, BalloonRisesAndPopsOnce) {
   burst->SetActive(false);
   fx->OnClickBaloon();  // the second tap hits nothing
   EXPECT_FALSE(burst->activeSelf());
+}
+
+// The home's balloons are copies of a hidden template: each pops with its own sound.
+TEST_F(Motion, ACopiedBalloonPopsWithItsOwnSound) {
+  DecorDice::Seed(4);
+  GameObject* root = decor::Balloons(-8, 8, 5, 0.5f);
+  Engine::Advance(1.2);
+  BaloonEffect* copy = nullptr;
+  for (auto& c : root->children())
+    if (c->activeSelf() && c->name != "BalloonTemplate")
+      if (auto* fx = c->GetComponent<BaloonEffect>()) copy = fx;
+  ASSERT_NE(copy, nullptr) << "a balloon was let go";
+  ASSERT_TRUE(copy->popSound);
+  EXPECT_EQ(copy->popSound->gameObject(), copy->gameObject());
+  Log::Clear();
+  copy->OnClickBaloon();
+  EXPECT_FALSE(Log::Contains("cannot play a disabled audio source"));
 }
 
 TEST_F(Motion, EyelidsBlinkShortAndStayOpenLonger) {
