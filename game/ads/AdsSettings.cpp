@@ -30,6 +30,8 @@ constexpr std::uintmax_t kMaxFile = 64 * 1024;
 
 void (*reportHook)(const std::string& message) = &NoReport;
 
+// Only a stored 0 switches family mode off: an absent key, any other number, or a value
+// that cannot be read (the store then gives the default) leaves it on.
 bool FamilyMode() { return Keys::familyMode.Get() != 0; }
 void SetFamilyMode(bool on) {
   Keys::familyMode.Set(on ? 1 : 0);

@@ -1,6 +1,7 @@
 #include "game/ads/CheckInternetConnectivity_Ume.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,14 @@ using namespace engine;
 
 Ref<CheckInternetConnectivity_Ume> CheckInternetConnectivity_Ume::instance;
 
-BW_STATIC_RESET(CheckInternetConnectivity_Ume) { CheckInternetConnectivity_Ume::instance = nullptr; }
+namespace {
+bool g_addressLogged = false;
+}  // namespace
+
+BW_STATIC_RESET(CheckInternetConnectivity_Ume) {
+  CheckInternetConnectivity_Ume::instance = nullptr;
+  g_addressLogged = false;
+}
 
 CheckInternetConnectivity_Ume::CheckInternetConnectivity_Ume() {}
 
@@ -38,6 +46,14 @@ void CheckInternetConnectivity_Ume::CheckInternetConnection(Answer action) {
     if (busy) return;  // the running probe answers this caller too
     busy = true;
     tempTime = 0;
+    if (!g_addressLogged) {
+      // The probe's connection is the only one the game opens: a grown-up reading the log
+      // sees once where it goes.
+      g_addressLogged = true;
+      const AdsSettings::Remote& r = AdsSettings::remote();
+      Log::Notice("Ads: the connectivity probe connects to " + r.probeAddress + " port " +
+                  std::to_string(r.probePort));
+    }
     const int timeoutMs = static_cast<int>(timeOut * 1000.0f);
     ping_ = Platform::network().StartPing(timeoutMs > 0 ? timeoutMs : 1);
     // A ping that is already done (refused at once, or a test's network) answers now.
