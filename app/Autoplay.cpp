@@ -220,6 +220,8 @@ void Autoplay::EndVisit(bool ok, const std::string& why) {
 
 void Autoplay::BeforeFrame(double dt) {
   if (finished_) return;
+  // An ad card over the game: close it first; the visit's clocks wait meanwhile.
+  if (ads_.Busy(pressed_, pointer_)) return;
   visitTime_ += dt;
   phaseTime_ += dt;
   if (phase_ != Phase::Load && visitTime_ > visitLimit) {

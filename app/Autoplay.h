@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdCloser.h"
 #include "engine/core/Math.h"
 #include "game/wash/WashTools.h"
 
@@ -76,6 +77,7 @@ class Autoplay {
   double phaseTime_ = 0;
   double stepTime_ = 0;
   engine::Vec2 pointer_;
+  AdCloser ads_;  // ad cards are closed as a child would
   bool pressed_ = false;
   bool nextPressed_ = false;
   size_t target_ = 0;

@@ -62,7 +62,10 @@ void ClawAutoplay::EndVisit(bool ok, const std::string& why) {
                 done_ + 1, cur_.machine, cur_.drops, cur_.drops == 1 ? "" : "s",
                 cur_.target ? "target caught" : "no target", cur_.winnings, cur_.wallet, cur_.seconds,
                 ok ? "" : " -- FAILED: ", ok ? "" : why.c_str());
-  Log::Notice(line);
+  // On standard output beside the wash visits' lines; the log keeps it too.
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+  Log::Info(line);
   ++done_;
   if (done_ >= visits_) finished_ = true;
   else StartVisit();
@@ -91,6 +94,8 @@ void ClawAutoplay::BeforeFrame(double dt) {
     StartVisit();
     return;
   }
+  // An ad card over the game: close it first; the visit's clocks wait meanwhile.
+  if (ads_.Busy(pressed_, pointer_)) return;
   visitTime_ += dt;
   phaseTime_ += dt;
   if (visitTime_ > visitLimit) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdCloser.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ class ClawAutoplay {
   double visitTime_ = 0, phaseTime_ = 0;
   bool pressed_ = false;
   engine::Vec2 pointer_;
+  AdCloser ads_;  // ad cards are closed as a child would
   engine::Vec2 dragFrom_, dragTo_;
   double dragTime_ = 0;
   int coinIndex_ = 0;
