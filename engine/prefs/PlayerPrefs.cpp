@@ -43,6 +43,9 @@ struct Store {
   // Keys set or deleted since the last save; a deleted key is dirty and absent from values.
   std::unordered_set<std::string> dirty;
   bool clearPending = false;  // DeleteAll since the last save
+  // Keys whose value is still the one the file gave: a write of another kind over one of
+  // those that its readers cannot read keeps the old value aside.
+  std::unordered_set<std::string> fromFile;
   sqlite3* db = nullptr;
   std::string path;
 };
@@ -456,7 +459,10 @@ void MemoryMode(const std::string& why) {
 void ApplyLoaded(std::unordered_map<std::string, Value>&& loaded) {
   Store& s = S();
   if (s.clearPending) return;  // a pending clear wins over whatever the file holds
+  s.fromFile.clear();
+  for (auto& [key, value] : loaded) s.fromFile.insert(key);
   for (auto& key : s.dirty) {
+    s.fromFile.erase(key);
     auto it = s.values.find(key);
     if (it != s.values.end())
       loaded[key] = std::move(it->second);
@@ -541,10 +547,12 @@ bool Readable(const Value& v, size_t kind) {
   return kind == 1 && std::holds_alternative<int>(v);  // an integer reads as a float
 }
 
-// Writing a key whose stored value its readers could not read would lose that value
-// without a trace: it is kept aside first, as an unreadable row is on opening.
+// Writing over a value from the file that its readers could not read would lose it
+// without a trace: it is kept aside first, as an unreadable row is on opening. (What the
+// game itself wrote this session it may change as it likes.)
 void KeepAsideBeforeWrite(const std::string& key, size_t newKind) {
   Store& s = S();
+  if (s.fromFile.erase(key) == 0) return;
   auto it = s.values.find(key);
   if (it == s.values.end() || Readable(it->second, newKind) || IsAsideKey(key)) return;
   std::string aside;
@@ -620,6 +628,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
   ++g_writes;
   // Dirty even when absent here: the file (or a file opened later) may hold it.
   S().values.erase(key);
+  S().fromFile.erase(key);
   MarkDirty(key);
 }
 
@@ -627,6 +636,7 @@ void PlayerPrefs::DeleteAll() {
   Store& s = S();
   s.values.clear();
   s.dirty.clear();
+  s.fromFile.clear();
   s.clearPending = true;
 }
 

@@ -623,7 +623,7 @@ TEST_F(PlayerPrefsTest, AWriteOverAValueItsReadersCannotReadKeepsItAside) {
   ASSERT_TRUE(PlayerPrefs::Open(file));
   PlayerPrefs::SetString("TotalEarnCoins", "lots");
   PlayerPrefs::SetInt("count", 4);
-  ASSERT_TRUE(PlayerPrefs::Save());
+  Reopen();
   EXPECT_EQ(PlayerPrefs::GetInt("TotalEarnCoins", 100), 100);
   PlayerPrefs::SetInt("TotalEarnCoins", 100);
   PlayerPrefs::SetString("count", "four");
@@ -633,6 +633,10 @@ TEST_F(PlayerPrefsTest, AWriteOverAValueItsReadersCannotReadKeepsItAside) {
   EXPECT_EQ(PlayerPrefs::GetString("count"), "four");
   EXPECT_EQ(PlayerPrefs::GetInt("count.damaged-1"), 4);
   EXPECT_TRUE(Log::Contains("\"TotalEarnCoins\" held a value of another kind; kept as \"TotalEarnCoins.damaged-1\""));
+  // What the game wrote itself this session it may change as it likes.
+  PlayerPrefs::SetInt("TotalEarnCoins", 7);
+  PlayerPrefs::SetString("TotalEarnCoins", "seven");
+  EXPECT_FALSE(PlayerPrefs::HasKey("TotalEarnCoins.damaged-2"));
 }
 
 // In a file the game may only read, an unreadable value still reads as the default.

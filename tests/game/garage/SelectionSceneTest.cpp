@@ -65,7 +65,7 @@ TEST_F(Selection, DamagedStoredValuesAreTakenAsAbsentOrClamped) {
       {"position huge", [] { ItemsSlider::ActiveItemNo = std::numeric_limits<int>::max(); }, 0, 22},
       {"unlock flags of other types",
        [] {
-         PlayerPrefs::SetString("FIRE TRUCK", "1");
+         PlayerPrefs::SetString("FIRE TRUCK", "yes");  // a word; "1" as text would be 1
          Keys::VehicleName("JEEP").Set(2);
          Keys::VehicleName("FAMILY VAN").Set(-1);
          ItemsSlider::ActiveItemNo = 5;
