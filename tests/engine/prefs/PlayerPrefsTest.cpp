@@ -639,13 +639,25 @@ TEST_F(PlayerPrefsTest, AWriteOverAValueItsReadersCannotReadKeepsItAside) {
   EXPECT_FALSE(PlayerPrefs::HasKey("TotalEarnCoins.damaged-2"));
 }
 
-// In a file the game may only read, an unreadable value still reads as the default.
+// In a file the game may only read, an unreadable value still reads as the default, and
+// the file stays exactly as it was.
 TEST_F(PlayerPrefsTest, AReadOnlyFileWithAnUnreadableValueGivesTheDefault) {
   WriteRows(file, {{"guard", "0", "NULL"}, {"coins", "0", "9"}});
-  fs::permissions(file, fs::perms::owner_read);
-  if (access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user who may write anything";
-  EXPECT_FALSE(PlayerPrefs::Open(file));
-  EXPECT_EQ(PlayerPrefs::GetInt("guard", 1), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
-  EXPECT_EQ(RowIn(file, "guard"), "0|NULL");
+  const std::string before = ReadBytes(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  int status = RunChild([this] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+    Log::SetEcho(false);
+    if (PlayerPrefs::Open(file)) return 11;
+    if (PlayerPrefs::GetInt("guard", 1) != 1 || PlayerPrefs::HasKey("guard")) return 12;
+    if (!Log::Contains("\"guard\" cannot be read; the key starts from its default")) return 13;
+    return PlayerPrefs::GetInt("coins") == 9 ? 0 : 14;
+  });
+  fs::permissions(dir, fs::perms::owner_all);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(ReadBytes(file) == before);
 }
