@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/Monkey.h"
