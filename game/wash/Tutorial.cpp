@@ -11,6 +11,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/WashShell.h"
+#include "game/wash/WashTools.h"
 #include "game/wash/tools/CleaningCloth.h"
 #include "game/wash/tools/LeafBlower.h"
 #include "game/wash/tools/Polisher.h"
@@ -70,11 +71,11 @@ T* Tool() {
   return FindObjectOfType<T>(true);
 }
 
+// The controller counts the next tool in guide steps, so the hand reads the button from
+// the same step: the hand and the bouncing arrow always name the same tool.
 const char* ButtonOfTool(int nextTool) {
-  static const char* names[] = {"btnCleanLeaves", "btnCutBranches", "btnCleanDirt", "btnCleanStains",
-                                "btnWheelBrush",  "btnBubbles",     "btnRotatingBrush", "btnWaxCar",
-                                "btnPolishCar",   "btnInflateTires", "btnFuel",       "btnNext"};
-  return names[nextTool - 1];
+  if (const wash::ToolInfo* t = wash::InfoByStep(nextTool)) return t->button;
+  return "btnNext";
 }
 
 }  // namespace
