@@ -11,6 +11,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/shell/HomeKit.h"
 #include "game/shell/SoundManager.h"
+#include "game/wash/VehiclePortrait.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -151,7 +152,7 @@ HouseAdCard* HouseAdProvider::BuildCard(bool rewarded) {
     // Not from the game's random numbers: a card must not change what the game rolls next.
     static int next = 0;
     const int k = next++ % 8;
-    GameObject* car = Pic("Vehicle", body, {-330, -120}, {560, 340}, "vehicles/vehicle_0" + std::to_string(k) + ".svg");
+    GameObject* car = VehiclePortrait("Vehicle", body, {-330, -120}, 560, k);
     DOLocalMoveX(car->transform(), 330, 2.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdate(true);
     Bob(car, 14, 0.3f);
     GameObject* mascot = Pic("Mascot", body, {-470, 0}, {250, 270}, "ui/home/doded_happy.svg");
@@ -215,7 +216,8 @@ void HouseAdProvider::RequestBanner() {
   if (BannerObject()) return;
   GameObject* root = ScreenCanvas("HouseBanner", 800);
   DontDestroyOnLoad(root);
-  GameObject* strip = Pic("Strip", root, {0, -480}, {640, 110}, std::string(kAds) + "banner.svg");
+  // Low at the foot of the screen: the scenes keep their buttons above it.
+  GameObject* strip = Pic("Strip", root, {0, -488}, {600, 100}, std::string(kAds) + "banner.svg");
   Bob(strip, 6, 1.2f);
   root->SetActive(false);
   BannerObject() = root;

@@ -9,6 +9,7 @@
 #include "game/effects/ParticlePresets.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/SceneKit.h"
+#include "game/wash/BannerClearance.h"
 #include "game/wash/ButtonSelectTool.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/StarBar.h"
@@ -101,6 +102,9 @@ WashHud BuildWashHud(Gameplay& gp) {
   gp.ToolsButtonsHolder1 = row1;
   gp.ToolsButtonsHolder2 = row2;
   gp.ToolsBtnHolderPipe = pipe;
+  // An advertisement strip at the foot of the screen must cover no tool button.
+  auto* clearance = hud->AddComponent<BannerClearance>();
+  for (GameObject* g : {pipe, row1, row2}) clearance->Add(g);
 
   for (const wash::ToolInfo& t : wash::Tools()) {
     GameObject* b = BuildToolButton(t, row1, gpRef);
