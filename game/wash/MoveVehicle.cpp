@@ -363,6 +363,13 @@ void MoveVehicle::TestDrive() {
       parent->transform()->SetPosition(drivePos);
     }
     if (TestDriveBG) TestDriveBG->gameObject()->SetActive(true);
+    // The puffs belong to the start in the salon; on the open road they would hang in the
+    // sky where the exhaust no longer is.
+    if (GameObject* smoke = GameObject::Find("psExhaustSmoke", true))
+      if (auto* ps = smoke->GetComponent<ParticleSystem>()) {
+        ps->emission.enabled = false;
+        ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+      }
     if (GameObject* d = GameObject::Find("DodedCharacter", true))
       for (int i = 0; i <= 4 && i < d->childCount(); ++i) d->GetChild(i)->SetActive(false);
     if (GameObject* h = GameObject::Find("VehicleHolder", true)) h->transform()->SetLocalPosition({0, -55, 0});
