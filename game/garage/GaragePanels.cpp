@@ -12,6 +12,8 @@
 #include "game/effects/ParticlePresets.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/GarageTable.h"
+#include "game/garage/HideWhileOpen.h"
+#include "game/garage/TextMirror.h"
 #include "game/garage/RewardPanels.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/HomeKit.h"
@@ -243,6 +245,10 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   c->Previous_Garage = prev;
   c->next_Garage = fwd;
   c->TotalCoins = MoneyBadge("TotalCoins", choice, {760, 440});
+  // The badge stands where the wash's own coin counter is: that one steps aside meanwhile.
+  if (gp.total_coins)
+    if (GameObject* hudCoins = gp.total_coins->gameObject()->parent())
+      choice->AddComponent<HideWhileOpen>()->hidden.push_back(hudCoins);
 
   // The unlock row under the garage: the price to open the next one.
   GameObject* unlock = Press("NextGrageUnlock_btn", choice, {0, -420}, {300, 150}, "wash/ui_tool_counter.svg", [ref] {
@@ -282,8 +288,12 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   c->giftButtonGlow_ = glow;
   GameObject* timer = UiObject("timerPanle", choice, {0, 0}, {1920, 1080}, false);
   Shade(timer);
-  UiImage(UiObject("Card", timer, {0, 0}, {700, 420}), "wash/ui_tool_panel.svg");
-  UiImage(UiObject("Gift", timer, {0, 70}, {200, 200}), "garage/gift.svg");
+  UiImage(UiObject("Card", timer, {0, 0}, {700, 500}), "wash/ui_tool_panel.svg");
+  // The title on the card's banner, the gift under it and how long it still takes.
+  Words("Title", timer, {0, 172}, {620, 80}, "Gift soon!", 56);
+  UiImage(UiObject("Gift", timer, {0, 45}, {160, 160}), "garage/gift.svg");
+  Text* wait = Words("Countdown", timer, {0, -70}, {500, 50}, "", 44);
+  wait->gameObject()->AddComponent<TextMirror>()->source = c->timerText;
   Press("btnCloseTimer", timer, {0, -170}, {170, 150}, "wash/ui_tool_ok.svg", [ref] {
     if (ref) ref->NothanksFun();
   });
