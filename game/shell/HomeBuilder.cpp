@@ -1,6 +1,7 @@
 #include "game/shell/HomeBuilder.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/effects/DecorBuilders.h"
 #include "game/scenes/MascotBuilder.h"
@@ -86,6 +87,11 @@ HomeScreen BuildHomeScreen(GameObject* canvas, HomeScene& home, MainMenuButton& 
     s.parents = BuildParentsCornerButton(canvas, parentsCorner, menus);
     s.buttons.push_back(s.parents);
   }
+  // The home's buttons are only switched off while a popup is open over them, and the
+  // popup's veil already dims them: a faded button would show through as a ghost.
+  for (GameObject* g : s.buttons)
+    if (g)
+      for (Button* btn : g->GetComponentsInChildren<Button>(true)) btn->disabledColor = btn->normalColor;
   return s;
 }
 
