@@ -19,6 +19,7 @@
 #include "game/minigames/ClawTemplates.h"
 #include "game/minigames/ClawTrigger.h"
 #include "game/minigames/CoinHandler.h"
+#include "game/minigames/HiddenUnderPopups.h"
 #include "game/minigames/GamePlayManager.h"
 #include "game/minigames/GameStartCash.h"
 #include "game/minigames/MachineLightEffect.h"
@@ -320,6 +321,9 @@ void BuildClawMachineScene(Scene& scene, int machine) {
   next->transform()->SetLocalScale({0.01f, 0.01f, 1});
   next->SetActive(false);  // grows in when the counting ends
   GameObject* rainParent = GameObject::Create("RewardCoins");
+  // The shelf's hand waits behind every popup: each of them points the way itself.
+  auto* tutHides = tut->AddComponent<HiddenUnderPopups>();
+  for (GameObject* p : {start, moves, shuf, reward, counter}) tutHides->popups.push_back(p);
   pm->_RewardedPopup = reward;
   pm->_RewardedCounter_Popup = counter;
   pm->_ClawMovePopUp = moves;
