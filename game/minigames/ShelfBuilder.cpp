@@ -58,7 +58,8 @@ ShelfParts BuildShelf(const std::vector<int>& machines, Vec3 buttonPos, const st
       p->sprite = MakeSprite(clawtemplates::ToySprite(m, k), {px.x * 0.62f, px.y * 0.62f});
       p->sortingLayerName = "UI";
       p->sortingOrder = kPopupOrder + 3;
-      clawkit::Label("Count", slot, "", big ? 44 : 30, {cell * 0.28f, -cell * 0.34f, 0}, "UI", kPopupOrder + 4);
+      // The count sits on the tile's own band under the toy, well inside its edge.
+      clawkit::Label("Count", slot, "", big ? 40 : 26, {0, -cell * 0.31f, 0}, "UI", kPopupOrder + 4);
       mgr->_ShelveBunny.push_back(slot);
     }
   clawkit::WorldButton("ShelfClose", popup, "claw/close.svg", {150, 150},
