@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/effects/ParticlePresets.h"
+#include "game/minigames/BackdropWhileOpen.h"
 #include "game/minigames/ClawMachineSelection.h"
 #include "game/minigames/MachineShop.h"
 #include "game/minigames/MiniKit.h"
@@ -50,8 +51,11 @@ struct AskPopUp {
 
 AskPopUp BuildAsk(GameObject* canvas, Ref<MachineShop> shop) {
   AskPopUp a;
+  // The backdrop stays the screen's size while the popup springs open over it.
+  GameObject* backdrop = UiObject("AskPopUpBackdrop", canvas, {0, 0}, {1920, 1080}, false);
+  Shade(backdrop);
   a.root = UiObject("AskPopUp", canvas, {0, 0}, {1920, 1080}, false);
-  Shade(a.root);
+  a.root->AddComponent<BackdropWhileOpen>()->backdrop = backdrop;
   a.root->transform()->SetLocalScale({0, 0, 1});
   Pic("Panel", a.root, {0, 0}, {900, 630}, "panel");
   for (int i = 0; i < 3; ++i) {
