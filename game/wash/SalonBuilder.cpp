@@ -133,8 +133,8 @@ void BuildStage(SalonParts& s) {
   WashPic(front, "FGSalon (2)", "salon_fg.svg", {880, 0}, {220, 1080})->transform()->SetLocalScale({-1, 1, 1});
   // Bunting that drops in once the vehicle has arrived. It is strung in the gaps of the
   // top bar (home button, star pill, coin counter) so it never hangs over any of them.
-  s.fg = WashPic(front, "SalonGarlandLeft", "salon_garland.svg", {-528, 472}, {460, 136});
-  s.fg1 = WashPic(front, "SalonGarlandRight", "salon_garland.svg", {442, 472}, {290, 136});
+  s.fg = WashPic(front, "SalonGarlandLeft", "salon_garland_left.svg", {-528, 472}, {460, 136});
+  s.fg1 = WashPic(front, "SalonGarlandRight", "salon_garland_right.svg", {442, 472}, {290, 136});
   s.fg1->transform()->SetLocalScale({-1, 1, 1});
   s.fg->SetEnabled(false);
   s.fg1->SetEnabled(false);
