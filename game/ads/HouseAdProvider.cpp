@@ -212,6 +212,8 @@ void HouseAdProvider::ShowRewarded(std::function<void()> onEarned, std::function
 
 bool HouseAdProvider::HasBanner() { return static_cast<bool>(BannerObject()); }
 
+GameObject* HouseAdProvider::BannerRoot() { return BannerObject().get(); }
+
 void HouseAdProvider::RequestBanner() {
   if (BannerObject()) return;
   GameObject* root = ScreenCanvas("HouseBanner", 800);

@@ -57,6 +57,10 @@ class HouseAdProvider : public IAdNetwork {
   void HideBanner() override;
   void DestroyBanner() override;
 
+  // The banner strip's root object once one was made (shown or hidden), else null: the
+  // scenes that keep their buttons clear of it look here.
+  static engine::GameObject* BannerRoot();
+
   // Builds a card in the active scene (tests and the previews use it directly).
   static HouseAdCard* BuildCard(bool rewarded);
 };

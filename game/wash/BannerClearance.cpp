@@ -1,7 +1,7 @@
 #include "game/wash/BannerClearance.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/ads/HouseAdProvider.h"
 
 using namespace engine;
 
@@ -11,16 +11,9 @@ void BannerClearance::Add(GameObject* row) {
 
 void BannerClearance::Update() {
   // The banner lives across scenes and may come or go at any time (a loading screen asks
-  // for it). Once found it is watched; until then it is looked for now and then, as the
-  // walk over the whole scene is not free.
-  if (!banner_) {
-    searchIn_ -= Time::unscaledDeltaTime;
-    if (searchIn_ <= 0) {
-      searchIn_ = kSearchEvery;
-      banner_ = GameObject::Find(std::string("/") + kBannerName, true);
-    }
-  }
-  bool up = banner_ && banner_->activeInHierarchy();
+  // for it), so it is looked at every frame.
+  GameObject* banner = HouseAdProvider::BannerRoot();
+  bool up = banner && banner->activeInHierarchy();
   if (up == lifted_) return;
   lifted_ = up;
   for (Row& r : rows_) {

@@ -1,7 +1,7 @@
 #pragma once
-// Keeps the wash's tool rows clear of the advertisement strip: while a banner shows at
-// the bottom of the screen (family mode off), the rows, their shelf and their stars sit
-// higher, and they drop back when it goes.
+// Keeps the wash's tool rows clear of the advertisement strip: while the house banner
+// shows at the foot of the screen (family mode off), the rows, their shelf and their
+// stars sit higher, and they drop back when it goes.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -13,8 +13,6 @@ class BannerClearance : public engine::Behaviour {
  public:
   // How far the rows rise (reference px) while the banner shows.
   static constexpr float kLift = 100;
-  // The banner's root object, as the house ad provider names it.
-  static constexpr const char* kBannerName = "HouseBanner";
 
   // A row to lift; its current place is the place without a banner.
   void Add(engine::GameObject* row);
@@ -27,9 +25,6 @@ class BannerClearance : public engine::Behaviour {
     engine::Ref<engine::GameObject> obj;
     float baseY = 0;
   };
-  static constexpr float kSearchEvery = 0.25f;  // s, while no banner was ever made
   std::vector<Row> rows_;
-  engine::Ref<engine::GameObject> banner_;
-  float searchIn_ = 0;
   bool lifted_ = false;
 };
