@@ -31,3 +31,5 @@ void BuildBalloonLoadingScene(engine::Scene& scene);
 void BuildBunnyShopScene(engine::Scene& scene);
 // The machine and toy shop with the toy shelf ("ShopScene").
 void BuildShopScene(engine::Scene& scene);
+// "Time for a rest" ("RestTime"): the sleeping mascot under the moon, after play time is up.
+void BuildRestTimeScene(engine::Scene& scene);

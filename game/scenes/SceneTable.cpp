@@ -2,6 +2,7 @@
 
 #include "game/scenes/Curtain.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/shell/PlayTime.h"
 
 using namespace engine;
 
@@ -23,6 +24,7 @@ const std::vector<GameSceneInfo>& GameSceneTable() {
       {"Splash", 13, "", BuildSplashScene},
       {"GameplayLoading", 14, "", BuildGameplayLoadingScene},
       {"BunnyShop", 15, "shop", BuildBunnyShopScene},
+      {"RestTime", 16, "", BuildRestTimeScene},
   };
   return table;
 }
@@ -38,6 +40,11 @@ void RegisterGameScenes() {
         if (curtain) CreateCurtain();
       };
     }
+    // Every scene keeps the play-time keeper (it persists; the first scene makes it).
+    b = [b = std::move(b)](Scene& scene) {
+      b(scene);
+      PlayTime::CreateInScene();
+    };
     SceneManager::Register(s.name, s.buildIndex, std::move(b));
   }
 }

@@ -16,6 +16,7 @@
 //   13  Splash                the intro splash (IntroLoading), the same logo as 0
 //   14  GameplayLoading       the short loading scene that may sit before the wash
 //   15  BunnyShop             the candy stall and the ticket house (from the hub)
+//   16  RestTime              "time for a rest" once the play-time limit is up
 //
 // A scene that is not built yet loads a placeholder showing a picture of its purpose.
 // When a scene's own builder lands, point its row in SceneTable.cpp at it.

@@ -22,6 +22,7 @@
 #include "game/shell/Rate_us_with_stars.h"
 #include "game/shell/ParentsCorner.h"
 #include "game/shell/SoundSettings.h"
+#include "game/shell/SoundState.h"
 #include "game/shell/exit_script.h"
 #include "game/shell/privacy_policy.h"
 
@@ -68,8 +69,9 @@ GameObject* Settings(GameObject* popups, MenuManager& menus) {
     const std::string mark = sw.mark;
     GameObject* b = PushButton(sw.button, body, {sw.x, -20}, {240, 240}, sw.icon, [s, mark] {
       if (!s) return;
-      if (mark == "MusicOnOff") s->MusicOnOff();
-      else if (mark == "SoundOnOff") s->SoundOnOff();
+      // Through the one sound state, so the parents' corner shows the same.
+      if (mark == "MusicOnOff") soundstate::SetMusicOn(soundstate::MusicLevel() == 0);
+      else if (mark == "SoundOnOff") soundstate::SetEffectsOn(soundstate::EffectsLevel() == 0);
       else {
         s->VibrationOnOff();
         // One vibration switch for grown-ups: the tools' own switch follows it.
@@ -315,6 +317,8 @@ GameObject* GatePopUp(GameObject* popups) {
 }
 
 }  // namespace
+
+GameObject* BuildParentalGatePopUp(GameObject* popups) { return GatePopUp(popups); }
 
 HomePopUps BuildHomePopUps(GameObject* canvas, MenuManager& menus) {
   HomePopUps p;

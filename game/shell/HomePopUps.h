@@ -23,3 +23,5 @@ struct HomePopUps {
 };
 
 HomePopUps BuildHomePopUps(engine::GameObject* canvas, MenuManager& menus);
+// The grown-ups' check on its own (inactive), for a scene that needs one outside the home.
+engine::GameObject* BuildParentalGatePopUp(engine::GameObject* popups);

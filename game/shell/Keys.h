@@ -134,6 +134,17 @@ inline constexpr IntKey vibrationN{"vibrationN", 1};
 // The parents' corner's volume steps, 0..4 (4 = full, the default).
 inline constexpr IntKey MusicVolume{"MusicVolume", 4};
 inline constexpr IntKey SoundVolume{"SoundVolume", 4};
+// Start with the music off (effects stay on), for bedtime: 1 = on. Set in the parents' corner.
+inline constexpr IntKey quietStart{"quietStart", 0};
+// The play-time limit (the parents' corner): minutes of play, 0 (no limit), 10, 20, 30 or 45;
+// anything else reads as no limit. "playLimitSitting" 1 counts per sitting, else per day.
+inline constexpr IntKey playLimit{"playLimit", 0};
+inline constexpr IntKey playLimitSitting{"playLimitSitting", 0};
+// What has been played of it: seconds, the local day ("YYYY-MM-DD") they belong to, and the
+// wall clock (whole seconds since 1970, as text) when they were last counted.
+inline constexpr IntKey playSeconds{"playSeconds", 0};
+inline constexpr TextKey playDay{"playDay"};
+inline constexpr TextKey playLastSeen{"playLastSeen"};
 inline constexpr IntKey sounds{"sounds", 0};
 inline constexpr IntKey appStartedNumber{"appStartedNumber", 0};
 inline constexpr IntKey alreadyRated{"alreadyRated", 0};

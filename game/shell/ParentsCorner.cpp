@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdsAnalytics.h"
@@ -17,7 +18,9 @@
 #include "game/shell/Keys.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/ParentalGate.h"
+#include "game/shell/PlayTime.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/SoundState.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -41,9 +44,18 @@ void Click() {
 }
 }  // namespace
 
-void ParentsCorner::ApplyVolumes() {
-  AudioListener::musicVolume = static_cast<float>(Level(Keys::MusicVolume)) / kSteps;
-  AudioListener::effectsVolume = static_cast<float>(Level(Keys::SoundVolume)) / kSteps;
+void ParentsCorner::ApplyVolumes() { soundstate::ApplyVolumes(); }
+
+std::string ParentsCorner::FamilyLineText(const std::string& address) {
+  return "Off: may connect to " + address + " (ad settings)";
+}
+
+std::string ParentsCorner::LimitText(int minutes) {
+  return minutes > 0 ? std::to_string(minutes) + " min" : "No limit";
+}
+
+std::string ParentsCorner::PlayedText(int seconds, bool perSitting) {
+  return std::string(perSitting ? "Played this sitting: " : "Played today: ") + std::to_string(seconds / 60) + " min";
 }
 
 void ParentsCorner::OnEnable() {
@@ -51,11 +63,26 @@ void ParentsCorner::OnEnable() {
   Refresh();
 }
 
+void ParentsCorner::Update() {
+  // The played minutes move on while the corner is open.
+  sinceShown_ += Time::unscaledDeltaTime;
+  if (sinceShown_ < 1.0f) return;
+  sinceShown_ = 0;
+  const playtime::Limit l = playtime::ReadLimit();
+  if (playedText) playedText->text = l.on() ? PlayedText(PlayTime::PlayedSeconds(), l.perSitting) : "";
+}
+
 void ParentsCorner::Refresh() {
   SetSwitch(familySwitch.get(), AdsSettings::FamilyMode());
   SetSwitch(vibrationSwitch.get(), Keys::Vibration.Get() == 0);
-  Pips(musicPips, Level(Keys::MusicVolume));
-  Pips(soundPips, Level(Keys::SoundVolume));
+  SetSwitch(quietSwitch.get(), Keys::quietStart.Get() == 1);
+  Pips(musicPips, soundstate::MusicLevel());
+  Pips(soundPips, soundstate::EffectsLevel());
+  if (familyLine) familyLine->text = FamilyLineText(AdsSettings::remote().probeAddress);
+  const playtime::Limit l = playtime::ReadLimit();
+  if (playLimitText) playLimitText->text = LimitText(l.minutes);
+  if (playKindText) playKindText->text = l.perSitting ? "a sitting" : "a day";
+  if (playedText) playedText->text = l.on() ? PlayedText(PlayTime::PlayedSeconds(), l.perSitting) : "";
 }
 
 void ParentsCorner::FamilyOnOff() {
@@ -78,19 +105,40 @@ void ParentsCorner::VibrationOnOff() {
   Refresh();
 }
 
-void ParentsCorner::MusicStep(int delta) {
-  Keys::MusicVolume.Set(std::clamp(Level(Keys::MusicVolume) + delta, 0, kSteps));
+void ParentsCorner::QuietStartOnOff() {
+  const bool on = Keys::quietStart.Get() != 1;
+  Keys::quietStart.Set(on ? 1 : 0);
   PlayerPrefs::Save();
-  ApplyVolumes();
+  Log::Info(on ? "Quiet start on" : "Quiet start off");
+  Click();
+  Refresh();
+}
+
+void ParentsCorner::MusicStep(int delta) {
+  soundstate::SetMusicLevel(soundstate::MusicLevel() + delta);
   Click();
   Refresh();
 }
 
 void ParentsCorner::SoundStep(int delta) {
-  Keys::SoundVolume.Set(std::clamp(Level(Keys::SoundVolume) + delta, 0, kSteps));
-  PlayerPrefs::Save();
-  ApplyVolumes();
+  soundstate::SetEffectsLevel(soundstate::EffectsLevel() + delta);
   Click();  // at the new level, so the grown-up hears it
+  Refresh();
+}
+
+void ParentsCorner::PlayLimitNext() {
+  const int next = playtime::NextChoice(playtime::ReadLimit().minutes);
+  Keys::playLimit.Set(next);
+  PlayerPrefs::Save();
+  Log::Info("Play time limit: " + LimitText(next));
+  Click();
+  Refresh();
+}
+
+void ParentsCorner::PlayKindOnOff() {
+  Keys::playLimitSitting.Set(Keys::playLimitSitting.Get() == 1 ? 0 : 1);
+  PlayerPrefs::Save();
+  Click();
   Refresh();
 }
 
@@ -111,7 +159,11 @@ void ParentsCorner::ConfirmStartAgain() {
   // The grown-up's choices stay: only the game's progress goes.
   const int family = Keys::familyMode.Get(), music = Keys::MusicVolume.Get(), sound = Keys::SoundVolume.Get(),
             vib = Keys::Vibration.Get(), vibN = Keys::vibrationN.Get(), musicOn = Keys::MusicOn.Get(),
-            soundOn = Keys::SoundOn.Get(), privacy = Keys::privacy.Get();
+            soundOn = Keys::SoundOn.Get(), privacy = Keys::privacy.Get(), quiet = Keys::quietStart.Get(),
+            audio = Keys::audio.Get(), limit = Keys::playLimit.Get(), sitting = Keys::playLimitSitting.Get(),
+            played = Keys::playSeconds.Get();
+  // Starting again gives no play time back.
+  const std::string playDay = Keys::playDay.Get(), playSeen = Keys::playLastSeen.Get();
   PlayerPrefs::DeleteAll();
   Keys::familyMode.Set(family);
   Keys::MusicVolume.Set(music);
@@ -121,6 +173,13 @@ void ParentsCorner::ConfirmStartAgain() {
   Keys::MusicOn.Set(musicOn);
   Keys::SoundOn.Set(soundOn);
   Keys::privacy.Set(privacy);
+  Keys::quietStart.Set(quiet);
+  Keys::audio.Set(audio);
+  Keys::playLimit.Set(limit);
+  Keys::playLimitSitting.Set(sitting);
+  Keys::playSeconds.Set(played);
+  if (!playDay.empty()) Keys::playDay.Set(playDay);
+  if (!playSeen.empty()) Keys::playLastSeen.Set(playSeen);
   PlayerPrefs::Save();
   // The progress held in memory goes with the stored one.
   GameData::VehicleDataList.clear();
@@ -146,53 +205,92 @@ GameObject* BuildParentsCorner(GameObject* popups, MenuManager& menus) {
   auto* pc = panel->AddComponent<ParentsCorner>();
   pc->menus = &menus;
   Ref<ParentsCorner> p = pc;
-  Picture("Card", body, {0, 0}, {1400, 860}, "panel_wide");
-  Picture("GrownUps", body, {-580, 330}, {140, 140}, "grownup");
-  Label("Title", body, {0, 340}, {900, 80}, "Parents' corner", 54, kSoft);
-
-  auto row = [&](const char* name, float y, const char* text) {
-    Label(name, body, {-330, y}, {560, 80}, text, 46, kInk)->alignment = TextAnchor::MiddleLeft;
-  };
-  // Family mode.
-  row("FamilyLabel", 220, "Family mode (no ads)");
-  GameObject* fam = PushButton("FamilySwitch", body, {330, 220}, {260, 150}, "panel_small", [p] {
-    if (p) p->FamilyOnOff();
+  // Two columns of rows, each an icon, its words and its control, far enough apart that no
+  // two buttons touch; the bottom row holds "start again" and room for more grown-up buttons.
+  Picture("Card", body, {0, 0}, {1780, 1000}, "panel_wide");
+  Picture("GrownUps", body, {-770, 410}, {130, 130}, "grownup");
+  Label("Title", body, {0, 410}, {900, 80}, "Parents' corner", 54, kSoft);
+  PushButton("Close", body, {770, 410}, {150, 150}, "btn_close", [p] {
+    if (p) p->Close();
   }, false);
-  pc->familySwitch = fam->GetComponent<Image>();
-  // Volumes: minus, four pips, plus.
-  auto volume = [&](const char* prefix, float y, const char* text, bool music) {
-    row((std::string(prefix) + "Label").c_str(), y, text);
-    GameObject* minus = PushButton(std::string(prefix) + "Minus", body, {110, y}, {150, 150}, "panel_small", [p, music] {
+
+  auto icon = [&](const std::string& name, float x, float y, const std::string& art) {
+    GameObject* g = UiObject(name, body, {x, y}, {90, 90});
+    UiImage(g, art);
+  };
+  auto words = [&](const std::string& name, float x, float y, float w, const std::string& text, int size = 42) {
+    Text* t = Label(name, body, {x + w / 2, y}, {w, 80}, text, size, kInk);
+    t->alignment = TextAnchor::MiddleLeft;
+    return t;
+  };
+  auto toggle = [&](const char* name, float x, float y, std::function<void()> f) {
+    GameObject* b = PushButton(name, body, {x, y}, {240, 140}, "panel_small", std::move(f), false);
+    return b->GetComponent<Image>();
+  };
+
+  // Left column: family mode (and where the game may connect without it), vibration, quiet start.
+  constexpr float kIconL = -780, kTextL = -715, kSwitchL = -170;
+  icon("FamilyIcon", kIconL, 250, "ui/home/shield.svg");
+  words("FamilyLabel", kTextL, 250, 400, "Family mode (no ads)");
+  pc->familySwitch = toggle("FamilySwitch", kSwitchL, 250, [p] {
+    if (p) p->FamilyOnOff();
+  });
+  GameObject* net = UiObject("FamilyNetIcon", body, {kIconL, 140}, {60, 60});
+  UiImage(net, std::string(kAds) + "icon_network.svg");
+  pc->familyLine = words("FamilyLine", kTextL, 140, 760, ParentsCorner::FamilyLineText(AdsSettings::remote().probeAddress), 28);
+  icon("VibrationIcon", kIconL, 10, "ui/home/icon_vibration.svg");
+  words("VibrationLabel", kTextL, 10, 400, "Vibration");
+  pc->vibrationSwitch = toggle("VibrationSwitch", kSwitchL, 10, [p] {
+    if (p) p->VibrationOnOff();
+  });
+  icon("QuietIcon", kIconL, -170, std::string(kAds) + "icon_quiet.svg");
+  words("QuietLabel", kTextL, -170, 400, "Quiet start (no music)");
+  pc->quietSwitch = toggle("QuietSwitch", kSwitchL, -170, [p] {
+    if (p) p->QuietStartOnOff();
+  });
+
+  // Right column: the volumes (minus, four pips, plus) and the play time.
+  constexpr float kIconR = 60, kTextR = 120;
+  auto volume = [&](const char* prefix, float y, const char* text, const char* art, bool music) {
+    icon(std::string(prefix) + "Icon", kIconR, y, art);
+    words(std::string(prefix) + "Label", kTextR, y, 180, text);
+    GameObject* minus = PushButton(std::string(prefix) + "Minus", body, {390, y}, {150, 150}, "panel_small", [p, music] {
       if (p) music ? p->MusicStep(-1) : p->SoundStep(-1);
     }, false);
     Repaint(minus->GetComponent<Image>(), "step_minus.svg");
-    GameObject* level = UiObject(std::string(prefix) + "Level", body, {330, y}, {260, 110});
+    GameObject* level = UiObject(std::string(prefix) + "Level", body, {580, y}, {200, 110});
     auto& pips = music ? pc->musicPips : pc->soundPips;
     for (int i = 0; i < ParentsCorner::kSteps; ++i) {
-      GameObject* pip = UiObject("Pip" + std::to_string(i + 1), level, {-90.0f + i * 60.0f, 0}, {50, 84});
+      GameObject* pip = UiObject("Pip" + std::to_string(i + 1), level, {-72.0f + i * 48.0f, 0}, {40, 84});
       UiImage(pip, std::string(kAds) + "level_pip.svg");
       pips[i] = pip;
     }
-    GameObject* plus = PushButton(std::string(prefix) + "Plus", body, {550, y}, {150, 150}, "panel_small", [p, music] {
+    GameObject* plus = PushButton(std::string(prefix) + "Plus", body, {770, y}, {150, 150}, "panel_small", [p, music] {
       if (p) music ? p->MusicStep(1) : p->SoundStep(1);
     }, false);
     Repaint(plus->GetComponent<Image>(), "step_plus.svg");
   };
-  volume("Music", 80, "Music", true);
-  volume("Sound", -60, "Sounds", false);
-  row("VibrationLabel", -200, "Vibration");
-  GameObject* vib = PushButton("VibrationSwitch", body, {330, -200}, {260, 150}, "panel_small", [p] {
-    if (p) p->VibrationOnOff();
+  volume("Music", 250, "Music", "ui/home/icon_music.svg", true);
+  volume("Sound", 60, "Sounds", "ui/home/icon_sound.svg", false);
+  icon("PlayIcon", kIconR, -130, std::string(kAds) + "icon_clock.svg");
+  words("PlayLabel", kTextR, -130, 180, "Play time");
+  GameObject* limit = PushButton("PlayLimit", body, {450, -130}, {270, 140}, "panel_small", [p] {
+    if (p) p->PlayLimitNext();
   }, false);
-  pc->vibrationSwitch = vib->GetComponent<Image>();
-  GameObject* again = PushButton("StartAgain", body, {0, -340}, {420, 150}, "panel_small", [p] {
+  pc->playLimitText = Label("Text", limit, {0, 0}, {240, 100}, ParentsCorner::LimitText(0), 40, kInk);
+  GameObject* kind = PushButton("PlayKind", body, {730, -130}, {250, 140}, "panel_small", [p] {
+    if (p) p->PlayKindOnOff();
+  }, false);
+  pc->playKindText = Label("Text", kind, {0, 0}, {220, 100}, "a day", 40, kInk);
+  pc->playedText = words("Played", kTextR + 195, -235, 560, "", 30);
+
+  // Bottom row: start again, inside the card, its icon clear of its words; then room.
+  GameObject* again = PushButton("StartAgain", body, {-560, -380}, {440, 150}, "panel_small", [p] {
     if (p) p->StartAgain();
   }, false);
   Repaint(again->GetComponent<Image>(), "btn_erase.svg");
-  Label("Text", again, {40, 0}, {300, 100}, "Start again", 40, Color::white());
-  PushButton("Close", body, {620, 340}, {150, 150}, "btn_close", [p] {
-    if (p) p->Close();
-  }, false);
+  Label("Text", again, {50, 0}, {280, 100}, "Start again", 40, Color::white());
+  UiObject("FileRow", body, {330, -380}, {980, 150});
 
   // The second question before anything is erased.
   GameObject* confirm = UiObject("StartAgainConfirm", panel, {0, 0}, {1920, 1080}, false);

@@ -121,7 +121,16 @@ void SoundManager::RemapRefs(const CloneMap& m) {
   for (const auto& s : Slots()) m.Remap(this->*s.field);
 }
 
-void SoundManager::Awake() { instance = this; }
+void SoundManager::Awake() {
+  instance = this;
+  // Bedtime: a quiet start begins every run with the music off (effects as they were). The
+  // switch is stored, so every place that shows it shows it off from the first frame. The
+  // manager lives the whole run, so this happens once a run.
+  if (Keys::quietStart.Get() == 1 && Keys::MusicOn.Get() != 0) {
+    Keys::MusicOn.Set(0);
+    Log::Info("Quiet start: music off");
+  }
+}
 
 void SoundManager::Start() {
   LoadingHandler = 0;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/SoundState.h"
 #include "game/shell/Vibration.h"
 
 using namespace engine;
@@ -45,8 +46,13 @@ void SoundSettings::RemapRefs(const CloneMap& m) { m.Remap(music); }
 void SoundSettings::Start() {
   SoundManager::musicOn = Keys::MusicOn.Get();
   SoundManager::soundOn = Keys::SoundOn.Get();
-  ShowOffMark("SoundOnOff", SoundManager::soundOn != 1);
-  ShowOffMark("MusicOnOff", SoundManager::musicOn != 1);
+  ShowMarks();
+}
+
+void SoundSettings::ShowMarks() {
+  // What the player hears, so a grown-up's volume of 0 shows as off here too.
+  ShowOffMark("SoundOnOff", soundstate::EffectsLevel() == 0);
+  ShowOffMark("MusicOnOff", soundstate::MusicLevel() == 0);
 }
 
 void SoundSettings::SoundOnOff() {
@@ -57,6 +63,8 @@ void SoundSettings::SoundOnOff() {
     ShowOffMark("SoundOnOff", true);
   } else {
     SoundManager::soundOn = 1;
+    if (Keys::SoundVolume.Get() <= 0) Keys::SoundVolume.Set(soundstate::kSteps);  // on is audible
+    soundstate::ApplyVolumes();
     if (sm) {
       sm->UnmuteAllSounds();
       sm->Play_ButtonClick();
@@ -77,6 +85,8 @@ void SoundSettings::MusicOnOff() {
     if (musicSource) musicSource->mute = true;
   } else {
     SoundManager::musicOn = 1;
+    if (Keys::MusicVolume.Get() <= 0) Keys::MusicVolume.Set(soundstate::kSteps);
+    soundstate::ApplyVolumes();
     if (sm) sm->Play_Music();
     ShowOffMark("MusicOnOff", false);
     if (musicSource) musicSource->mute = false;

@@ -20,4 +20,6 @@ class SoundSettings : public engine::Behaviour {
   void MusicOnOff();
   void VibrationOnOff();
   void Vibrate();
+  // The off marks from what the player hears (see SoundState.h).
+  void ShowMarks();
 };

@@ -31,6 +31,7 @@ const Expected kClips[] = {
     {"prize", false},          {"balloon_pop", false},   {"gift_open", false},
     {"voice_yay", false},      {"correct", false},       {"car_start", false},
     {"pop_hide", false},
+    {"lullaby", true},         {"yawn", false},
 };
 
 TEST(GameClips, EveryClipIsThereAudibleGentleAndSized) {
@@ -53,6 +54,8 @@ TEST(GameClips, EveryClipIsThereAudibleGentleAndSized) {
     if (std::string(e.name) == "music_loop") {
       EXPECT_GE(c->length(), 8.0f);
       EXPECT_LE(c->length(), 16.0f);
+    } else if (std::string(e.name) == "lullaby") {
+      EXPECT_GE(c->length(), 60.0f);  // the rest's tune rocks a long while before it comes round
     } else if (e.loop) {
       EXPECT_GE(c->length(), 0.99f);
       EXPECT_LE(c->length(), 2.01f);
