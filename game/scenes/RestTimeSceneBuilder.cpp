@@ -81,7 +81,8 @@ void BuildRestTimeScene(Scene&) {
   holder->transform()->SetLocalScale({0.8f, 0.8f, 1});
   GameObject* doded = BuildDodedCharacter(holder);
   mascot::ShowPose(doded, mascot::kSleepy);
-  Pic("Nightcap", holder, {-40, 230}, {300, 220}, "nightcap.svg");
+  GameObject* cap = Pic("Nightcap", holder, {-85, 175}, {280, 205}, "nightcap.svg");
+  cap->transform()->SetLocalEulerAngles({0, 0, 22});
   rest->mascot = doded;
   for (int i = 0; i < 3; ++i) SleepBubble(bed, i);
 

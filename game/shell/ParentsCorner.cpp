@@ -207,10 +207,10 @@ GameObject* BuildParentsCorner(GameObject* popups, MenuManager& menus) {
   Ref<ParentsCorner> p = pc;
   // Two columns of rows, each an icon, its words and its control, far enough apart that no
   // two buttons touch; the bottom row holds "start again" and room for more grown-up buttons.
-  Picture("Card", body, {0, 0}, {1780, 1000}, "panel_wide");
-  Picture("GrownUps", body, {-770, 410}, {130, 130}, "grownup");
-  Label("Title", body, {0, 410}, {900, 80}, "Parents' corner", 54, kSoft);
-  PushButton("Close", body, {770, 410}, {150, 150}, "btn_close", [p] {
+  Picture("Card", body, {0, 0}, {1720, 980}, "panel_wide");
+  Picture("GrownUps", body, {-740, 390}, {130, 130}, "grownup");
+  Label("Title", body, {0, 395}, {900, 80}, "Parents' corner", 54, kSoft);
+  PushButton("Close", body, {760, 395}, {150, 150}, "btn_close", [p] {
     if (p) p->Close();
   }, false);
 
@@ -218,7 +218,7 @@ GameObject* BuildParentsCorner(GameObject* popups, MenuManager& menus) {
     GameObject* g = UiObject(name, body, {x, y}, {90, 90});
     UiImage(g, art);
   };
-  auto words = [&](const std::string& name, float x, float y, float w, const std::string& text, int size = 42) {
+  auto words = [&](const std::string& name, float x, float y, float w, const std::string& text, int size = 38) {
     Text* t = Label(name, body, {x + w / 2, y}, {w, 80}, text, size, kInk);
     t->alignment = TextAnchor::MiddleLeft;
     return t;
@@ -229,9 +229,9 @@ GameObject* BuildParentsCorner(GameObject* popups, MenuManager& menus) {
   };
 
   // Left column: family mode (and where the game may connect without it), vibration, quiet start.
-  constexpr float kIconL = -780, kTextL = -715, kSwitchL = -170;
+  constexpr float kIconL = -770, kTextL = -710, kSwitchL = -175;
   icon("FamilyIcon", kIconL, 250, "ui/home/shield.svg");
-  words("FamilyLabel", kTextL, 250, 400, "Family mode (no ads)");
+  words("FamilyLabel", kTextL, 250, 430, "Family mode (no ads)");
   pc->familySwitch = toggle("FamilySwitch", kSwitchL, 250, [p] {
     if (p) p->FamilyOnOff();
   });
@@ -239,33 +239,33 @@ GameObject* BuildParentsCorner(GameObject* popups, MenuManager& menus) {
   UiImage(net, std::string(kAds) + "icon_network.svg");
   pc->familyLine = words("FamilyLine", kTextL, 140, 760, ParentsCorner::FamilyLineText(AdsSettings::remote().probeAddress), 28);
   icon("VibrationIcon", kIconL, 10, "ui/home/icon_vibration.svg");
-  words("VibrationLabel", kTextL, 10, 400, "Vibration");
+  words("VibrationLabel", kTextL, 10, 430, "Vibration");
   pc->vibrationSwitch = toggle("VibrationSwitch", kSwitchL, 10, [p] {
     if (p) p->VibrationOnOff();
   });
   icon("QuietIcon", kIconL, -170, std::string(kAds) + "icon_quiet.svg");
-  words("QuietLabel", kTextL, -170, 400, "Quiet start (no music)");
+  words("QuietLabel", kTextL, -170, 430, "Quiet start (no music)");
   pc->quietSwitch = toggle("QuietSwitch", kSwitchL, -170, [p] {
     if (p) p->QuietStartOnOff();
   });
 
   // Right column: the volumes (minus, four pips, plus) and the play time.
-  constexpr float kIconR = 60, kTextR = 120;
+  constexpr float kIconR = 70, kTextR = 125;
   auto volume = [&](const char* prefix, float y, const char* text, const char* art, bool music) {
     icon(std::string(prefix) + "Icon", kIconR, y, art);
-    words(std::string(prefix) + "Label", kTextR, y, 180, text);
-    GameObject* minus = PushButton(std::string(prefix) + "Minus", body, {390, y}, {150, 150}, "panel_small", [p, music] {
+    words(std::string(prefix) + "Label", kTextR, y, 185, text);
+    GameObject* minus = PushButton(std::string(prefix) + "Minus", body, {388, y}, {150, 150}, "panel_small", [p, music] {
       if (p) music ? p->MusicStep(-1) : p->SoundStep(-1);
     }, false);
     Repaint(minus->GetComponent<Image>(), "step_minus.svg");
-    GameObject* level = UiObject(std::string(prefix) + "Level", body, {580, y}, {200, 110});
+    GameObject* level = UiObject(std::string(prefix) + "Level", body, {568, y}, {200, 110});
     auto& pips = music ? pc->musicPips : pc->soundPips;
     for (int i = 0; i < ParentsCorner::kSteps; ++i) {
       GameObject* pip = UiObject("Pip" + std::to_string(i + 1), level, {-72.0f + i * 48.0f, 0}, {40, 84});
       UiImage(pip, std::string(kAds) + "level_pip.svg");
       pips[i] = pip;
     }
-    GameObject* plus = PushButton(std::string(prefix) + "Plus", body, {770, y}, {150, 150}, "panel_small", [p, music] {
+    GameObject* plus = PushButton(std::string(prefix) + "Plus", body, {748, y}, {150, 150}, "panel_small", [p, music] {
       if (p) music ? p->MusicStep(1) : p->SoundStep(1);
     }, false);
     Repaint(plus->GetComponent<Image>(), "step_plus.svg");
@@ -273,24 +273,24 @@ GameObject* BuildParentsCorner(GameObject* popups, MenuManager& menus) {
   volume("Music", 250, "Music", "ui/home/icon_music.svg", true);
   volume("Sound", 60, "Sounds", "ui/home/icon_sound.svg", false);
   icon("PlayIcon", kIconR, -130, std::string(kAds) + "icon_clock.svg");
-  words("PlayLabel", kTextR, -130, 180, "Play time");
-  GameObject* limit = PushButton("PlayLimit", body, {450, -130}, {270, 140}, "panel_small", [p] {
+  words("PlayLabel", kTextR, -130, 185, "Play time");
+  GameObject* limit = PushButton("PlayLimit", body, {448, -130}, {260, 140}, "panel_small", [p] {
     if (p) p->PlayLimitNext();
   }, false);
   pc->playLimitText = Label("Text", limit, {0, 0}, {240, 100}, ParentsCorner::LimitText(0), 40, kInk);
-  GameObject* kind = PushButton("PlayKind", body, {730, -130}, {250, 140}, "panel_small", [p] {
+  GameObject* kind = PushButton("PlayKind", body, {708, -130}, {230, 140}, "panel_small", [p] {
     if (p) p->PlayKindOnOff();
   }, false);
-  pc->playKindText = Label("Text", kind, {0, 0}, {220, 100}, "a day", 40, kInk);
-  pc->playedText = words("Played", kTextR + 195, -235, 560, "", 30);
+  pc->playKindText = Label("Text", kind, {0, 0}, {210, 100}, "a day", 38, kInk);
+  pc->playedText = words("Played", 318, -235, 520, "", 30);
 
   // Bottom row: start again, inside the card, its icon clear of its words; then room.
-  GameObject* again = PushButton("StartAgain", body, {-560, -380}, {440, 150}, "panel_small", [p] {
+  GameObject* again = PushButton("StartAgain", body, {-530, -360}, {440, 150}, "panel_small", [p] {
     if (p) p->StartAgain();
   }, false);
   Repaint(again->GetComponent<Image>(), "btn_erase.svg");
   Label("Text", again, {50, 0}, {280, 100}, "Start again", 40, Color::white());
-  UiObject("FileRow", body, {330, -380}, {980, 150});
+  UiObject("FileRow", body, {330, -360}, {900, 150});
 
   // The second question before anything is erased.
   GameObject* confirm = UiObject("StartAgainConfirm", panel, {0, 0}, {1920, 1080}, false);

@@ -53,13 +53,15 @@ bool ValidDay(const std::string& day) {
 Count Roll(const Count& stored, bool perSitting, const std::string& today, double now) {
   constexpr double kDay = 24 * 3600;
   const Count fresh{0, today, now};
-  if (!ValidDay(stored.day) || !std::isfinite(stored.lastSeen) || stored.lastSeen > now + kDay) return fresh;
+  if (!ValidDay(stored.day) || stored.lastSeen > now + kDay) return fresh;
+  // A moment that cannot be read is taken as now: the day alone decides then.
+  const double seen = std::isfinite(stored.lastSeen) ? stored.lastSeen : now;
   if (today > stored.day) return fresh;  // a new day (the text compares as the date does)
-  if (perSitting && now - stored.lastSeen >= kSittingBreak) return fresh;
+  if (perSitting && now - seen >= kSittingBreak) return fresh;
   // The same day, or a clock set back: the count stays, and so does the latest moment seen.
   Count c = stored;
   c.seconds = std::max(0, c.seconds);
-  c.lastSeen = std::max(c.lastSeen, now);
+  c.lastSeen = std::max(seen, now);
   return c;
 }
 

@@ -38,7 +38,7 @@ TEST(PlayTimeTest, TheCountGoesOnOrStartsAfresh) {
       {"a long break does not end the day", {300, "2026-12-24", now - 4 * 3600}, false, 300},
       {"an unreadable day", {300, "24.12.2026", now - 60}, false, 0},
       {"no day yet", {300, "", now - 60}, false, 0},
-      {"an unreadable time", {300, "2026-12-24", NAN}, false, 0},
+      {"an unreadable time: the day decides", {300, "2026-12-24", NAN}, true, 300},
       {"a time far ahead", {300, "2026-12-24", now + 3 * 86400}, false, 0},
       {"a negative count", {-40, "2026-12-24", now - 60}, false, 0},
   };
