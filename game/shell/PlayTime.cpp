@@ -162,7 +162,8 @@ void PlayTime::Update() {
   if (!limit.on()) return;
   const std::string& scene = SceneManager::GetActiveScene()->name();
   if (scene == playtime::kRestScene) return;  // resting is not playing
-  if (!paused_) Tick(Time::unscaledDeltaTime);
+  // A frame that took very long (a machine waking from sleep) is not play.
+  if (!paused_) Tick(std::min(Time::unscaledDeltaTime, 1.0f));
   if (count_.seconds >= limit.seconds() && !yawning_ && !InVisit(scene)) StartYawn();
 }
 
@@ -207,6 +208,7 @@ void PlayTime::StartYawn() {
   GameObject* canvas = ScreenCanvas("RestYawn", 900);
   GameObject* veil = UiObject("Veil", canvas, {0, 0}, {1920, 1080});
   auto* shade = veil->AddComponent<Image>();
+  shade->raycastTarget = true;  // nothing new starts under the yawn
   shade->color = Color(0.10f, 0.12f, 0.32f, 0.0f);  // night falls
   DOFade(shade, 0.6f, 1.2f);
   GameObject* holder = UiObject("Mascot", canvas, {0, -60}, {420, 460});
