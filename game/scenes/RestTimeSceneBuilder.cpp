@@ -58,7 +58,7 @@ void BuildRestTimeScene(Scene&) {
   tune->clip = SynthLibrary::Get("lullaby");
   tune->loop = true;
   tune->music = true;
-  tune->volume = 0.45f;
+  tune->volume = RestTime::kLullabyVolume;
   tune->playOnAwake = SoundManager::musicOn == 1;
   // The game's own music rests too.
   if (SoundManager* sm = SoundManager::Instance(); sm && sm->gameplayMusic && sm->gameplayMusic->isPlaying())
@@ -84,6 +84,7 @@ void BuildRestTimeScene(Scene&) {
   GameObject* cap = Pic("Nightcap", holder, {-85, 175}, {280, 205}, "nightcap.svg");
   cap->transform()->SetLocalEulerAngles({0, 0, 22});
   rest->mascot = doded;
+  rest->lullaby = tune;
   for (int i = 0; i < 3; ++i) SleepBubble(bed, i);
 
   // The grown-ups' way on, top left where the home's corner button sits.

@@ -38,7 +38,6 @@ void Pips(const std::array<Ref<GameObject>, ParentsCorner::kSteps>& pips, int le
   for (int i = 0; i < ParentsCorner::kSteps; ++i)
     if (pips[i]) pips[i]->SetActive(i < level);
 }
-int Level(const Keys::IntKey& k) { return std::clamp(k.Get(), 0, ParentsCorner::kSteps); }
 void Click() {
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
 }

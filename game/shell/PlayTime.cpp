@@ -17,6 +17,7 @@
 #include "game/scenes/MascotBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/Keys.h"
+#include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"
 #include "game/wash/Gameplay.h"
 
@@ -157,6 +158,13 @@ bool PlayTime::InVisit(const std::string& scene) {
   return scene == "SplashScene" || scene == "Splash";
 }
 
+// A grown-up answering the check or in the parents' corner is not sent to bed.
+bool PlayTime::GrownUpsAtWork() {
+  if (ParentalGate* gate = ParentalGate::instance.get(); gate && gate->isAsking()) return true;
+  GameObject* corner = GameObject::Find("ParentsCorner");
+  return corner && corner->activeInHierarchy();
+}
+
 void PlayTime::Update() {
   const playtime::Limit limit = playtime::ReadLimit();
   if (!limit.on()) return;
@@ -164,7 +172,7 @@ void PlayTime::Update() {
   if (scene == playtime::kRestScene) return;  // resting is not playing
   // A frame that took very long (a machine waking from sleep) is not play.
   if (!paused_) Tick(std::min(Time::unscaledDeltaTime, 1.0f));
-  if (count_.seconds >= limit.seconds() && !yawning_ && !InVisit(scene)) StartYawn();
+  if (count_.seconds >= limit.seconds() && !yawning_ && !InVisit(scene) && !GrownUpsAtWork()) StartYawn();
 }
 
 bool PlayTime::TimeUp() {

@@ -69,6 +69,8 @@ class PlayTime : public engine::Behaviour {
   static int PlayedSeconds();
   // A visit or claw turn that must finish before the rest (the scene by name).
   static bool InVisit(const std::string& scene);
+  // The grown-ups' check is asking, or the parents' corner is open: the rest waits for them.
+  static bool GrownUpsAtWork();
 
   // The live keeper, or a new persistent "PlayTime" object.
   static engine::GameObject* CreateInScene();

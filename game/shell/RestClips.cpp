@@ -9,9 +9,9 @@ using namespace engine::synth;
 
 namespace {
 
-// A lullaby in F, three slow beats a bar, on a music box over a soft low hum. Sixteen
-// bars, then the same tune an octave lower and gentler, so it rocks for a long while
-// before it comes round again.
+// A lullaby in F, three slow beats a bar, on a music box over a soft low hum: sixteen bars
+// (about 35 s), the answering half a little softer. The rest scene lets it come
+// round a few times and then lets the night fall silent.
 Buf Lullaby(Noise&) {
   constexpr float kBeat = 0.72f;
   struct Bar {
@@ -24,18 +24,18 @@ Buf Lullaby(Noise&) {
       {41, {72, 0, 69}}, {46, {70, 0, 74}}, {41, {72, 69, 65}}, {50, {67, 0, 69}},
       {46, {70, 69, 67}}, {48, {65, 67, 69}}, {48, {67, 0, 64}}, {41, {65, 0, 0}},
   };
-  const int rounds = 2;
-  Buf b(static_cast<size_t>(Frames(rounds * 16 * 3 * kBeat)), 0.0f);
+  const int rounds = 2, barsPerRound = 8;
+  Buf b(static_cast<size_t>(Frames(rounds * barsPerRound * 3 * kBeat)), 0.0f);
   NoteShape box{0.003f, 0.25f};
   box.wrap = true;
   NoteShape hum{0.4f, 0.6f};
   hum.wrap = true;
   for (int round = 0; round < rounds; ++round) {
-    const int shift = round == 0 ? 0 : -12;
+    const int shift = 0;
     const float amp = round == 0 ? 0.30f : 0.26f;
-    for (int bar = 0; bar < 16; ++bar) {
-      const Bar& B = bars[bar];
-      const float t0 = (round * 16 + bar) * 3 * kBeat;
+    for (int bar = 0; bar < barsPerRound; ++bar) {
+      const Bar& B = bars[round * barsPerRound + bar];
+      const float t0 = (round * barsPerRound + bar) * 3 * kBeat;
       AddNote(b, t0, Midi(B.bass), 0.16f, 3 * kBeat + 0.3f, {{1, 1, 2.5f}, {2, 0.2f, 1.2f}}, hum);
       AddNote(b, t0 + kBeat, Midi(B.bass + 12), 0.05f, 2 * kBeat, {{1, 1, 1.0f}}, hum);
       for (int beat = 0; beat < 3; ++beat) {

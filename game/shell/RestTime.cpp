@@ -1,5 +1,7 @@
 #include "game/shell/RestTime.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -25,6 +27,13 @@ void RestTime::Start() {
 
 void RestTime::Update() {
   if (leaving_) return;
+  resting_ += Time::unscaledDeltaTime;
+  if (lullaby && lullaby->isPlaying() && resting_ > kLullabySeconds) {
+    // The tune fades away for good: a sleeping screen makes no sound a parent must bear.
+    const float left = 1.0f - (resting_ - kLullabySeconds) / kLullabyFade;
+    if (left <= 0) lullaby->Stop();
+    else lullaby->volume = std::min(lullaby->volume, kLullabyVolume * left);
+  }
   sinceCheck_ += Time::unscaledDeltaTime;
   if (sinceCheck_ < kCheckEvery) return;
   sinceCheck_ = 0;

@@ -4,6 +4,7 @@
 // do anything. The grown-ups' button (and the back key, which does what it does) asks the
 // grown-ups' check; passed, play goes on from the home. When the rest is over by itself
 // (a new day, a new sitting) the mascot wakes and the home opens.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
@@ -13,7 +14,8 @@ class RestTime : public engine::Behaviour {
  public:
   RestTime();
 
-  engine::Ref<engine::GameObject> mascot;  // the sleeping DodedCharacter
+  engine::Ref<engine::GameObject> mascot;   // the sleeping DodedCharacter
+  engine::Ref<engine::AudioSource> lullaby;  // rocks a few rounds, then the night falls silent
 
   void Start() override;
   void Update() override;
@@ -22,11 +24,15 @@ class RestTime : public engine::Behaviour {
   void btnBackClick();  // the back key: the same as the button
   bool leaving() const { return leaving_; }
 
-  static constexpr float kCheckEvery = 1.0f;  // seconds between looks at the clock
+  static constexpr float kCheckEvery = 1.0f;     // seconds between looks at the clock
+  static constexpr float kLullabySeconds = 105;  // about three rounds of the tune
+  static constexpr float kLullabyFade = 8;
+  static constexpr float kLullabyVolume = 0.45f;
 
  private:
   void WakeAndGo();
   engine::Routine GoHome();
   float sinceCheck_ = 0;
+  float resting_ = 0;
   bool leaving_ = false;
 };

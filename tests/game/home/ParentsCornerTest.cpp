@@ -9,6 +9,7 @@
 #include "game/shell/Keys.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/ParentsCorner.h"
+#include "game/shell/PlayTime.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SoundState.h"
 #include "tests/game/home/HomeTestSupport.h"
@@ -158,6 +159,25 @@ TEST(ParentsCornerTest, AQuietStartBeginsWithTheMusicOff) {
   Engine::Advance(0.5);
   EXPECT_TRUE(Corner::OffMark("MusicOnOff"));
   EXPECT_FALSE(Corner::OffMark("SoundOnOff"));
+}
+
+// Time runs out while a grown-up is in the corner: the rest waits until the corner closes.
+TEST(ParentsCornerTest, TheRestWaitsWhileAGrownUpIsInTheCorner) {
+  PlayerPrefs::SetInt("privacy", 1);
+  PlayerPrefs::SetInt("playLimit", 10);
+  PlayerPrefs::SetInt("playSeconds", 560);
+  PlayerPrefs::SetString("playDay", "2026-12-24");
+  Corner c;
+  Corner::Open();
+  Engine::Advance(60);
+  EXPECT_TRUE(PlayTime::TimeUp());
+  EXPECT_FALSE(Home::Get("RestYawn"));
+  EXPECT_EQ(hometest::ActiveScene(), "MainScene");
+  Home::Press("ParentsCorner/AnimationHolder/Body/Close");
+  Engine::Advance(1);
+  EXPECT_TRUE(Home::Get("RestYawn"));
+  Engine::Advance(playtime::kYawnSeconds + 0.5);
+  EXPECT_EQ(hometest::ActiveScene(), "RestTime");
 }
 
 }  // namespace

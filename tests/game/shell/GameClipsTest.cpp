@@ -55,7 +55,7 @@ TEST(GameClips, EveryClipIsThereAudibleGentleAndSized) {
       EXPECT_GE(c->length(), 8.0f);
       EXPECT_LE(c->length(), 16.0f);
     } else if (std::string(e.name) == "lullaby") {
-      EXPECT_GE(c->length(), 60.0f);  // the rest's tune rocks a long while before it comes round
+      EXPECT_GE(c->length(), 30.0f);  // the rest's tune: a whole sixteen-bar song before it comes round
     } else if (e.loop) {
       EXPECT_GE(c->length(), 0.99f);
       EXPECT_LE(c->length(), 2.01f);

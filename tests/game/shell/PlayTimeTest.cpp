@@ -8,6 +8,8 @@
 #include "game/shell/Keys.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/PlayTime.h"
+#include "game/shell/RestTime.h"
+#include "engine/audio/AudioSource.h"
 #include "tests/game/home/HomeTestSupport.h"
 
 using namespace engine;
@@ -148,6 +150,16 @@ TEST(PlayTimeTest, TheRestStaysUntilAGrownUpLetsPlayGoOn) {
   EXPECT_EQ(ActiveScene(), "MainScene");
   EXPECT_EQ(PlayerPrefs::GetInt("playSeconds"), 0);
   EXPECT_FALSE(PlayTime::TimeUp());
+}
+
+TEST(PlayTimeTest, TheLullabyRocksAFewRoundsAndThenTheNightIsSilent) {
+  Resting r;
+  AudioSource* tune = Home::Get("RestMusic")->GetComponent<AudioSource>();
+  Engine::Advance(60);
+  EXPECT_TRUE(tune->isPlaying());
+  Engine::Advance(RestTime::kLullabySeconds + RestTime::kLullabyFade);
+  EXPECT_FALSE(tune->isPlaying());
+  EXPECT_EQ(ActiveScene(), "RestTime");
 }
 
 TEST(PlayTimeTest, TheRestEndsWithTheNightAndNotWithTheClockSetBack) {
