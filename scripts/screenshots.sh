@@ -41,5 +41,9 @@ for p in Mini_Games:hub ClawMachineSelection:claw_machines LoadingScene:balloons
   run "${p#*:}" --set ToyMachine=1 --scene "${p%%:*}" --script "$work/${p#*:}.txt"
 done
 run machine --scene Machine2 --script "$shots/machine.txt"
+# The grown-ups' side: the parents' corner, and the rest once the play time is used up.
+run corner --script "$shots/corner.txt"
+sed "s/PANEL/rest_time/" "$shots/panel.txt" > "$work/rest_time.txt"
+run rest --set playLimit=10 --set playSeconds=600 --set playDay=2026-12-24 --scene RestTime --script "$work/rest_time.txt"
 echo "screenshots in $out:"
 ls "$out"/*.png | xargs -n1 basename
