@@ -102,6 +102,9 @@ void SetEffectsLevel(int level) {
 }
 
 void ApplyVolumes() {
+  // The whole-game silence holds from the start too, not only once the selection is open,
+  // so what is shown is what is heard.
+  AudioListener::volume = Silenced() ? 0.0f : 1.0f;
   AudioListener::musicVolume = static_cast<float>(Step(Keys::MusicVolume)) / kSteps;
   AudioListener::effectsVolume = static_cast<float>(Step(Keys::SoundVolume)) / kSteps;
 }

@@ -88,7 +88,8 @@ TEST(ParentsCornerTest, AWholeGameSilenceShowsAsZeroAndLiftsOneKindAtATime) {
   PlayerPrefs::SetInt("privacy", 1);
   Corner c;
   PlayerPrefs::SetInt("audio", 0);
-  AudioListener::volume = 0;
+  ParentsCorner::ApplyVolumes();  // as the program does at start
+  EXPECT_FLOAT_EQ(AudioListener::volume, 0.0f) << "silent from the start, as shown";
   Corner::Open();
   EXPECT_EQ(Corner::Pips("SoundLevel"), 0);
   EXPECT_EQ(Corner::Pips("MusicLevel"), 0);
