@@ -140,7 +140,7 @@ TEST_P(FramePictures, StretchedRastersMatchStretchedDraws) {
 
 INSTANTIATE_TEST_SUITE_P(BusyMoments, FramePictures,
                          ::testing::Values("wash_hose_foam", "home", "home_sky", "select_carousel_drag", "garage_panels",
-                                           "balloon_game", "machine_lobby", "bunny_shop"));
+                                           "balloon_game", "machine_lobby", "bunny_shop", "rest_time"));
 // Not the claw cabinet: its target board's dashed ring (stroke-dasharray) comes out of the
 // SVG rasteriser with stray bars that differ from one rasterisation to the next, so two
 // backends never hold the same picture of it.
