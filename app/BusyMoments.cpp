@@ -106,8 +106,7 @@ AddBusyMoment balloons({"balloon_game", "LoadingScene", {},
 AddBusyMoment bunnyShop({"bunny_shop", "BunnyShop", {}, "wait 6\n", nullptr});
 
 // The rest after play time: stars twinkling, the moon and the cloud rocking, sleep bubbles rising.
-// (Its first look at the clock comes at 1 s; with no play day stored the rest is over then.)
-AddBusyMoment rest({"rest_time", "RestTime", {{"playLimit", 10}, {"playSeconds", 600}}, "wait 0.9\n", nullptr});
+AddBusyMoment rest({"rest_time", "RestTime", {{"playLimit", 10}, {"playSeconds", 600}}, "wait 3\n", nullptr});
 
 // The toy shop with its shelf open.
 AddBusyMoment toyShop({"toy_shop", "ShopScene", {}, "wait 2\n", nullptr});

@@ -54,7 +54,15 @@ bool ValidDay(const std::string& day) {
 Count Roll(const Count& stored, bool perSitting, const std::string& today, double now) {
   constexpr double kDay = 24 * 3600;
   const Count fresh{0, today, now};
-  if (!ValidDay(stored.day) || stored.lastSeen > now + kDay) return fresh;
+  if (stored.lastSeen > now + kDay) return fresh;
+  // A count without a day it can be read for is taken as today's: a damaged day never
+  // hands out a fresh limit on its own (the next day still starts afresh).
+  if (!ValidDay(stored.day)) {
+    if (!ValidDay(today)) return fresh;
+    Count c = stored;
+    c.day = today;
+    return Roll(c, perSitting, today, now);
+  }
   // A moment that cannot be read is taken as now: the day alone decides then.
   const double seen = std::isfinite(stored.lastSeen) ? stored.lastSeen : now;
   if (today > stored.day) return fresh;  // a new day (the text compares as the date does)

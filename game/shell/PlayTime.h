@@ -42,8 +42,8 @@ struct Count {
 };
 // The count to go on with at wall clock `now` (local day `today`): a later day, or with
 // `perSitting` a break of kSittingBreak, starts from zero. A clock set back keeps the
-// count; a stored day that cannot be read, or a time more than a day ahead, starts afresh
-// (a time that cannot be read counts as now).
+// count; a time more than a day ahead starts afresh; a day or a time that cannot be read
+// counts as today and now.
 Count Roll(const Count& stored, bool perSitting, const std::string& today, double now);
 bool ValidDay(const std::string& day);
 
