@@ -711,6 +711,28 @@ std::string PlayerPrefs::Digest() {
   return out;
 }
 
+std::vector<PlayerPrefs::Entry> PlayerPrefs::Entries() {
+  std::vector<Entry> out;
+  out.reserve(S().values.size());
+  for (auto& [key, value] : S().values) {
+    Entry e;
+    e.key = key;
+    if (auto* i = std::get_if<int>(&value)) {
+      e.kind = Entry::Kind::Int;
+      e.i = *i;
+    } else if (auto* f = std::get_if<float>(&value)) {
+      e.kind = Entry::Kind::Float;
+      e.f = *f;
+    } else {
+      e.kind = Entry::Kind::Text;
+      e.text = std::get<std::string>(value);
+    }
+    out.push_back(std::move(e));
+  }
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return out;
+}
+
 bool PlayerPrefs::Open(const std::string& filePath) {
   Close();
   Store& s = S();

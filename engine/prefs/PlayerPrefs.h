@@ -16,6 +16,7 @@
 // old one aside the same way, so nothing stored is lost without a copy.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -68,6 +69,17 @@ class PlayerPrefs {
   static void SetSaveListener(std::function<void(SaveStage)> listener);
   // A short text that is equal for two stores holding the same keys, kinds and values.
   static std::string Digest();
+
+  // Every value held now, sorted by key (a copy of the progress to write elsewhere).
+  struct Entry {
+    enum class Kind { Int, Float, Text };
+    std::string key;
+    Kind kind = Kind::Int;
+    int i = 0;
+    float f = 0;
+    std::string text;
+  };
+  static std::vector<Entry> Entries();
 
   // Drops the file connection without saving and forgets every value (program reset).
   static void ResetForProgramStart();

@@ -8,7 +8,6 @@
 #include "game/effects/DecorBuilders.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/FillUpFast.h"
-#include "game/shell/SceneSwitch.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SplashAnimation.h"
 #include "game/shell/SplashScene.h"
@@ -87,6 +86,4 @@ void BuildSplashScene(Scene&) {
   GameObject* controller = GameObject::Create("SplashController");
   controller->AddComponent<SplashScene>();
   controller->AddComponent<SplashAnimation>()->FacialParent = face;
-  // The logo has settled and breathed twice by then.
-  controller->AddComponent<SceneSwitch>()->time = 8.5f;
 }

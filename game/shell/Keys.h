@@ -159,6 +159,8 @@ inline constexpr TextKey VremeIzlaska{"VremeIzlaska"};
 // Empty or not a web address: the link is not offered.
 inline constexpr TextKey rateUrlAndroid{"rateUrlAndroid"};
 inline constexpr TextKey privacyPolicyUrl{"privacyPolicyUrl"};
+// Desktop: where the parents' corner writes and reads the progress file (empty: the home folder).
+inline constexpr TextKey progressFile{"progressFile"};
 
 // ---- claw machines, shops and toys ----
 inline constexpr IntKey ToyMachine{"ToyMachine", 0};

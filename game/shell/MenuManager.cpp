@@ -198,19 +198,27 @@ void MenuManager::PopUpHideSoundPlay() {
 }
 
 Routine MenuManager::FirstVisit() {
-  SetBlock(true);
-  co_await WaitForSeconds(0.5);
+  // Whether a popup greets the child is known at once. Without one the home takes the
+  // play button from its first frame; with one, taps wait until it has opened.
   Rate::alreadyRated = Rate::StoredAlreadyRated();
   Rate::appStartedNumber = std::max(0, Keys::appStartedNumber.Get());
   Log::Info("appStartedNumber " + std::to_string(Rate::appStartedNumber));
-  if (Rate::alreadyRated == 0 && Rate::appStartedNumber >= 3 && ratePopUp) {
+  const bool rate = Rate::alreadyRated == 0 && Rate::appStartedNumber >= 3 && ratePopUp;
+  const bool gift = !rate && dailyaReward && dailyaReward->TestDailyRewards();
+  if (!rate && !gift) {
+    if (dailyaReward) dailyaReward->gameObject()->SetActive(false);
+    bFirstLoadMainScene = false;
+    SetBlock(false);
+    co_return;
+  }
+  SetBlock(true);
+  co_await WaitForSeconds(0.5);
+  if (rate) {
     Keys::appStartedNumber.Set(Rate::appStartedNumber);
     PlayerPrefs::Save();
     ShowPopUpMenu(ratePopUp);
-  } else if (dailyaReward && dailyaReward->TestDailyRewards()) {
-    dailyaReward->ShowDailyReward();
   } else if (dailyaReward) {
-    dailyaReward->gameObject()->SetActive(false);
+    dailyaReward->ShowDailyReward();
   }
   bFirstLoadMainScene = false;
   co_await WaitForSeconds(1.1);

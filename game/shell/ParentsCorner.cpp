@@ -19,6 +19,7 @@
 #include "game/shell/MenuManager.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/PlayTime.h"
+#include "game/shell/ProgressFilePanel.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SoundState.h"
 
@@ -290,6 +291,7 @@ GameObject* BuildParentsCorner(GameObject* popups, MenuManager& menus) {
   Repaint(again->GetComponent<Image>(), "btn_erase.svg");
   Label("Text", again, {50, 0}, {280, 100}, "Start again", 40, Color::white());
   UiObject("FileRow", body, {330, -360}, {900, 150});
+  BuildProgressFileButtons(body, panel);
 
   // The second question before anything is erased.
   GameObject* confirm = UiObject("StartAgainConfirm", panel, {0, 0}, {1920, 1080}, false);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/shell/DownArrowEffect.h"
 #include "game/shell/FillUpFast.h"
+#include "game/shell/SplashScene.h"
 
 using namespace engine;
 
@@ -115,6 +116,7 @@ void SplashAnimation::NameActive() {
 }
 
 void SplashAnimation::NameEffect() {
+  if (SplashScene* splash = gameObject()->GetComponent<SplashScene>()) splash->LogoPlayed();
   if (GameObject* g = Piece("NameParent"))
     iTween::ScaleTo(g, iTween::Hash("x", 0.9f, "y", 0.9f, "time", 0.5f, "easetype", "linear", "loopType", "pingPong",
                                     "oncomplete", "", "oncompletetarget", gameObject()));

@@ -1,6 +1,9 @@
 #include "game/shell/SplashScene.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
@@ -10,6 +13,8 @@ using namespace engine;
 SplashScene* SplashScene::instance = nullptr;
 
 BW_STATIC_RESET(SplashScene) { SplashScene::instance = nullptr; }
+
+SplashScene::SplashScene() { RegisterMethod("HandOver", &SplashScene::HandOver); }
 
 void SplashScene::Awake() {
   if (SoundManager* sm = SoundManager::Instance())
@@ -23,6 +28,28 @@ void SplashScene::Start() {
   appStartedNumber = Keys::appStartedNumber.Add(1);  // absent counts from 0
   // Counted once per start, so keep it even if the run ends badly.
   PlayerPrefs::Save();
+  Invoke("HandOver", kLongestSplash);
+}
+
+void SplashScene::Update() {
+  // A tap anywhere: the child wants to play, not to watch the logo.
+  if (!handedOver_ && (Input::GetMouseButtonDown(0) || Input::GetKeyDown(KeyCode::Space) ||
+                       Input::GetKeyDown(KeyCode::Return))) {
+    Log::Info("Splash skipped by a tap");
+    HandOver();
+  }
+}
+
+void SplashScene::LogoPlayed() {
+  if (!handedOver_) Invoke("HandOver", kAfterLogo);
+}
+
+void SplashScene::HandOver() {
+  if (handedOver_) return;
+  handedOver_ = true;
+  CancelInvoke("HandOver");
+  PlayerPrefs::SetInt("sounds", 1);
+  SceneManager::LoadScene(1);
 }
 
 void SplashScene::OnDestroy() {
