@@ -1,5 +1,6 @@
 // What the page around the canvas may ask of the game: to save now (the tab is being hidden
-// or closed, when no animation frame will come to do it), and, for the page's own checks
+// or closed, when no animation frame will come to do it), to look at a progress file a
+// grown-up picked in the parents' corner, and, for the page's own checks
 // (tests/web), the scene on screen, a saved value, where an object is drawn and the heap in use.
 #include <emscripten.h>
 
@@ -15,6 +16,8 @@
 #include "engine/input/ScreenRect.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+#include "game/shell/ProgressFilePanel.h"
 
 using namespace engine;
 
@@ -25,6 +28,13 @@ std::string g_answer;  // the text the last query returned; valid until the next
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void bw_page_save() { PlayerPrefs::Save(); }
+
+// The bytes of the file the grown-up picked: checked whole before anything is asked.
+EMSCRIPTEN_KEEPALIVE void bw_page_offer_progress(const char* bytes, int length) {
+  ProgressFilePanel* panel = ProgressFilePanel::instance.get();
+  if (!panel || !bytes || length < 0) return;  // the corner was closed meanwhile
+  panel->Offer(std::string_view(bytes, static_cast<size_t>(length)));
+}
 
 // Bytes the game holds on its heap now (what the page reports as its memory).
 EMSCRIPTEN_KEEPALIVE double bw_page_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
@@ -41,6 +51,18 @@ EMSCRIPTEN_KEEPALIVE const char* bw_page_pref(const char* key) {
   int v = PlayerPrefs::GetInt(key, INT_MIN);
   g_answer = v != INT_MIN ? std::to_string(v) : PlayerPrefs::GetString(key, "");
   return g_answer.c_str();
+}
+
+// The text shown by the object at path ("" when it has none), and whether it is active.
+EMSCRIPTEN_KEEPALIVE const char* bw_page_text(const char* path) {
+  g_answer.clear();
+  GameObject* g = path ? GameObject::Find(path, true) : nullptr;
+  if (Text* t = g ? g->GetComponent<Text>() : nullptr) g_answer = t->text;
+  return g_answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int bw_page_active(const char* path) {
+  GameObject* g = path ? GameObject::Find(path, true) : nullptr;
+  return g && g->activeInHierarchy() ? 1 : 0;
 }
 
 // Where the active object at path is drawn, as "x y" in canvas CSS pixels ("" when it is

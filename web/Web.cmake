@@ -1,6 +1,7 @@
 # The browser build (Emscripten): the program as bubblewash.js + .wasm, the art and the font
 # packed into bubblewash.data, and our page around them. `bubblewash_web` writes the whole
-# static folder to BW_WEB_OUT (scripts/web.sh passes build-web/).
+# static folder to BW_WEB_OUT (scripts/web.sh passes build-web/); web/stamp.mjs then names the
+# program's files after their content, writes the service worker's list and the compressed copies.
 set(BW_WEB_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH "The font packed into the browser build")
 set(BW_WEB_OUT "${CMAKE_BINARY_DIR}/web" CACHE PATH "Where bubblewash_web writes the static folder")
 
@@ -13,6 +14,7 @@ if(TARGET bubblewash)
     -sINITIAL_MEMORY=33554432  # 32 MiB: the game holds about 10 on its heap; it grows if it must
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     # SDL's browser audio calls these two from its own JavaScript.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
     -lidbfs.js
@@ -21,15 +23,19 @@ if(TARGET bubblewash)
     "SHELL:--preload-file ${BW_WEB_FONT}@/fonts/Quicksand-Bold.ttf")
   set_property(TARGET bubblewash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 
+  find_program(BW_NODE node REQUIRED)
+  set(bw_page_files ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/icon.svg
+    ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/turn.svg
+    ${CMAKE_SOURCE_DIR}/web/icons/icon-192.png ${CMAKE_SOURCE_DIR}/web/icons/icon-512.png
+    ${CMAKE_SOURCE_DIR}/web/icons/icon-maskable-512.png ${CMAKE_SOURCE_DIR}/web/icons/apple-touch-icon.png)
   add_custom_target(bubblewash_web ALL
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${BW_WEB_OUT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${BW_WEB_OUT}
     COMMAND ${CMAKE_COMMAND} -E copy
       $<TARGET_FILE_DIR:bubblewash>/bubblewash.js $<TARGET_FILE_DIR:bubblewash>/bubblewash.wasm
       $<TARGET_FILE_DIR:bubblewash>/bubblewash.data
-      ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
-      ${BW_WEB_FONT} ${BW_WEB_OUT}/
-    COMMAND ${CMAKE_COMMAND} -DDIR=${BW_WEB_OUT} -P ${CMAKE_SOURCE_DIR}/web/WriteSizes.cmake
-    DEPENDS bubblewash ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+      ${bw_page_files} ${BW_WEB_FONT} ${BW_WEB_OUT}/
+    COMMAND ${BW_NODE} ${CMAKE_SOURCE_DIR}/web/stamp.mjs ${BW_WEB_OUT}
+    DEPENDS bubblewash ${bw_page_files} ${CMAKE_SOURCE_DIR}/web/stamp.mjs
     COMMENT "Writing the browser build to ${BW_WEB_OUT}")
 endif()

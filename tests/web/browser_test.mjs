@@ -26,7 +26,8 @@ function which(cmd) {
   try { return execFileSync('sh', ['-c', `command -v ${cmd}`], { encoding: 'utf8' }).trim(); } catch { return ''; }
 }
 
-if (!fs.existsSync(path.join(buildDir, 'index.html')) || !fs.existsSync(path.join(buildDir, 'bubblewash.wasm')))
+if (!fs.existsSync(path.join(buildDir, 'index.html')) ||
+    !fs.readdirSync(buildDir).some((f) => /^bubblewash\.[0-9a-f]+\.wasm$/.test(f)))
   skip(`no browser build in ${buildDir} (bash scripts/web.sh --build-only writes one)`);
 const chromium = which('chromium');
 const chromedriver = which('chromedriver');

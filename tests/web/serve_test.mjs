@@ -46,3 +46,35 @@ test('serves the build on loopback with the types a browser needs, and nothing o
   for (const route of ['/../secret.txt', '/%2e%2e/secret.txt', '/..%2fsecret.txt', '/link.txt', '/nothing.js', '/%zz'])
     assert.ok([400, 404].includes((await get(port, route)).status), route);
 });
+
+test('sends validators, long caching only for content-named files, and the precompressed copies', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bw-serve-'));
+  const engine = Buffer.alloc(8000, 3);
+  fs.writeFileSync(path.join(dir, 'index.html'), '<!doctype html><title>x</title>'.repeat(60));
+  fs.writeFileSync(path.join(dir, 'bubblewash.0123456789ab.wasm'), engine);
+  fs.writeFileSync(path.join(dir, 'bubblewash.0123456789ab.wasm.br'), zlib.brotliCompressSync(engine));
+  fs.writeFileSync(path.join(dir, 'bubblewash.0123456789ab.wasm.gz'), zlib.gzipSync(engine));
+  const server = await serve(dir, 0);
+  t.after(() => { server.close(); fs.rmSync(dir, { recursive: true, force: true }); });
+  const port = server.address().port;
+
+  const page = await get(port, '/');
+  assert.equal(page.headers['cache-control'], 'no-cache');
+  assert.ok(page.headers.etag && page.headers['last-modified']);
+  assert.equal((await get(port, '/', { 'If-None-Match': page.headers.etag })).status, 304);
+  assert.equal((await get(port, '/', { 'If-Modified-Since': page.headers['last-modified'] })).status, 304);
+  assert.equal((await get(port, '/', { 'If-None-Match': '"something-else"' })).status, 200);
+
+  const br = await get(port, '/bubblewash.0123456789ab.wasm', { 'Accept-Encoding': 'gzip, br' });
+  assert.equal(br.headers['content-encoding'], 'br');
+  assert.equal(br.headers['content-type'], 'application/wasm');
+  assert.match(br.headers['cache-control'], /max-age=31536000.*immutable/);
+  assert.deepEqual(zlib.brotliDecompressSync(br.body), engine);
+  const gz = await get(port, '/bubblewash.0123456789ab.wasm', { 'Accept-Encoding': 'gzip' });
+  assert.equal(gz.headers['content-encoding'], 'gzip');
+  assert.deepEqual(zlib.gunzipSync(gz.body), engine);
+  assert.notEqual(gz.headers.etag, br.headers.etag);  // one tag per encoding
+  const plain = await get(port, '/bubblewash.0123456789ab.wasm');
+  assert.equal(plain.headers['content-encoding'], undefined);
+  assert.deepEqual(plain.body, engine);
+});
