@@ -11,9 +11,11 @@ const CACHE = PREFIX + BUILD.version;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // Straight from the server, not from the browser's own cache: a stale copy must not
-    // slip into a new build.
-    await cache.addAll(BUILD.files.map((f) => new Request(f, { cache: 'reload' })));
+    // The program's files are named after their content, so the copy the page has just
+    // loaded (the browser's own cache) is the right one; the rest come straight from the
+    // server, so a stale copy cannot slip into a new build.
+    const named = /^bubblewash\.[0-9a-f]{12}\.(js|wasm|data)$/;
+    await cache.addAll(BUILD.files.map((f) => new Request(f, { cache: named.test(f) ? 'default' : 'reload' })));
   })());
 });
 

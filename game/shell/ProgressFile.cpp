@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 namespace progress_file {
 namespace {
 
+// FNV-1a, 64 bits.
 uint64_t Fnv(std::string_view s) {
-  uint64_t h = 1469598103934665603ull;
+  uint64_t h = 14695981039346656037ull;
   for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
   return h;
 }
@@ -173,7 +174,9 @@ Checked Check(std::string_view text) {
     return Refuse(Problem::Damaged, "line 3 is not the checksum");
   const std::string_view sum = l.substr(9);
   const std::string_view body = text.substr(at);
-  if (Hex16(Fnv(body)) != sum) return Refuse(Problem::Damaged, "the checksum does not match: the file was cut off or changed");
+  if (const std::string got = Hex16(Fnv(body)); got != sum)
+    return Refuse(Problem::Damaged, "the checksum does not match (the file says " + std::string(sum) + ", its lines give " +
+                                        got + ", " + std::to_string(body.size()) + " bytes): it was cut off or changed");
 
   Checked c;
   std::set<std::string> seen;

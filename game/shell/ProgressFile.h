@@ -10,7 +10,7 @@
 //   s car%20name Red%20truck
 //
 // Keys and texts are percent-encoded (no spaces, no line breaks, nothing unprintable);
-// the checksum covers every line after it, so a cut-off or edited file is refused
+// the checksum (FNV-1a, 64 bits, in hex) covers every line after it, so a cut-off or edited file is refused
 // whole. Reading never touches the progress: Check() only says what the file holds, and
 // Apply() replaces the progress with it once the grown-up has said yes.
 #include <string>

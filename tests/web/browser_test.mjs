@@ -3,7 +3,12 @@
 //   node tests/web/browser_test.mjs [BUILD_DIR]      (default build-web/)
 // It waits for the first frame, checks a screenshot is not blank, plays the way in through
 // touches (the first start's gift, the privacy notice, the play button), reloads and finds
-// the saved coins again, then opens the wash scene and prints what it measured.
+// the saved coins again, then opens the wash scene and prints what it measured. As an app
+// for a tablet: no installability errors, full screen from the first touch, the loading
+// cover gone, persistent storage asked, a second load served from what the browser keeps,
+// an offline start that plays, progress found by a new browser on the same profile, the
+// turn picture on an upright phone, and the parents' corner's progress file saved and
+// loaded back (a damaged one refused).
 // Exits 77 (skipped, with the reason printed) when there is no build or no browser.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -79,6 +84,13 @@ async function waitFor(what, script, timeoutMs, ...args) {
 }
 const scene = () => js("return window.Module && Module.ccall ? Module.ccall('bw_page_scene', 'string', [], []) : '';");
 const pref = (key) => js("return Module.ccall('bw_page_pref', 'string', ['string'], [arguments[0]]);", key);
+const active = (p) => js("return Module.ccall('bw_page_active', 'number', ['string'], [arguments[0]]) === 1;", p);
+const waitActive = (p, ms = 8000) => waitFor(`${p} active`,
+  "return Module.ccall('bw_page_active', 'number', ['string'], [arguments[0]]) === 1;", ms, p);
+// Bytes that came over the network for this page and everything it fetched.
+const transferred = () => js(`
+  return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+    .reduce(function (sum, e) { return sum + (e.transferSize || 0); }, 0);`);
 const waitScene = (name, ms) => waitFor(`scene ${name}`,
   "return window.bubbleWash && bubbleWash.firstFrameMs !== null && Module.ccall('bw_page_scene', 'string', [], []) === arguments[0];",
   ms, name);
@@ -119,6 +131,23 @@ async function screenshot(name) {
   return { png, file };
 }
 
+// A file "chosen" in the page's file input, as a grown-up would in the chooser.
+async function chooseFile(file) {
+  const el = await wd('POST', s('/element'), { using: 'css selector', value: '#progress-file' });
+  await wd('POST', s(`/element/${Object.values(el)[0]}/value`), { text: file });
+}
+// The progress file's checksum (FNV-1a, 64 bits, over every line after the checksum line).
+function progressChecksum(body) {
+  let h = 0xcbf29ce484222325n;
+  for (const b of Buffer.from(body, 'latin1')) h = ((h ^ BigInt(b)) * 0x100000001b3n) & 0xffffffffffffffffn;
+  return h.toString(16).padStart(16, '0');
+}
+function withCoins(file, coins) {
+  const lines = file.split('\n');
+  const body = lines.slice(3).join('\n').replace(/^i coins -?\d+$/m, `i coins ${coins}`);
+  return [lines[0], lines[1], `checksum ${progressChecksum(body)}`].join('\n') + '\n' + body;
+}
+
 // Not blank: many colours, and no single colour covering nearly all of it.
 function looksDrawn(png) {
   const img = decodePng(png);
@@ -156,12 +185,32 @@ function letterboxBars(png) {
 }
 
 // --- Run -------------------------------------------------------------------------------
-const server = await serve(buildDir, 0);
+let server = await serve(buildDir, 0);
 const site = `http://127.0.0.1:${server.address().port}/`;
 const driverPort = await freePort();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bw-chromium-'));
 const driver = spawn(chromedriver, [`--port=${driverPort}`, '--allowed-ips=127.0.0.1'], { stdio: ['ignore', 'ignore', 'inherit'] });
 driverUrl = `http://127.0.0.1:${driverPort}`;
+
+async function openBrowser() {
+  const created = await wd('POST', '/session', {
+    capabilities: { alwaysMatch: { browserName: 'chrome', 'goog:chromeOptions': {
+      binary: chromium,
+      args: ['--headless=new', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu-sandbox',
+             '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+             '--window-size=1280,720', `--user-data-dir=${profile}`, '--no-first-run', '--disable-background-networking',
+             '--autoplay-policy=user-gesture-required'],
+    } } },
+  });
+  session = created.sessionId;
+  // What the page writes to the console as warnings and errors.
+  await cdp('Page.addScriptToEvaluateOnNewDocument', { source: `
+    window.__consoleProblems = [];
+    ['warn', 'error'].forEach(function (k) {
+      var f = console[k];
+      console[k] = function () { window.__consoleProblems.push(Array.prototype.join.call(arguments, ' ')); return f.apply(console, arguments); };
+    });` });
+}
 
 async function finish(code) {
   try { if (session) await wd('DELETE', `/session/${session}`); } catch { /* the browser is gone already */ }
@@ -170,19 +219,11 @@ async function finish(code) {
   fs.rmSync(profile, { recursive: true, force: true });
   process.exit(code);
 }
-const deadline = setTimeout(() => { console.log('FAILED: the browser test took longer than 4 minutes'); finish(1); }, 240000);
+const deadline = setTimeout(() => { console.log('FAILED: the browser test took longer than 6 minutes'); finish(1); }, 360000);
 
 try {
   await waitFor0(() => fetch(`${driverUrl}/status`).then((r) => r.ok).catch(() => false), 'chromedriver', 15000);
-  const created = await wd('POST', '/session', {
-    capabilities: { alwaysMatch: { browserName: 'chrome', 'goog:chromeOptions': {
-      binary: chromium,
-      args: ['--headless=new', '--no-sandbox', '--disable-gpu-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-             '--window-size=1280,720', `--user-data-dir=${profile}`, '--no-first-run', '--disable-background-networking',
-             '--autoplay-policy=user-gesture-required'],
-    } } },
-  });
-  session = created.sessionId;
+  await openBrowser();
 
   // The first start.
   const t0 = Date.now();
@@ -193,6 +234,13 @@ try {
   const firstFrameMs = await js('return bubbleWash.firstFrameMs;');
   console.log(`info: first frame after ${Math.round(firstFrameMs)} ms from the page's start (${Date.now() - t0} ms from the request)`);
   await sleep(1500);
+  check(await js('return bubbleWash.streamed;'), 'the engine is compiled while it streams (instantiateStreaming)');
+  const cover = await js(`return { inPage: !!document.getElementById('cover'),
+    running: document.getAnimations().filter(function (a) { return a.playState === 'running'; }).length };`);
+  check(!cover.inPage && cover.running === 0,
+    `the loading cover has left the page and no page animation runs under the game (cover ${cover.inPage ? 'still there' : 'gone'}, ${cover.running} running)`);
+  const persisted = await waitFor('persistent storage asked', 'return bubbleWash.persisted !== null ? String(bubbleWash.persisted) : null;', 10000);
+  check(persisted === 'true' || persisted === 'false', `persistent storage is asked for (granted: ${persisted})`);
   const first = await screenshot('first-frame.png');
   const look = looksDrawn(first.png);
   check(look.ok, `the first screenshot is not blank (${look.colours} colours, the commonest covers ${Math.round(look.topShare * 100)}%) ${first.file}`);
@@ -203,6 +251,11 @@ try {
   await tapUntil('Collect', 'the gift counted and saved',
     "return Module.ccall('bw_page_pref', 'string', ['string'], ['coins']) === '10' && Module.savesWritten > 0;");
   check(true, 'a touch on the gift collects it and the coins are stored');
+  const full = await waitFor('full screen', 'return document.fullscreenElement ? "yes" : (bubbleWash.fullscreenAsks ? "" : "never asked");', 5000).catch(() => 'no');
+  check(full === 'yes', `the first touch (on lifting the finger) enters full screen (${full})`);
+  await js('if (document.fullscreenElement) document.exitFullscreen();');
+  await waitFor('full screen left', 'return !document.fullscreenElement;', 5000);
+  await wd('POST', s('/window/rect'), { width: 1280, height: 720 });
   const sound = await waitFor('the sound started', "var a = Module.SDL2 && Module.SDL2.audioContext; return a ? a.state : '';", 5000);
   check(sound === 'running', `the first touch starts the sound (${sound})`);
   await sleep(2500);
@@ -215,16 +268,66 @@ try {
   await sleep(1500);
   await screenshot('select-car.png');
 
+  // Installable, and ready to play offline.
+  await waitFor('the service worker', "return bubbleWash.worker === 'ready' && !!navigator.serviceWorker.controller;", 30000);
+  const installability = await cdp('Page.getInstallabilityErrors', {});
+  const errors = (installability.installabilityErrors || []).map((e) => e.errorId);
+  check(errors.length === 0, `the browser finds nothing stopping an install (${errors.join(', ') || 'no errors'})`);
+  const firstBytes = await transferred();
+  if (process.env.BW_WEB_DEBUG) console.log(await js(`return performance.getEntriesByType('resource').map(function (e) { return e.name + ' ' + e.transferSize + ' ' + e.encodedBodySize; }).join('\\n');`));
+  const warned = await js("return window.__consoleProblems.filter(function (t) { return !/^\\[(warning|error)\\]/.test(t); });");
+  check(warned.length === 0, `the game's notices are not console warnings (${warned.length ? warned.slice(0, 3).join(' | ') : 'none'})`);
+
   // Everything saved is still there after a reload.
   const writes = await js('return Module.savesWritten;');
   await waitFor('the saves written out', 'return Module.savesWritten >= arguments[0];', 10000, writes);
   await wd('POST', s('/refresh'), {});
   await waitFor('the first frame after the reload', 'return window.bubbleWash && bubbleWash.firstFrameMs !== null;', 90000);
   check(await pref('coins') === '10', `the saved coins are there after a reload (coins = ${await pref('coins')})`);
+  const againBytes = await transferred();
+  check(firstBytes > 500000 && againBytes < firstBytes / 50,
+    `a second load fetches only what changed: ${againBytes} bytes over the network, ${firstBytes} the first time`);
   await waitScene('MainScene', 30000);
   await sleep(2500);
   const gift = await js("return Module.ccall('bw_page_object_center', 'string', ['string'], ['Collect']);");
   check(!gift, 'the first start\'s gift is not offered again after the reload');
+
+  // The parents' corner: the progress saved to a file, a damaged file refused with nothing
+  // changed, then a good file (another tablet's, with other coins) loaded after a yes.
+  await tapUntil('ParentsButton', 'the grown-ups\' check', "return Module.ccall('bw_page_active', 'number', ['string'], ['ParentalGate/AnimationHolder/Body/Question']) === 1;");
+  const sum = (await js("return Module.ccall('bw_page_text', 'string', ['string'], ['ParentalGate/AnimationHolder/Body/Question']);"))
+    .match(/(\d+) \+ (\d+)/);
+  await sleep(1200);  // the check has opened
+  for (const digit of String(+sum[1] + +sum[2])) { await tap(`Key${digit}`); await sleep(250); }
+  await waitActive('ParentsCorner/AnimationHolder/Body/SaveToFile');
+  await sleep(800);
+  await tapUntil('SaveToFile', 'the progress file', 'return bubbleWash.savedFile;');
+  const saved = await js('return bubbleWash.savedFile;');
+  check(/^BubbleWash progress 1\n/.test(saved) && /\ni coins 10\n/.test(saved), `the corner saves the progress as a file (${saved.length} bytes)`);
+  await tapUntil('ProgressFileCard/Body/Ok', 'the card closed', "return Module.ccall('bw_page_active', 'number', ['string'], ['ProgressFileCard']) === 0;");
+  const damagedFile = path.join(outDir, 'damaged.bwsave');
+  fs.writeFileSync(damagedFile, withCoins(saved, 500).slice(0, -12));
+  await tap('LoadFromFile');
+  await sleep(500);
+  await chooseFile(damagedFile);
+  await waitActive('ProgressFileCard/Body/Ok');
+  const refusal = await js("return Module.ccall('bw_page_text', 'string', ['string'], ['ProgressFileCard/Body/Message']);");
+  check(!(await active('ProgressFileCard/Body/LoadYes')) && /damaged/.test(refusal) && await pref('coins') === '10',
+    `a damaged file is refused and nothing changes ("${refusal}", coins ${await pref('coins')})`);
+  await screenshot('progress-file-refused.png');
+  await tapUntil('ProgressFileCard/Body/Ok', 'the card closed', "return Module.ccall('bw_page_active', 'number', ['string'], ['ProgressFileCard']) === 0;");
+  const goodFile = path.join(outDir, 'other-tablet.bwsave');
+  fs.writeFileSync(goodFile, withCoins(saved, 77));
+  await tap('LoadFromFile');
+  await sleep(500);
+  await chooseFile(goodFile);
+  await waitActive('ProgressFileCard/Body/LoadYes');
+  check(await pref('coins') === '10', 'a good file is only offered: nothing changes before the yes');
+  const storedBefore = await js('return Module.savesWritten;');
+  await tapUntil('LoadYes', 'the file\'s progress', "return Module.ccall('bw_page_pref', 'string', ['string'], ['coins']) === '77';");
+  await waitScene('MainScene', 20000);
+  await waitFor('the loaded progress stored', 'return Module.savesWritten > arguments[0];', 10000, storedBefore);
+  check(true, 'after the yes the file\'s progress is loaded (coins 77), stored, and the home opens afresh');
 
   // The wash scene: what a frame costs in this browser, and the memory it holds.
   await wd('POST', s('/url'), { url: `${site}?scene=Gameplay` });
@@ -260,6 +363,45 @@ try {
   check(true, 'a touch on the upright screen reaches the wash\'s home button');
   await cdp('Emulation.clearDeviceMetricsOverride', {});
 
+  // No network at all (the server gone too): the game starts from what the browser keeps
+  // and plays.
+  const port = server.address().port;
+  server.closeAllConnections();
+  await new Promise((r) => server.close(r));
+  await cdp('Network.enable', {});
+  await cdp('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 });
+  await wd('POST', s('/url'), { url: `${site}?scene=MainScene` });
+  await waitScene('MainScene', 60000);
+  await sleep(1000);
+  await tapUntil('PlayButton', 'the vehicle selection offline', "return Module.ccall('bw_page_scene', 'string', [], []) === 'SelectCar';");
+  check(true, 'offline, the game starts from its cache, reaches the home and plays');
+  await cdp('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  server = await serve(buildDir, port);
+
+  // The page's memory gone (a new browser on the same profile): the progress is still there.
+  await wd('POST', s('/url'), { url: 'about:blank' });  // the page closes as a tab does
+  await sleep(1500);
+  await wd('DELETE', `/session/${session}`);
+  session = '';
+  await openBrowser();
+  await wd('POST', s('/url'), { url: `${site}?scene=MainScene` });
+  await waitScene('MainScene', 90000);
+  check(await pref('coins') === '77', `a new browser on the same profile finds the progress (coins = ${await pref('coins')})`);
+
+  // A phone held upright whose browser would not turn the screen: the turn picture.
+  await cdp('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await cdp('Emulation.setDeviceMetricsOverride', { width: 412, height: 915, deviceScaleFactor: 2, mobile: true });
+  await sleep(1200);
+  const turn = await js("var t = document.getElementById('turn'); return t ? getComputedStyle(t).display : 'missing';");
+  check(turn === 'flex', `an upright phone shows the turn picture (${turn})`);
+  await screenshot('turn-me.png');
+  await cdp('Emulation.setDeviceMetricsOverride', { width: 915, height: 412, deviceScaleFactor: 2, mobile: true });
+  await sleep(600);
+  const sideways = await js("return getComputedStyle(document.getElementById('turn')).display;");
+  check(sideways === 'none', `turned sideways, the game shows again (${sideways})`);
+  await cdp('Emulation.clearDeviceMetricsOverride', {});
+  await cdp('Emulation.setTouchEmulationEnabled', { enabled: false });
+
   // A browser without WebAssembly, and one without WebGL: a friendly word instead of a blank page.
   for (const [name, source, expect] of [
     ['WebAssembly', 'delete window.WebAssembly;', 'cannot play Bubble Wash'],
@@ -284,6 +426,7 @@ try {
 
   let raw = 0, packed = 0;
   for (const f of fs.readdirSync(buildDir)) {
+    if (/\.(gz|br)$/.test(f)) continue;  // the server's precompressed copies
     const b = fs.readFileSync(path.join(buildDir, f));
     raw += b.length;
     packed += zlib.gzipSync(b, { level: 9 }).length;

@@ -85,6 +85,17 @@ TEST(HomeSceneTest, PlayCheersTheChildOffToTheSelection) {
   EXPECT_EQ(ActiveScene(), "SelectCar");
 }
 
+TEST(HomeSceneTest, AReturningChildCanPressPlayFromTheFirstFrame) {
+  PlayerPrefs::SetInt("privacy", 1);
+  PlayerPrefs::SetString("VremeIzlaska", "2026-12-24T08:00:00");  // no gift today, no rate request
+  Home home;
+  EXPECT_FALSE(Blocking());
+  EXPECT_TRUE(PlayTakesPresses());
+  EXPECT_FALSE(Home::Active("DailyReward"));
+  Engine::Advance(1.8);
+  EXPECT_FALSE(Blocking()) << "nothing blocks later either";
+}
+
 TEST(HomeSceneTest, BackOpensTheExitPopUpAndClosesItAgain) {
   PlayerPrefs::SetInt("privacy", 1);
   PlayerPrefs::SetInt("escbtn", 1);  // left over from a run that ended on the popup

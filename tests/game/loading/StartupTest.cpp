@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sprite.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Assets.h"
 #include "engine/ui/Canvas.h"
@@ -61,7 +62,7 @@ TEST(SplashSceneTest, LogoAssemblesAndHandsOverToTheHomeScene) {
     EXPECT_EQ(line->GetComponent<Image>()->fillAmount, 1.0f);
   }
 
-  Engine::Advance(3.5);
+  Engine::Advance(2.6);  // the name has grown in and begins to breathe
   GameObject* face = GameObject::Find("FacialParent");
   ASSERT_NE(face, nullptr) << "the face is shown";
   EXPECT_NEAR(face->transform()->position().y, -1.0f, 1e-3);
@@ -71,9 +72,30 @@ TEST(SplashSceneTest, LogoAssemblesAndHandsOverToTheHomeScene) {
   EXPECT_LT(GameObject::Find("NameParent")->transform()->localScale().x, 1.0f) << "the name breathes";
   EXPECT_EQ(ActiveScene(), "SplashScene");
 
-  Engine::Advance(1.2);
+  // Once the logo has played, not later.
+  Engine::Advance(0.6);
   EXPECT_EQ(ActiveScene(), "MainScene");
   EXPECT_EQ(SceneManager::NameOfBuildIndex(1), "MainScene");
+}
+
+TEST(SplashSceneTest, ATapSkipsToTheHomeAtOnceAndOnlyOnce) {
+  RegisterGameScenes();
+  for (double at : {0.0, 0.4, 5.0}) {
+    SCOPED_TRACE(at);
+    SceneManager::LoadSceneNow("SplashScene");
+    Engine::RunFrames(1);
+    Engine::Advance(at);
+    EXPECT_EQ(ActiveScene(), "SplashScene");
+    Input::FeedPointerDown({960, 540});
+    Engine::RunFrames(2);
+    EXPECT_EQ(ActiveScene(), "MainScene");
+    Input::FeedPointerUp({960, 540});
+    Engine::RunFrames(2);
+    // The lifted finger lands on the home and presses nothing there.
+    EXPECT_EQ(ActiveScene(), "MainScene");
+    Engine::Advance(9.0);  // the splash's own hand-over never fires a second time
+    EXPECT_EQ(ActiveScene(), "MainScene");
+  }
 }
 
 // Every sprite and image of the scene names an SVG that exists.
