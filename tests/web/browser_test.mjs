@@ -142,10 +142,12 @@ function progressChecksum(body) {
   for (const b of Buffer.from(body, 'latin1')) h = ((h ^ BigInt(b)) * 0x100000001b3n) & 0xffffffffffffffffn;
   return h.toString(16).padStart(16, '0');
 }
-function withCoins(file, coins) {
+// The file as another tablet would have written it: one more value (a claw machine bought there).
+function withValue(file, line) {
   const lines = file.split('\n');
-  const body = lines.slice(3).join('\n').replace(/^i coins -?\d+$/m, `i coins ${coins}`);
-  return [lines[0], lines[1], `checksum ${progressChecksum(body)}`].join('\n') + '\n' + body;
+  const body = lines.slice(3).join('\n') + line + '\n';
+  const count = +lines[1].split(' ')[1] + 1;
+  return [lines[0], `entries ${count}`, `checksum ${progressChecksum(body)}`].join('\n') + '\n' + body;
 }
 
 // Not blank: many colours, and no single colour covering nearly all of it.
@@ -284,6 +286,18 @@ try {
   await wd('POST', s('/refresh'), {});
   await waitFor('the first frame after the reload', 'return window.bubbleWash && bubbleWash.firstFrameMs !== null;', 90000);
   check(await pref('coins') === '10', `the saved coins are there after a reload (coins = ${await pref('coins')})`);
+  // A returning child taps the splash away: how soon the home's play button takes a touch.
+  const mid = await js('var r = Module.canvas.getBoundingClientRect(); return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];');
+  await wd('POST', s('/actions'), { actions: [{ type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' }, actions: [
+    { type: 'pointerMove', duration: 0, x: mid[0], y: mid[1], origin: 'viewport' }, { type: 'pointerDown', button: 0 },
+    { type: 'pause', duration: 80 }, { type: 'pointerUp', button: 0 }] }] });
+  await wd('DELETE', s('/actions'));
+  const touchable = await waitFor('the home after the skipping tap', `
+    if (Module.ccall('bw_page_scene', 'string', [], []) !== 'MainScene' || !Module.ccall('bw_page_object_center', 'string', ['string'], ['PlayButton'])) return null;
+    return [performance.now(), bubbleWash.firstFrameMs];`, 20000);
+  console.log(`info: launch to the home's play button, with a tap on the splash: ${Math.round(touchable[0])} ms (first frame at ${Math.round(touchable[1])} ms)`);
+  await js('if (document.fullscreenElement) document.exitFullscreen();');
+  await wd('POST', s('/window/rect'), { width: 1280, height: 720 });
   const againBytes = await transferred();
   check(firstBytes > 500000 && againBytes < firstBytes / 50,
     `a second load fetches only what changed: ${againBytes} bytes over the network, ${firstBytes} the first time`);
@@ -306,28 +320,28 @@ try {
   check(/^BubbleWash progress 1\n/.test(saved) && /\ni coins 10\n/.test(saved), `the corner saves the progress as a file (${saved.length} bytes)`);
   await tapUntil('ProgressFileCard/Body/Ok', 'the card closed', "return Module.ccall('bw_page_active', 'number', ['string'], ['ProgressFileCard']) === 0;");
   const damagedFile = path.join(outDir, 'damaged.bwsave');
-  fs.writeFileSync(damagedFile, withCoins(saved, 500).slice(0, -12));
+  fs.writeFileSync(damagedFile, withValue(saved, 'i ToyMachine 1').slice(0, -12));
   await tap('LoadFromFile');
   await sleep(500);
   await chooseFile(damagedFile);
   await waitActive('ProgressFileCard/Body/Ok');
   const refusal = await js("return Module.ccall('bw_page_text', 'string', ['string'], ['ProgressFileCard/Body/Message']);");
-  check(!(await active('ProgressFileCard/Body/LoadYes')) && /damaged/.test(refusal) && await pref('coins') === '10',
-    `a damaged file is refused and nothing changes ("${refusal}", coins ${await pref('coins')})`);
+  check(!(await active('ProgressFileCard/Body/LoadYes')) && /damaged/.test(refusal) && await pref('ToyMachine') === '',
+    `a damaged file is refused and nothing changes ("${refusal}")`);
   await screenshot('progress-file-refused.png');
   await tapUntil('ProgressFileCard/Body/Ok', 'the card closed', "return Module.ccall('bw_page_active', 'number', ['string'], ['ProgressFileCard']) === 0;");
   const goodFile = path.join(outDir, 'other-tablet.bwsave');
-  fs.writeFileSync(goodFile, withCoins(saved, 77));
+  fs.writeFileSync(goodFile, withValue(saved, 'i ToyMachine 1'));
   await tap('LoadFromFile');
   await sleep(500);
   await chooseFile(goodFile);
   await waitActive('ProgressFileCard/Body/LoadYes');
-  check(await pref('coins') === '10', 'a good file is only offered: nothing changes before the yes');
+  check(await pref('ToyMachine') === '', 'a good file is only offered: nothing changes before the yes');
   const storedBefore = await js('return Module.savesWritten;');
-  await tapUntil('LoadYes', 'the file\'s progress', "return Module.ccall('bw_page_pref', 'string', ['string'], ['coins']) === '77';");
+  await tapUntil('LoadYes', 'the file\'s progress', "return Module.ccall('bw_page_pref', 'string', ['string'], ['ToyMachine']) === '1';");
   await waitScene('MainScene', 20000);
   await waitFor('the loaded progress stored', 'return Module.savesWritten > arguments[0];', 10000, storedBefore);
-  check(true, 'after the yes the file\'s progress is loaded (coins 77), stored, and the home opens afresh');
+  check(await pref('coins') === '10', 'after the yes the file\'s progress is loaded (its claw machine, its coins), stored, and the home opens afresh');
 
   // The wash scene: what a frame costs in this browser, and the memory it holds.
   await wd('POST', s('/url'), { url: `${site}?scene=Gameplay` });
@@ -386,7 +400,8 @@ try {
   await openBrowser();
   await wd('POST', s('/url'), { url: `${site}?scene=MainScene` });
   await waitScene('MainScene', 90000);
-  check(await pref('coins') === '77', `a new browser on the same profile finds the progress (coins = ${await pref('coins')})`);
+  check(await pref('coins') === '10' && await pref('ToyMachine') === '1',
+    `a new browser on the same profile finds the progress (coins ${await pref('coins')}, toy machine ${await pref('ToyMachine')})`);
 
   // A phone held upright whose browser would not turn the screen: the turn picture.
   await cdp('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
