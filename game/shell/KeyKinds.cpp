@@ -80,6 +80,7 @@ constexpr std::string_view kTextKeys[] = {
     privacyPolicyUrl.name,
     playDay.name,
     playLastSeen.name,
+    progressFile.name,
     BannerAdUnit.name,
     InterstitialAdUnit.name,
     RewardedAdUnit.name,

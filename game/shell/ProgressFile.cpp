@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "game/shell/GameData.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/KeyKinds.h"
 #include "game/shell/Keys.h"
 
 using engine::PlayerPrefs;
@@ -207,6 +208,11 @@ Checked Check(std::string_view text) {
       default:
         return Refuse(Problem::Damaged, where + ": an unknown kind");
     }
+    // A key the game reads as a number must hold one, and a text key a text.
+    const PlayerPrefs::Kind wanted = Keys::KindOf(e.key);
+    if ((wanted == PlayerPrefs::Kind::Int && e.kind != Entry::Kind::Int) ||
+        (wanted == PlayerPrefs::Kind::Text && e.kind != Entry::Kind::Text))
+      return Refuse(Problem::Damaged, where + ": " + e.key + " holds the wrong kind of value");
     c.entries.push_back(std::move(e));
   }
   if (at != text.size()) return Refuse(Problem::Damaged, "the last line has no line end");

@@ -136,13 +136,17 @@ void ProgressFilePanel::CloseCard() {
 void BuildProgressFileButtons(GameObject* body, GameObject* panel) {
   auto* pf = panel->AddComponent<ProgressFilePanel>();
   Ref<ProgressFilePanel> p = pf;
+  // The corner's layout may keep a row for them ("FileRow"); else they flank "start again".
+  GameObject* row = body->FindChild("FileRow");
+  const float w = row ? 400.0f : 300.0f;
   auto fileButton = [&](const char* name, float x, const char* art, const char* text, void (ProgressFilePanel::*f)()) {
-    GameObject* b = PushButton(name, body, {x, -340}, {300, 150}, "panel_small", [p, f] {
+    GameObject* b = PushButton(name, row ? row : body, {row ? x * 0.45f : x, row ? 0.0f : -340.0f}, {w, 150},
+                               "panel_small", [p, f] {
       if (p) ((*p).*f)();
     }, false);
     if (auto* img = b->GetComponent<Image>())
       img->sprite = MakeSprite(std::string("ui/ads/") + art, b->transform()->sizeDelta());
-    Label("Text", b, {40, 0}, {200, 100}, text, 34, Color::white());
+    Label("Text", b, {40, 0}, {w - 100, 100}, text, 34, Color::white());
   };
   fileButton("SaveToFile", -500, "btn_file_save.svg", "Save file", &ProgressFilePanel::SaveToFile);
   fileButton("LoadFromFile", 500, "btn_file_load.svg", "Load file", &ProgressFilePanel::LoadFromFile);

@@ -313,7 +313,7 @@ try {
     .match(/(\d+) \+ (\d+)/);
   await sleep(1200);  // the check has opened
   for (const digit of String(+sum[1] + +sum[2])) { await tap(`Key${digit}`); await sleep(250); }
-  await waitActive('ParentsCorner/AnimationHolder/Body/SaveToFile');
+  await waitActive('SaveToFile');
   await sleep(800);
   await tapUntil('SaveToFile', 'the progress file', 'return bubbleWash.savedFile;');
   const saved = await js('return bubbleWash.savedFile;');

@@ -98,6 +98,8 @@ TEST(ProgressFileTest, AnythingButAWholeFileOfOursIsRefusedAndChangesNothing) {
       {"a float that is not finite", Framed("f a nan\n", 1), pf::Problem::Damaged},
       {"a broken escape", Framed("s a %4\n", 1), pf::Problem::Damaged},
       {"a fourth field", Framed("i a 1 2\n", 1), pf::Problem::Damaged},
+      {"a word where the game keeps a number", Framed("s coins ten\n", 1), pf::Problem::Damaged},
+      {"a number where the game keeps a text", Framed("i VremeIzlaska 5\n", 1), pf::Problem::Damaged},
       {"no line end at the end", Framed("i a 1", 1), pf::Problem::Damaged},
   };
   for (const Case& k : cases) {
@@ -145,7 +147,7 @@ TEST(ProgressFileTest, TheCornerSavesAndLoadsBackOnlyAfterTheGrownUpSaysYes) {
   corner->SetActive(true);
   Engine::Advance(0.5);
 
-  Home::Press("ParentsCorner/AnimationHolder/Body/SaveToFile");
+  Home::Press("SaveToFile");
   Engine::Advance(0.4);
   const std::string saved = Read(path);
   EXPECT_TRUE(pf::Check(saved).ok());
@@ -155,7 +157,7 @@ TEST(ProgressFileTest, TheCornerSavesAndLoadsBackOnlyAfterTheGrownUpSaysYes) {
 
   PlayerPrefs::SetInt("coins", 41);
   WriteText(path, saved.substr(0, saved.size() / 2));
-  Home::Press("ParentsCorner/AnimationHolder/Body/LoadFromFile");
+  Home::Press("LoadFromFile");
   Engine::Advance(0.4);
   EXPECT_TRUE(Home::Active("ProgressFileCard/Body/Ok"));
   EXPECT_FALSE(Home::Active("ProgressFileCard/Body/LoadYes"));
@@ -163,7 +165,7 @@ TEST(ProgressFileTest, TheCornerSavesAndLoadsBackOnlyAfterTheGrownUpSaysYes) {
   Home::Press("ProgressFileCard/Body/Ok");
 
   WriteText(path, saved);
-  Home::Press("ParentsCorner/AnimationHolder/Body/LoadFromFile");
+  Home::Press("LoadFromFile");
   Engine::Advance(0.4);
   ASSERT_TRUE(Home::Active("ProgressFileCard/Body/LoadYes"));
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 41);  // asked, not yet done
@@ -178,7 +180,7 @@ TEST(ProgressFileTest, TheCornerSavesAndLoadsBackOnlyAfterTheGrownUpSaysYes) {
   corner = Home::Get("ParentsCorner");
   corner->SetActive(true);
   Engine::Advance(0.5);
-  Home::Press("ParentsCorner/AnimationHolder/Body/LoadFromFile");
+  Home::Press("LoadFromFile");
   Engine::Advance(0.4);
   EXPECT_TRUE(Home::Active("ProgressFileCard/Body/Ok"));
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 40);
