@@ -53,6 +53,14 @@ EMSCRIPTEN_KEEPALIVE const char* bw_page_pref(const char* key) {
   return g_answer.c_str();
 }
 
+// The vehicle the next wash opens on (the frame-rate benchmark picks one whose tools it
+// drags); only a vehicle's number is taken.
+EMSCRIPTEN_KEEPALIVE void bw_page_choose_vehicle(int n) {
+  if (n < 0 || n >= 48) return;
+  PlayerPrefs::SetInt("car_no", n);
+  PlayerPrefs::Save();
+}
+
 // The text shown by the object at path ("" when it has none), and whether it is active.
 EMSCRIPTEN_KEEPALIVE const char* bw_page_text(const char* path) {
   g_answer.clear();

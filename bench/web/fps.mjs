@@ -121,21 +121,35 @@ try {
   await wd('POST', s('/url'), { url: site });
   await waitFor('the first frame', 'return window.bubbleWash && bubbleWash.firstFrameMs !== null;', 90000);
   const results = [];
+  // Vehicle 2's tools start with the shears (the hose is in every wash).
+  const vehicle = 2;
   for (const rate of rates)
     for (const [tool, button, object] of [['hose', '', 'Tools2/WaterHose/Nozzle'], ['shears', 'btnCutBranches', 'Tools/Shears']])
       for (let run = 1; run <= runs; run++) {
         await cdp('Emulation.setCPUThrottlingRate', { rate: 1 });
+        await js("try { Module.ccall('bw_page_choose_vehicle', null, ['number'], [arguments[0]]); } catch (e) {}", vehicle);
+        await waitFor('the choice stored', 'return Module.savesWritten > 0;', 10000);
+        await wd('POST', s('/window/rect'), { width: 1280, height: 720 });
         await wd('POST', s('/url'), { url: `${site}?scene=Gameplay` });
         await waitFor('the wash', "return window.bubbleWash && bubbleWash.firstFrameMs !== null && Module.ccall('bw_page_scene', 'string', [], []) === 'Gameplay';", 90000);
         await sleep(3000);
         if (button) {
           const b = await centre(button);
-          if (!b) { results.push({ rate, tool, run, missing: true }); continue; }
+          if (!b) { console.log(`${rate}x ${tool} run ${run}: no ${button} on screen`); results.push({ rate, tool, run, missing: true }); continue; }
+          if (process.env.BW_BENCH_DEBUG) console.log(`${button} at ${b}`);
           await tap(b);
-          await sleep(1500);
+          // A touch asks for full screen (a headless screen is smaller): measure at 1280x720.
+          await sleep(300);
+          await js('if (document.fullscreenElement) document.exitFullscreen();');
+          await wd('POST', s('/window/rect'), { width: 1280, height: 720 });
+          await sleep(1200);
         }
-        const from = await centre(object);
-        if (!from) { results.push({ rate, tool, run, missing: true }); continue; }
+        // The shears wait beside the vehicle, off the screen's middle: a finger on the vehicle takes them.
+        let from = await centre(object);
+        const view = await js("return [innerWidth, innerHeight];");
+        if (process.env.BW_BENCH_DEBUG) console.log(`${tool}: from ${from}, view ${view}`);
+        if (button && (!from || from[0] < 0 || from[1] < 0 || from[0] >= view[0] || from[1] >= view[1])) from = [640, 330];
+        if (!from) { console.log(`${rate}x ${tool} run ${run}: no ${object} on screen`); results.push({ rate, tool, run, missing: true }); continue; }
         await cdp('Emulation.setCPUThrottlingRate', { rate });
         await js(`window.__stamps = []; bubbleWash.frameCosts.length = 0;
           (function f(t) { window.__stamps.push(t); if (window.__stamps.length < 100000) requestAnimationFrame(f); })(performance.now());`);
