@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/ExportSounds.h"
 #include "app/Monkey.h"
 #include "app/ClawAutoplay.h"
 #include "app/ScriptDriver.h"
@@ -349,6 +350,7 @@ int Play(const Options& o, Started& started) {
   ProgramStart();
   started.engine = true;
   Log::SetVerbose(o.verbose);
+  if (!o.exportSounds.empty()) return ExportSounds(o.exportSounds);
   if (o.monkey > 0) Monkey::InstallCrashReporting();
   const unsigned long long seed =
       o.seed ? *o.seed : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());

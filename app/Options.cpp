@@ -41,6 +41,8 @@ std::string Usage() {
          "                        then print a summary; a crash or a stuck scene names the event\n"
          "  --save-trace          print a line on standard output around every save (the\n"
          "                        hard-kill test reads them)\n"
+         "  --export-sounds DIR   write every sound and piece of music of the game as a WAV\n"
+         "                        file into DIR (made when missing), print their figures, exit\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
          "  --verbose             show every log line on the terminal (they always go to\n"
          "                        log.txt in the data folder)\n"
@@ -111,6 +113,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       if (!need(i, a, v)) return false;
       if (!ParseInt(v, 1, 1000000000, n)) { error = "--monkey needs a positive whole number of events, not '" + v + "'"; return false; }
       o.monkey = n;
+    } else if (a == "--export-sounds") {
+      if (!need(i, a, o.exportSounds)) return false;
+      if (o.exportSounds.empty()) { error = "--export-sounds needs a folder"; return false; }
     } else if (a == "--screenshot") {
       if (!need(i, a, o.screenshot)) return false;
     } else {

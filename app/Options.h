@@ -27,6 +27,7 @@ struct Options {
   bool fullscreen = false;
   bool verbose = false;                                   // --verbose: every log line on the terminal
   int fps = 60;                                           // headless frame rate
+  std::string exportSounds;                               // --export-sounds DIR: write every clip, then exit
 };
 
 // Parses argv. On a malformed command line returns false with a message in `error`.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
@@ -22,11 +23,16 @@ float ClampPitch(float p) {
 const float kRelease = std::exp(-1.0f / (0.15f * kAudioSampleRate));
 constexpr float kRampStep = 1.0f / AudioMixer::kRampFrames;
 
-float Approach(float cur, float target) {
-  if (cur < target) return std::min(cur + kRampStep, target);
-  if (cur > target) return std::max(cur - kRampStep, target);
+float Approach(float cur, float target, float step = kRampStep) {
+  if (cur < target) return std::min(cur + step, target);
+  if (cur > target) return std::max(cur - step, target);
   return cur;
 }
+
+// How far ahead of its voices a piece made while it plays is kept (seconds), and how much
+// of it is made at most in one frame (so making never costs a frame more than a slice).
+constexpr int kMakeAhead = 4;
+constexpr float kMakePerSync = 0.5f;
 
 }  // namespace
 
@@ -77,19 +83,35 @@ void AudioMixer::ApplySourceLocked(Voice& v) const {
   if (!s) return;
   const float group = Clamp01(s->music ? AudioListener::musicVolume : AudioListener::effectsVolume);
   v.gain = s->mute ? 0.0f : Clamp01(s->volume) * v.shotScale * group;
-  v.step = ClampPitch(s->pitch);
+  v.step = ClampPitch(s->pitch) * (v.clip ? static_cast<float>(v.clip->rate) / kAudioSampleRate : 1.0f);
+  // Music glides in and out (scene changes, mutes, stops); everything else only de-clicks.
+  v.rampStep = s->crossFade > 0 ? std::max(kRampStep / 1e4f, 1.0f / (s->crossFade * kAudioSampleRate)) : kRampStep;
   if (!v.oneShot) v.loop = s->loop;
 }
 
 uint32_t AudioMixer::StartVoice(AudioSource* owner, const AudioClipRef& clip, bool oneShot,
-                                float volumeScale) {
+                                float volumeScale, bool takeOver) {
+  if (takeOver && !oneShot && owner && owner->crossFade > 0) {
+    // The same piece still fading out from the scene before: play it on from there.
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& v : voices_) {
+      if (v.owner || !v.stopping || v.finished || v.oneShot || v.clip != clip) continue;
+      v.owner = owner;
+      v.stopping = false;
+      v.paused = false;
+      v.shotScale = 1;
+      ApplySourceLocked(v);
+      return v.id;
+    }
+  }
   Voice v;
   v.owner = owner;
   v.clip = clip;
   v.oneShot = oneShot;
   v.shotScale = Clamp01(volumeScale);
   ApplySourceLocked(v);
-  v.current = v.gain;  // a new sound starts at its level; clips open with their own attack
+  // A new sound starts at its level (clips open with their own attack); music fades in.
+  v.current = owner && owner->crossFade > 0 && !oneShot ? 0.0f : v.gain;
   std::lock_guard<std::mutex> lock(mutex_);
   v.id = nextId_++;
   voices_.push_back(std::move(v));
@@ -164,6 +186,7 @@ void AudioMixer::Sync() {
   // Finished voices leave here, on the game thread, so a clip's last reference is never
   // dropped (and freed) inside the device callback.
   std::vector<Voice> gone;
+  std::vector<std::pair<AudioClipRef, int>> grow;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     masterTarget_ = Clamp01(AudioListener::volume);
@@ -176,11 +199,16 @@ void AudioMixer::Sync() {
         continue;
       }
       ApplySourceLocked(v);
+      if (!unheard_ && v.clip && v.clip->maker && !v.clip->whole())
+        grow.emplace_back(v.clip, std::min(static_cast<int>(v.pos) + kMakeAhead * v.clip->rate,
+                                           v.clip->made() + static_cast<int>(kMakePerSync * v.clip->rate)));
       if (w != r) voices_[w] = std::move(v);
       ++w;
     }
     voices_.resize(w);
   }
+  // Outside the lock: the device keeps playing what is made while more is made.
+  for (auto& [clip, until] : grow) clip->maker->MakeUntil(until);
 }
 
 void AudioMixer::Mix(float* out, int frames, int channels) {
@@ -200,17 +228,18 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
         v.finished = true;
         continue;
       }
+      const int made = v.clip->made();  // a piece still being made is silent past this
       const float target = v.stopping ? 0.0f : v.gain;
       for (int i = 0; i < frames; ++i) {
-        v.current = Approach(v.current, target);
+        v.current = Approach(v.current, target, v.rampStep);
         if (v.stopping && v.current <= 0.0f) {
           v.finished = true;
           break;
         }
         const int idx = static_cast<int>(v.pos);
         const float frac = static_cast<float>(v.pos - idx);
-        const float a = s[idx];
-        const float b = idx + 1 < n ? s[idx + 1] : (v.loop ? s[0] : 0.0f);
+        const float a = idx < made ? s[idx] : 0.0f;
+        const float b = idx + 1 < n ? (idx + 1 < made ? s[idx + 1] : 0.0f) : (v.loop ? s[0] : 0.0f);
         mix[i] += (a + (b - a) * frac) * v.current;
         v.pos += v.step;
         if (v.pos >= n) {
@@ -254,9 +283,9 @@ void AudioMixer::AdvanceLocked(int frames) {
     }
     const float target = v.stopping ? 0.0f : v.gain;
     int i = 0;
-    // A gain ramp lasts at most kRampFrames samples: walk it sample by sample.
+    // Walk a gain ramp sample by sample (kRampFrames long, or a music cross-fade).
     for (; i < frames && v.current != target; ++i) {
-      v.current = Approach(v.current, target);
+      v.current = Approach(v.current, target, v.rampStep);
       if (v.stopping && v.current <= 0.0f) {
         v.finished = true;
         break;

@@ -33,7 +33,8 @@ class AudioMixer : public EngineSystem {
   void Mix(float* out, int frames, int channels = 1);
 
   // Game thread: copies every source's fields and the listener into the voices and drops
-  // finished voices. Runs each frame; tests call it after changing fields.
+  // finished voices; a piece made while it plays is made on ahead of its voices. Runs
+  // each frame; tests call it after changing fields.
   void Sync();
 
   // Without a device the mixer pulls its own output from the frame time (on by default,
@@ -54,8 +55,11 @@ class AudioMixer : public EngineSystem {
   float lastPeak() const;  // largest |sample| of the most recent Mix
 
   // ---- voices (called by AudioSource) ----
+  // takeOver: a music source (crossFade > 0) that was not playing picks up a voice of the
+  // same clip left fading out by a source gone with its scene, so a piece shared by two
+  // scenes plays on across the change instead of starting again.
   uint32_t StartVoice(AudioSource* owner, const AudioClipRef& clip, bool oneShot,
-                      float volumeScale);
+                      float volumeScale, bool takeOver = false);
   void StopVoice(uint32_t id);          // fades out, then it is gone
   void StopSource(AudioSource* owner);  // every voice of the source
   void SetPaused(AudioSource* owner, bool paused);
@@ -79,6 +83,7 @@ class AudioMixer : public EngineSystem {
     float gain = 1;       // target
     float current = 1;    // ramped gain
     float shotScale = 1;
+    float rampStep = 1.0f / kRampFrames;  // gain change per sample
     bool oneShot = false;
     bool loop = false;
     bool paused = false;

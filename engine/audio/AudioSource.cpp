@@ -27,7 +27,8 @@ AudioSource::AudioSource(const AudioSource& o)
       mute(o.mute),
       loop(o.loop),
       playOnAwake(o.playOnAwake),
-      music(o.music) {}
+      music(o.music),
+      crossFade(o.crossFade) {}
 
 AudioSource::~AudioSource() {
   if (hasVoices_) AudioMixer::Instance().StopSource(this);
@@ -53,8 +54,10 @@ void AudioSource::Play() {
     return;
   }
   AudioMixer& m = AudioMixer::Instance();
-  if (mainVoice_) m.StopVoice(mainVoice_);  // the old run fades while the new one starts
-  mainVoice_ = m.StartVoice(this, clip, false, 1.0f);
+  const bool restart = mainVoice_ != 0;
+  if (restart) m.StopVoice(mainVoice_);  // the old run fades while the new one starts
+  mainVoice_ = m.StartVoice(this, clip, false, 1.0f, !restart);
+  if (music) Log::Info("Music: " + clip->name + " (" + (gameObject() ? gameObject()->HierarchyPath() : std::string("?")) + ")");
   hasVoices_ = true;
 }
 
@@ -92,13 +95,14 @@ bool AudioSource::isPaused() const {
 
 float AudioSource::time() const {
   if (!mainVoice_) return 0;
-  return static_cast<float>(AudioMixer::Instance().VoicePosition(mainVoice_) / kAudioSampleRate);
+  const double rate = clip ? clip->rate : kAudioSampleRate;
+  return static_cast<float>(AudioMixer::Instance().VoicePosition(mainVoice_) / rate);
 }
 
 void AudioSource::SetTime(float seconds) {
   if (mainVoice_)
     AudioMixer::Instance().SetVoicePosition(mainVoice_,
-                                            static_cast<double>(seconds) * kAudioSampleRate);
+                                            static_cast<double>(seconds) * (clip ? clip->rate : kAudioSampleRate));
 }
 
 void AudioSource::OnEnable() {

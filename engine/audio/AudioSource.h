@@ -31,6 +31,10 @@ class AudioSource : public Component {
   bool playOnAwake = false;
   // Music follows the listener's music volume, everything else its effects volume.
   bool music = false;
+  // Seconds over which this source fades in when it starts and out when it stops, is
+  // muted or goes with its scene: two scenes' music cross-fades. 0: the usual few-sample
+  // de-click ramp.
+  float crossFade = 0.0f;
 
   void Play();  // from the start (restarts when already playing)
   void Stop();  // the clip and every one-shot of this source

@@ -1,5 +1,6 @@
 #include "engine/audio/SynthLibrary.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -14,7 +15,106 @@ namespace {
 
 struct Entry {
   SynthRecipe recipe;
-  AudioClipRef clip;  // null until made
+  std::shared_ptr<const SynthPiece> piece;  // set for a piece, instead of the recipe
+  AudioClipRef clip;  // null until made (a piece is never kept here)
+  // A piece is kept only while something plays it: minutes of music are megabytes. Made
+  // again it comes out the same.
+  std::weak_ptr<const AudioClip> live;
+};
+
+constexpr float kSlice = 0.5f;      // seconds of a piece made at a time
+constexpr float kFirstMade = 1.0f;  // seconds made before a piece is handed out
+constexpr float kEndFade = 0.03f;   // the seam of a piece's loop
+
+// Above the knee the limiter bends smoothly towards the peak and never reaches it.
+float SoftLimit(float x, float peak) {
+  const float knee = 0.8f * peak, a = std::fabs(x);
+  if (a <= knee) return x;
+  const float room = peak - knee;
+  return std::copysign(knee + room * std::tanh((a - knee) / room), x);
+}
+
+// Makes a piece slice by slice. The notes are played at the mixer's rate into a few
+// seconds of working buffer, which is filtered and taken down to the clip's half rate as
+// it becomes final. Everything in the clip before `done_` is final: the notes of later
+// slices start after it, and the echo and the limiter have passed over it.
+class PieceMaker : public ClipMaker {
+ public:
+  PieceMaker(AudioClip* clip, std::shared_ptr<const SynthPiece> piece, SynthPiece::Player play)
+      : clip_(clip), piece_(std::move(piece)), play_(std::move(play)), work_(static_cast<size_t>(Frames(kWork)), 0.0f) {
+    const int echo = static_cast<int>(piece_->echoSeconds * clip_->rate);
+    if (echo > 0) echo_.assign(echo, 0.0f);
+  }
+
+  void MakeUntil(int frame) override {
+    const int n = clip_->frames();
+    frame = std::min(frame, n);
+    while (done_ < frame && play_) {
+      const float to = std::min(composed_ + kSlice, piece_->seconds);
+      play_(work_, static_cast<float>(workStart_) / kFs, composed_, to);
+      composed_ = to;
+      const bool last = to >= piece_->seconds;
+      const int upto = last ? n : std::min(n, static_cast<int>(to * clip_->rate));
+      Finish(done_, upto);
+      done_ = upto;
+      clip_->madeFrames.store(done_, std::memory_order_release);
+      if (last) {  // the score and the working buffer are no longer needed
+        play_ = nullptr;
+        Buf().swap(work_);
+      }
+    }
+  }
+
+ private:
+  static constexpr float kWork = 8.0f;  // seconds: longer than any note rings
+
+  float Work(int i) const {  // the working buffer by frame of the whole piece
+    const int at = i - workStart_;
+    return at >= 0 && at < static_cast<int>(work_.size()) ? work_[at] : (at == -1 ? before_ : 0.0f);
+  }
+
+  void Finish(int from, int to) {
+    float* s = clip_->samples.data();
+    const int n = clip_->frames();
+    const int fadeFrom = n - static_cast<int>(kEndFade * clip_->rate);
+    const SynthPiece& p = *piece_;
+    const int echoN = static_cast<int>(echo_.size());
+    const int ratio = kAudioSampleRate / clip_->rate;  // 2 (or 1)
+    for (int i = from; i < to; ++i) {
+      float x = ratio == 2 ? 0.25f * Work(2 * i - 1) + 0.5f * Work(2 * i) + 0.25f * Work(2 * i + 1) : Work(i);
+      x *= p.gain;
+      if (echoN) {
+        float& e = echo_[echoAt_];
+        const float wet = e;
+        echoLp_ += 0.5f * (x + wet * p.echoFeedback - echoLp_);  // each repeat a little darker
+        e = echoLp_;
+        if (++echoAt_ == echoN) echoAt_ = 0;
+        x += wet * p.echoMix;
+      }
+      if (i >= fadeFrom) x *= static_cast<float>(n - 1 - i) / std::max(1, n - fadeFrom);
+      s[i] = SoftLimit(x, p.peak);
+    }
+    // Slide the working buffer on to the first frame not yet final.
+    const int keepFrom = to * ratio;
+    const int shift = std::min(static_cast<int>(work_.size()), keepFrom - workStart_);
+    if (shift <= 0) return;
+    before_ = Work(keepFrom - 1);
+    std::copy(work_.begin() + shift, work_.end(), work_.begin());
+    std::fill(work_.end() - shift, work_.end(), 0.0f);
+    workStart_ += shift;
+  }
+
+  AudioClip* clip_;  // owns this maker
+  std::shared_ptr<const SynthPiece> piece_;
+  SynthPiece::Player play_;
+  Buf work_;
+  int workStart_ = 0;  // frame of the piece (mixer rate) at work_[0]
+  float before_ = 0;   // the frame just before it
+  float composed_ = 0;
+  int done_ = 0;
+  std::vector<float> echo_;
+  int echoAt_ = 0;
+  float echoLp_ = 0;
 };
 
 std::map<std::string, Entry, std::less<>>& Entries() {
@@ -30,6 +130,21 @@ uint32_t Seed(std::string_view name) {
 
 void Make(const std::string& name, Entry& e) {
   Noise rnd(Seed(name));
+  if (e.piece) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->rate = kAudioSampleRate / 2;
+    c->samples.assign(static_cast<size_t>(std::max(0.0f, e.piece->seconds * c->rate)), 0.0f);
+    c->loopable = true;
+    c->madeFrames.store(0, std::memory_order_release);
+    SynthPiece::Player play = e.piece->compose ? e.piece->compose(rnd) : SynthPiece::Player{};
+    if (!play) play = [](std::vector<float>&, float, float, float) {};
+    c->maker = std::make_shared<PieceMaker>(c.get(), e.piece, std::move(play));
+    c->maker->MakeUntil(static_cast<int>(kFirstMade * c->rate));
+    e.live = c;
+    e.clip = std::move(c);
+    return;
+  }
   Buf b = e.recipe.make ? e.recipe.make(rnd) : Buf{};
   if (!e.recipe.loop) Fade(b, 0.001f, 0.005f);  // no click at either end
   Normalize(b, e.recipe.peak);
@@ -43,18 +158,25 @@ void PutLe(std::FILE* f, uint32_t v, int bytes) {
 }  // namespace
 
 void SynthLibrary::Register(std::string name, SynthRecipe recipe) {
-  Entries()[std::move(name)] = Entry{std::move(recipe), nullptr};
+  Entries()[std::move(name)] = Entry{std::move(recipe), nullptr, nullptr, {}};
+}
+
+void SynthLibrary::RegisterPiece(std::string name, SynthPiece piece) {
+  Entries()[std::move(name)] = Entry{{}, std::make_shared<const SynthPiece>(std::move(piece)), nullptr, {}};
 }
 
 void SynthLibrary::Clear() { Entries().clear(); }
 
 void SynthLibrary::Build() {
   for (auto& [name, e] : Entries())
-    if (!e.clip) Make(name, e);
+    if (!e.clip && !e.piece) Make(name, e);
 }
 
 void SynthLibrary::Rebuild() {
-  for (auto& [name, e] : Entries()) e.clip = nullptr;
+  for (auto& [name, e] : Entries()) {
+    e.clip = nullptr;
+    e.live.reset();
+  }
   Build();
 }
 
@@ -65,8 +187,25 @@ AudioClipRef SynthLibrary::Get(std::string_view name) {
     Log::Warning("SynthLibrary: no clip named '" + std::string(name) + "'");
     return nullptr;
   }
-  if (!it->second.clip) Make(it->first, it->second);
-  return it->second.clip;
+  Entry& e = it->second;
+  if (e.piece) {
+    if (AudioClipRef c = e.live.lock()) return c;
+    Make(it->first, e);
+    return std::move(e.clip);
+  }
+  if (!e.clip) Make(it->first, e);
+  return e.clip;
+}
+
+AudioClipRef SynthLibrary::GetWhole(std::string_view name) {
+  AudioClipRef c = Get(name);
+  if (c && c->maker && !c->whole()) c->maker->MakeUntil(c->frames());
+  return c;
+}
+
+bool SynthLibrary::IsPiece(std::string_view name) {
+  auto it = Entries().find(name);
+  return it != Entries().end() && it->second.piece;
 }
 
 std::vector<std::string> SynthLibrary::Names() {
@@ -76,7 +215,7 @@ std::vector<std::string> SynthLibrary::Names() {
 }
 
 bool SynthLibrary::WriteWav(std::string_view name, const std::string& path) {
-  AudioClipRef c = Get(name);
+  AudioClipRef c = GetWhole(name);
   return c && WriteWav(*c, path);
 }
 
@@ -93,8 +232,8 @@ bool SynthLibrary::WriteWav(const AudioClip& clip, const std::string& path) {
   PutLe(f, 16, 4);
   PutLe(f, 1, 2);  // PCM
   PutLe(f, 1, 2);  // mono
-  PutLe(f, kAudioSampleRate, 4);
-  PutLe(f, kAudioSampleRate * 2, 4);
+  PutLe(f, static_cast<uint32_t>(clip.rate), 4);
+  PutLe(f, static_cast<uint32_t>(clip.rate) * 2, 4);
   PutLe(f, 2, 2);
   PutLe(f, 16, 2);
   std::fwrite("data", 1, 4, f);

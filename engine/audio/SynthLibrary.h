@@ -25,20 +25,45 @@ struct SynthRecipe {
   float peak = 0.5f;  // the made clip is scaled to this peak
 };
 
+// A long piece of music (minutes, not seconds), made while it plays: at first use the
+// library composes it (notes, cheap) and makes its first seconds; the rest is made a
+// slice at a time on the game thread, ahead of the voices playing it. It loops.
+struct SynthPiece {
+  // Adds every note that starts in [from, to) seconds to the buffer, whose first sample
+  // (at the mixer's rate) is `offset` seconds into the piece. Slices come in order; a
+  // note may ring on past `to` (for a few seconds), never start before `from`.
+  using Player = std::function<void(std::vector<float>&, float offset, float from, float to)>;
+  float seconds = 0;
+  // Composes the piece from its own repeatable noise and returns what plays its notes.
+  std::function<Player(synth::Noise&)> compose;
+  float gain = 1.0f;   // fixed (the whole piece is never there to measure while it plays)
+  float peak = 0.5f;   // a soft limiter keeps every sample under this
+  // A soft echo over everything, like a small room.
+  float echoSeconds = 0.0f;
+  float echoFeedback = 0.0f;
+  float echoMix = 0.0f;
+};
+
 class SynthLibrary {
  public:
   // Adds a recipe, or replaces the one of that name (sources keep the clip they hold).
   static void Register(std::string name, SynthRecipe recipe);
+  static void RegisterPiece(std::string name, SynthPiece piece);
   // Forgets every recipe and clip.
   static void Clear();
-  // Makes every registered clip not made yet.
+  // Makes every registered clip not made yet (pieces wait for their first use).
   static void Build();
   // Drops and remakes every clip (for measuring start-up); sources keep their old clips.
   static void Rebuild();
   // The named clip, made on first use; nullptr and a warning when there is no such recipe.
+  // A piece comes with its first seconds made (AudioClip::made()).
   static AudioClipRef Get(std::string_view name);
+  // The same, with a piece made to its end (to measure or write it).
+  static AudioClipRef GetWhole(std::string_view name);
+  static bool IsPiece(std::string_view name);
   static std::vector<std::string> Names();  // sorted
-  // 16-bit mono WAV for listening checks; false (with a warning) on failure.
+  // 16-bit mono WAV for listening checks (a piece is made whole first); false (with a
+  // warning) on failure.
   static bool WriteWav(std::string_view name, const std::string& path);
   static bool WriteWav(const AudioClip& clip, const std::string& path);
 };

@@ -28,6 +28,7 @@
 #include "game/minigames/ShelveManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/MusicPieces.h"
 
 using namespace engine;
 using namespace clawkit;
@@ -145,12 +146,8 @@ void Sounds() {
   SoundObject("RewardSnd", s, "voice_yay", 0.7f);
   SoundObject("PrizeSnd", s, "prize", 0.7f);
   SoundObject("ShuffleSnd", s, "whoosh", 0.6f);
-  GameObject* music = GameObject::Create("ClawMusic");
-  auto* tune = music->AddComponent<AudioSource>();
-  tune->clip = SynthLibrary::Get("music_loop");
-  tune->loop = true;
-  tune->volume = 0.3f;
-  tune->playOnAwake = SoundManager::musicOn == 1;
+  // The mini-games share one piece: it plays on from scene to scene.
+  MusicPieces::AddSceneMusic("ClawMusic", MusicPieces::kClaw, SoundManager::musicOn == 1);
 }
 
 GameObject* Chip(const std::string& name, const std::string& icon, Vec3 at, TextMesh*& text) {

@@ -20,6 +20,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/MusicPieces.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -86,12 +87,8 @@ void BuildBalloonLoadingScene(Scene&) {
   MainCamera(5.4f, Color::Hex(0x9fd8f0));
   SpriteObject("Background", ArtPath("balloon_bg"), {1920, 1080}, {0, 0, 0}, "Background", 0);
 
-  GameObject* music = GameObject::Create("BalloonMusic");
-  auto* tune = music->AddComponent<AudioSource>();
-  tune->clip = SynthLibrary::Get("music_loop");
-  tune->loop = true;
-  tune->volume = 0.35f;
-  tune->playOnAwake = SoundManager::musicOn == 1;
+  // The mini-games share one piece: it plays on from scene to scene.
+  MusicPieces::AddSceneMusic("BalloonMusic", MusicPieces::kClaw, SoundManager::musicOn == 1);
 
   GameObject* managerObj = GameObject::Create("LoadingManager");
   auto* lm = managerObj->AddComponent<LoadingManager>();

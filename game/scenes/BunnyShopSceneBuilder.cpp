@@ -22,6 +22,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/MusicPieces.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -74,12 +75,8 @@ void BuildBunnyShopScene(Scene&) {
   Ref<BunnyShopScene> s = shop;
   SpriteObject("Background", ArtPath("candy_bg"), {1920, 1080}, {0, 0, 0}, "Background", 0);
 
-  GameObject* music = GameObject::Create("ShopMusic");
-  auto* tune = music->AddComponent<AudioSource>();
-  tune->clip = SynthLibrary::Get("music_loop");
-  tune->loop = true;
-  tune->volume = 0.35f;
-  tune->playOnAwake = SoundManager::musicOn == 1;
+  // The mini-games share one piece: it plays on from scene to scene.
+  MusicPieces::AddSceneMusic("ShopMusic", MusicPieces::kClaw, SoundManager::musicOn == 1);
 
   GameObject* ticketsObj = GameObject::Create("TicketHouseManager");
   auto* tickets = ticketsObj->AddComponent<AnimationManager>();

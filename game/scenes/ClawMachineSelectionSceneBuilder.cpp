@@ -20,6 +20,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/MusicPieces.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -118,12 +119,8 @@ void BuildClawMachineSelectionScene(Scene&) {
   ParticleSystem* sparkles = Burst("ArcadeSparkles", {0, 1.5f, 0}, ParticlePresets::Sparkles, true);
   sparkles->shape.radius = 8;
 
-  GameObject* music = GameObject::Create("ArcadeMusic");
-  auto* tune = music->AddComponent<AudioSource>();
-  tune->clip = SynthLibrary::Get("music_loop");
-  tune->loop = true;
-  tune->volume = 0.35f;
-  tune->playOnAwake = SoundManager::musicOn == 1;
+  // The mini-games share one piece: it plays on from scene to scene.
+  MusicPieces::AddSceneMusic("ArcadeMusic", MusicPieces::kClaw, SoundManager::musicOn == 1);
 
   GameObject* shopObj = GameObject::Create("MachineShop");
   auto* shop = shopObj->AddComponent<MachineShop>();

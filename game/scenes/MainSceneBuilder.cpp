@@ -19,6 +19,7 @@
 #include "game/shell/Privacy_polocy.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SoundSettings.h"
+#include "game/shell/MusicPieces.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -41,12 +42,7 @@ void BuildMainScene(Scene&) {
   bubbles->shape.radius = 8;
   bubbles->emission.rateOverTime = 5;
 
-  GameObject* music = GameObject::Create("HomeMusic");
-  auto* tune = music->AddComponent<AudioSource>();
-  tune->clip = SynthLibrary::Get("music_loop");
-  tune->loop = true;
-  tune->volume = 0.4f;
-  tune->music = true;
+  AudioSource* tune = MusicPieces::AddSceneMusic("HomeMusic", MusicPieces::kHome, false);  // the menus start it
 
   // The controller starts first: it lifts the input block, then the popup manager's
   // first visit puts it on again.

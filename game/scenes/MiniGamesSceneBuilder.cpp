@@ -13,6 +13,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/MusicPieces.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -43,12 +44,8 @@ void BuildMiniGamesScene(Scene&) {
   bubbles->shape.radius = 8;
   bubbles->emission.rateOverTime = 4;
 
-  GameObject* music = GameObject::Create("HubMusic");
-  auto* tune = music->AddComponent<AudioSource>();
-  tune->clip = SynthLibrary::Get("music_loop");
-  tune->loop = true;
-  tune->volume = 0.35f;
-  tune->playOnAwake = SoundManager::musicOn == 1;
+  // The mini-games share one piece: it plays on from scene to scene.
+  MusicPieces::AddSceneMusic("HubMusic", MusicPieces::kClaw, SoundManager::musicOn == 1);
 
   GameObject* canvas = ScreenCanvas("Canvas");
   Ref<MiniGamesHub> h = hub;

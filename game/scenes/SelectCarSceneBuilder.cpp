@@ -13,6 +13,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/MenuManager.h"
+#include "game/shell/MusicPieces.h"
 #include "game/shell/SoundManager.h"
 #include "game/wash/Tutorial.h"
 
@@ -34,6 +35,8 @@ void BuildSelectCarScene(Scene&) {
   SpriteObject("SunRays", "effects/sun_rays.svg", {290, 290}, {6.0f, 2.1f, 0}, "Background", 1)->AddComponent<Rotation>();
   SpriteObject("Sun", "effects/sun.svg", {190, 190}, {6.0f, 2.1f, 0}, "Background", 2);
   decor::DriftingClouds(3, 1.6f, 2.5f, 3, 0.8f);
+  // The garage's own tune ("selectionsnd" is the source the music switch starts again here).
+  MusicPieces::AddSceneMusic("selectionsnd", MusicPieces::kGarage, SoundManager::musicOn == 1);
 
   GameObject* canvas = HudCanvas("Canvas", 0);
   auto* menus = canvas->AddComponent<MenuManager>();

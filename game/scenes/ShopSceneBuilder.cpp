@@ -14,6 +14,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/MusicPieces.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -27,12 +28,8 @@ void BuildShopScene(Scene&) {
   ParticleSystem* sparkles = Burst("ShopSparkles", {0, 1.5f, 0}, ParticlePresets::Sparkles, true);
   sparkles->shape.radius = 8;
 
-  GameObject* music = GameObject::Create("ShopMusic");
-  auto* tune = music->AddComponent<AudioSource>();
-  tune->clip = SynthLibrary::Get("music_loop");
-  tune->loop = true;
-  tune->volume = 0.35f;
-  tune->playOnAwake = SoundManager::musicOn == 1;
+  // The mini-games share one piece: it plays on from scene to scene.
+  MusicPieces::AddSceneMusic("ShopMusic", MusicPieces::kClaw, SoundManager::musicOn == 1);
 
   // The machines on show; a padlock hangs on each one still to buy.
   for (int m = 2; m <= 5; ++m) {

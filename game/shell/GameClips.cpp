@@ -5,6 +5,7 @@
 
 #include "engine/audio/SynthDsp.h"
 #include "engine/audio/SynthLibrary.h"
+#include "game/shell/MusicPieces.h"
 #include "game/shell/RestClips.h"
 
 using namespace engine::synth;
@@ -644,6 +645,7 @@ namespace GameClips {
 
 void Register() {
   for (const Recipe& r : kRecipes) engine::SynthLibrary::Register(r.name, {r.make, r.loop, r.peak});
+  MusicPieces::Register();
   RestClips::Register();
 }
 

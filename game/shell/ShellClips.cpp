@@ -113,4 +113,6 @@ engine::AudioClipRef Get(std::string_view name) {
   return nullptr;
 }
 
+std::vector<std::string_view> Names() { return {"engine_rev", "error_low", "leaves_rustle"}; }
+
 }  // namespace ShellClips

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "game/shell/Keys.h"
+#include "game/shell/MusicPieces.h"
 #include "game/shell/ShellClips.h"
 #include "game/shell/Vibration.h"
 
@@ -62,8 +63,7 @@ const std::vector<EffectSlot>& Slots() {
   return slots;
 }
 
-constexpr std::string_view kMusicClip = "music_loop";
-constexpr float kMusicVolume = 0.5f;  // quiet under the effects
+constexpr std::string_view kMusicClip = MusicPieces::kWash;  // the salon's own piece
 
 AudioClipRef LoadClip(std::string_view name) {
   if (AudioClipRef own = ShellClips::Get(name)) return own;
@@ -267,8 +267,9 @@ GameObject* SoundManager::CreateInScene(GameObject* parent) {
   auto* music = go->AddComponent<AudioSource>();
   music->clip = LoadClip(kMusicClip);
   music->loop = true;
-  music->volume = kMusicVolume;
+  music->volume = MusicPieces::kVolume;
   music->music = true;
+  music->crossFade = MusicPieces::kCrossFade;
 
   auto* sm = go->AddComponent<SoundManager>();
   // Filled now, not only on Awake: a scene being built wakes its objects at the end, and a
