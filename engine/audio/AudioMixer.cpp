@@ -82,10 +82,12 @@ void AudioMixer::ApplySourceLocked(Voice& v) const {
   const AudioSource* s = v.owner;
   if (!s) return;
   const float group = Clamp01(s->music ? AudioListener::musicVolume : AudioListener::effectsVolume);
-  v.gain = s->mute ? 0.0f : Clamp01(s->volume) * v.shotScale * group;
+  const float level = Clamp01(s->volume) * v.shotScale * group;
+  v.gain = s->mute ? 0.0f : level;
   v.step = ClampPitch(s->pitch) * (v.clip ? static_cast<float>(v.clip->rate) / kAudioSampleRate : 1.0f);
-  // Music glides in and out (scene changes, mutes, stops); everything else only de-clicks.
-  v.rampStep = s->crossFade > 0 ? std::max(kRampStep / 1e4f, 1.0f / (s->crossFade * kAudioSampleRate)) : kRampStep;
+  // Music glides in and out (scene changes, mutes, stops) over crossFade seconds from or
+  // to its level; everything else only de-clicks.
+  v.rampStep = s->crossFade > 0 ? std::max(level, 0.01f) / (std::min(s->crossFade, 30.0f) * kAudioSampleRate) : kRampStep;
   if (!v.oneShot) v.loop = s->loop;
 }
 
@@ -159,6 +161,12 @@ double AudioMixer::VoicePosition(uint32_t id) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const Voice* v = FindLocked(id);
   return (v && !v->finished) ? v->pos : 0.0;
+}
+
+float AudioMixer::VoiceLevel(uint32_t id) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Voice* v = FindLocked(id);
+  return v && !v->finished ? v->current : 0.0f;
 }
 
 void AudioMixer::SetVoicePosition(uint32_t id, double frames) {

@@ -66,6 +66,7 @@ class AudioMixer : public EngineSystem {
   bool VoicePlaying(uint32_t id) const;
   bool VoicePaused(uint32_t id) const;
   double VoicePosition(uint32_t id) const;  // in clip frames
+  float VoiceLevel(uint32_t id) const;      // its gain right now (fades included); 0 when gone
   void SetVoicePosition(uint32_t id, double frames);
 
   // Short linear ramps on every gain change keep stops, mutes and fades free of clicks.

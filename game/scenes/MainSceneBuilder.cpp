@@ -73,5 +73,5 @@ void BuildMainScene(Scene&) {
   for (GameObject* b : screen.buttons) buttons->Buttons.push_back(b);
   if (auto* notice = popups.privacyNotice->GetComponent<Privacy_polocy>())
     for (GameObject* b : screen.buttons) notice->Buttons.push_back(b);
-  if (auto* ss = popups.settings->GetComponent<SoundSettings>()) ss->music = music;
+  if (auto* ss = popups.settings->GetComponent<SoundSettings>()) ss->music = tune->gameObject();
 }

@@ -342,3 +342,75 @@ TEST(AudioMixer, MixesSafelyFromAnotherThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// A music source as a scene makes it: looping, cross-fading over `fade` seconds.
+AudioSource* MusicSource(const AudioClipRef& clip, float fade, const char* name = "Music") {
+  AudioSource* src = MakeSource(clip, name);
+  src->loop = true;
+  src->music = true;
+  src->crossFade = fade;
+  return src;
+}
+
+TEST(AudioMixer, OneScenesMusicCrossFadesIntoTheNextOnes) {
+  AudioMixer::Instance().SetClockDriven(false);
+  const int fade = 4410;  // 0.1 s
+  AudioSource* home = MusicSource(Constant(0.4f, 44100, true), 0.1f, "HomeMusic");
+  home->Play();
+  std::vector<float> in = Pull(fade);
+  EXPECT_LT(in.front(), 0.01f);            // fades in, no jump
+  EXPECT_NEAR(in[fade / 2], 0.2f, 0.01f);  // half way up half way through
+  EXPECT_NEAR(Pull(16).back(), 0.4f, 1e-4f);
+
+  // The scene goes (its source with it) and the next scene's music starts.
+  Destroy(home->gameObject());
+  Engine::Tick(1.0 / 60);
+  AudioSource* games = MusicSource(Constant(0.2f, 44100, true), 0.1f, "HubMusic");
+  games->Play();
+  std::vector<float> across = Pull(fade + 16);
+  EXPECT_NEAR(across[fade / 2], 0.2f + 0.1f, 0.02f);  // both, each half way
+  for (size_t i = 1; i < across.size(); ++i) ASSERT_LT(std::fabs(across[i] - across[i - 1]), 0.001f) << i;
+  EXPECT_NEAR(across.back(), 0.2f, 1e-4f);
+  EXPECT_EQ(AudioMixer::Instance().voiceCount(), 1);
+
+  // Muting music glides as well.
+  games->mute = true;
+  std::vector<float> out = Pull(fade / 2);
+  EXPECT_NEAR(out.back(), 0.1f, 0.01f);
+  Pull(fade);
+  // Effects keep their quick de-click ramp.
+  AudioSource* fx = MakeSource(Constant(0.3f, 44100));
+  fx->Play();
+  fx->Stop();
+  Pull(kRamp + 1);
+  EXPECT_NEAR(Pull(8).back(), 0.0f, 0.01f);
+}
+
+TEST(AudioMixer, APieceSharedByTwoScenesPlaysOnAcrossTheChange) {
+  AudioMixer::Instance().SetClockDriven(false);
+  AudioClipRef tune = Ramp(44100, 1.0f / 44100);  // the output tells the position
+  AudioClipRef other = Ramp(44100, 1.0f / 44100);
+  AudioSource* first = MusicSource(tune, 0.5f);
+  first->Play();
+  Pull(11025);
+  const float at = first->time();
+  EXPECT_NEAR(at, 0.25f, 0.01f);
+  Destroy(first->gameObject());
+  Engine::Tick(1.0 / 60);
+
+  AudioSource* same = MusicSource(tune, 0.5f);
+  same->Play();
+  EXPECT_NEAR(same->time(), at, 0.01f);  // taken over, not started again
+  EXPECT_EQ(AudioMixer::Instance().voiceCount(), 1);
+  // Another piece starts from its beginning, and a source playing itself again restarts.
+  AudioSource* next = MusicSource(other, 0.5f);
+  next->Play();
+  EXPECT_EQ(next->time(), 0.0f);
+  Pull(4410);
+  same->Play();
+  EXPECT_EQ(same->time(), 0.0f);
+}
+
+}  // namespace

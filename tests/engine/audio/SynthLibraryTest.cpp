@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthDsp.h"
 #include "engine/audio/SynthLibrary.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -122,6 +126,77 @@ TEST_F(SynthLibraryTest, WritesAPlayableWav) {
   EXPECT_FALSE(SynthLibrary::WriteWav("beep", "/nonexistent-dir/x.wav"));
   EXPECT_TRUE(Log::Contains("cannot write"));
   EXPECT_FALSE(SynthLibrary::WriteWav("kazoo", path));
+}
+
+}  // namespace
+
+namespace {
+
+// A ten-second piece: a soft note every quarter second, each ringing on for a second.
+SynthPiece Tinkle(float seconds = 10.0f) {
+  SynthPiece p;
+  p.seconds = seconds;
+  p.peak = 0.3f;
+  p.gain = 4.0f;  // far too loud on purpose: the limiter must hold it
+  p.echoSeconds = 0.2f;
+  p.echoFeedback = 0.4f;
+  p.echoMix = 0.3f;
+  p.compose = [](Noise& rnd) {
+    auto pitches = std::make_shared<std::vector<float>>();
+    for (int i = 0; i < 400; ++i) pitches->push_back(rnd.Range(300, 900));
+    return SynthPiece::Player([pitches](std::vector<float>& b, float offset, float from, float to) {
+      for (int i = static_cast<int>(std::ceil(from * 4)); i < to * 4; ++i)
+        AddNote(b, i / 4.0f - offset, (*pitches)[i], 0.5f, 1.0f, {{1, 1, 0.4f}, {2, 0.3f, 0.2f}});
+    });
+  };
+  return p;
+}
+
+TEST_F(SynthLibraryTest, APieceIsMadeAsItPlaysTheSameWhicheverWayItIsSliced) {
+  SynthLibrary::RegisterPiece("tinkle", Tinkle());
+  EXPECT_TRUE(SynthLibrary::IsPiece("tinkle"));
+  SynthLibrary::Build();  // pieces wait for their first use
+  AudioClipRef c = SynthLibrary::Get("tinkle");
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c->maker, nullptr);
+  EXPECT_TRUE(c->loopable);
+  EXPECT_EQ(c->rate, kAudioSampleRate / 2);
+  EXPECT_NEAR(c->length(), 10.0f, 1e-3f);
+  EXPECT_GT(c->made(), 0);
+  EXPECT_LT(c->made(), c->frames() / 4);  // only the start at first
+  // Made in uneven small steps, as frames ask for it.
+  for (int step = 1; !c->whole(); step = step % 7 + 1) c->maker->MakeUntil(c->made() + step * 997);
+  const std::vector<float> sliced = c->samples;
+
+  c.reset();  // nobody plays it any more: it is let go, and made again comes out the same
+  AudioClipRef whole = SynthLibrary::GetWhole("tinkle");
+  ASSERT_TRUE(whole->whole());
+  EXPECT_EQ(whole->samples, sliced);
+  EXPECT_LE(Peak(whole->samples), 0.3f);  // under the limiter's ceiling however loud
+  EXPECT_GT(Peak(whole->samples), 0.2f);
+  EXPECT_EQ(whole->samples.back(), 0.0f);  // the loop's seam is closed
+  EXPECT_EQ(SynthLibrary::Get("tinkle"), whole);  // shared while it lives
+}
+
+TEST_F(SynthLibraryTest, APlayingPieceStaysMadeAheadOfItsVoiceAndIsNeverReadPastWhatIsMade) {
+  SynthLibrary::RegisterPiece("tinkle", Tinkle(30.0f));
+  AudioClipRef c = SynthLibrary::Get("tinkle");
+  auto* src = GameObject::Create("Music")->AddComponent<AudioSource>();
+  src->clip = c;
+  src->loop = true;
+  src->music = true;
+  src->Play();
+  AudioMixer::Instance().SetClockDriven(false);
+  std::vector<float> out(735);
+  for (int frame = 0; frame < 600; ++frame) {  // ten seconds of frames
+    AudioMixer::Instance().Sync();
+    ASSERT_GT(c->made(), src->time() * c->rate + c->rate) << frame;  // at least a second ahead
+    AudioMixer::Instance().Mix(out.data(), 735, 1);
+  }
+  EXPECT_FALSE(c->whole());  // only as much as was needed
+  EXPECT_LT(c->made(), 16 * c->rate);
+  EXPECT_NEAR(src->time(), 10.0f, 0.05f);
+  Destroy(src->gameObject());
 }
 
 }  // namespace

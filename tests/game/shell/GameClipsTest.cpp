@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/SynthLibrary.h"
+#include "game/shell/MusicPieces.h"
 
 using namespace engine;
 
@@ -67,6 +68,7 @@ TEST(GameClips, EveryClipIsThereAudibleGentleAndSized) {
 
 TEST(GameClips, LoopsHaveNoSeamAndEffectsNoEdgeClicks) {
   for (const std::string& name : SynthLibrary::Names()) {
+    if (SynthLibrary::IsPiece(name)) continue;  // the music has its own test
     SCOPED_TRACE(name);
     const auto& s = SynthLibrary::Get(name)->samples;
     if (SynthLibrary::Get(name)->loopable) {
@@ -83,7 +85,7 @@ TEST(GameClips, LoopsHaveNoSeamAndEffectsNoEdgeClicks) {
 }
 
 TEST(GameClips, TheLibraryHoldsExactlyTheGamesClips) {
-  EXPECT_EQ(SynthLibrary::Names().size(), std::size(kClips));
+  EXPECT_EQ(SynthLibrary::Names().size(), std::size(kClips) + MusicPieces::Names().size());
 }
 
 }  // namespace
