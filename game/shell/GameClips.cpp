@@ -12,10 +12,9 @@ using namespace engine::synth;
 
 namespace {
 
-// Peak levels: effects sit a little above the loops, and the music sits under both.
+// Peak levels: effects sit a little above the loops (the music, under both, is MusicPieces).
 constexpr float kEffectPeak = 0.5f;
 constexpr float kLoopPeak = 0.42f;
-constexpr float kMusicPeak = 0.35f;
 constexpr float kFold = 0.08f;  // seconds folded over at a loop's seam
 
 float Smooth(float u) { return u <= 0 ? 0 : (u >= 1 ? 1 : u * u * (3 - 2 * u)); }
@@ -507,49 +506,6 @@ Buf ClawMotor(Noise& rnd) {
   return Mixed(std::move(tone), std::move(noise));
 }
 
-// A small waltz in C: eight bars of three beats, music box over soft oom-pah-pah.
-// Every note wraps, so the tails of the last bar ring on into the first.
-Buf MusicLoop(Noise&) {
-  constexpr float kBeat = 0.5f;
-  Buf b = Seconds(24 * kBeat);
-  struct Bar {
-    int bass;
-    int chord[3];
-    int melody[3];  // one note a beat; 0 holds the previous note
-  };
-  const Bar bars[8] = {
-      {48, {60, 64, 67}, {67, 72, 76}},  // C
-      {41, {60, 65, 69}, {77, 0, 76}},   // F
-      {43, {59, 62, 67}, {74, 71, 67}},  // G
-      {48, {60, 64, 67}, {72, 0, 0}},    // C
-      {45, {57, 60, 64}, {69, 72, 76}},  // Am
-      {41, {60, 65, 69}, {77, 0, 81}},   // F
-      {43, {59, 62, 65}, {79, 77, 74}},  // G7
-      {48, {60, 64, 67}, {76, 0, 74}},   // C
-  };
-  NoteShape wrap{0.005f, 0.05f};
-  wrap.wrap = true;
-  NoteShape softWrap{0.015f, 0.08f};
-  softWrap.wrap = true;
-  for (int bar = 0; bar < 8; ++bar) {
-    const Bar& B = bars[bar];
-    const float t0 = bar * 3 * kBeat;
-    AddNote(b, t0, Midi(B.bass), 0.3f, 1.4f, {{1, 1, 0.9f}, {2, 0.3f, 0.5f}}, softWrap);
-    for (int beat = 1; beat < 3; ++beat)
-      for (int note : B.chord)
-        AddNote(b, t0 + beat * kBeat, Midi(note), 0.08f, 0.45f, {{1, 1, 0.25f}, {4, 0.05f, 0.05f}},
-                softWrap);
-    for (int beat = 0; beat < 3; ++beat) {
-      if (!B.melody[beat]) continue;
-      int held = 1;
-      while (beat + held < 3 && B.melody[beat + held] == 0) ++held;
-      AddNote(b, t0 + beat * kBeat, Midi(B.melody[beat]), 0.32f, 0.9f + 0.5f * held,
-              {{1, 1, 0.6f}, {2, 0.25f, 0.25f}, {3, 0.08f, 0.12f}}, wrap);
-    }
-  }
-  return b;
-}
-
 // The claw's arms: a short soft ratchet of clicks that slows down as they close.
 Buf ClawArm(Noise& rnd) {
   Buf b = Seconds(0.7f);
@@ -636,7 +592,6 @@ const Recipe kRecipes[] = {
     {"toy_boing", ToyBoing, false, 0.45f},
     {"coin_slot", CoinSlot, false, 0.45f},
     {"count_tick", CountTick, true, 0.3f},
-    {"music_loop", MusicLoop, true, kMusicPeak},
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ const Expected kClips[] = {
     {"click", false},          {"pop", false},           {"whoosh", false},
     {"water_hiss", true},      {"squish", false},        {"compressor_buzz", true},
     {"engine_hum", true},      {"coin", false},          {"chime", false},
-    {"fanfare", false},        {"error", false},         {"music_loop", true},
+    {"fanfare", false},        {"error", false},
     {"leaf_blower", true},     {"shears_snip", false},   {"sponge_scrub", true},
     {"bubble_pop", false},     {"tyre_pump", false},     {"fuel_pump", true},
     {"wheel_brush", true},     {"polish", true},         {"wax", false},
@@ -52,10 +52,7 @@ TEST(GameClips, EveryClipIsThereAudibleGentleAndSized) {
     EXPECT_LT(peak, 0.9f);
     EXPECT_GT(peak, 0.2f);
     EXPECT_GT(std::sqrt(energy / c->frames()), 0.01);  // more than a lone blip
-    if (std::string(e.name) == "music_loop") {
-      EXPECT_GE(c->length(), 8.0f);
-      EXPECT_LE(c->length(), 16.0f);
-    } else if (std::string(e.name) == "lullaby") {
+    if (std::string(e.name) == "lullaby") {
       EXPECT_GE(c->length(), 30.0f);  // the rest's tune: a whole sixteen-bar song before it comes round
     } else if (e.loop) {
       EXPECT_GE(c->length(), 0.99f);
