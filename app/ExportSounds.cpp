@@ -26,7 +26,7 @@ bool Write(const engine::AudioClipRef& clip, const std::filesystem::path& dir) {
     energy += static_cast<double>(x) * x;
   }
   const double rms = clip->samples.empty() ? 0 : std::sqrt(energy / clip->samples.size());
-  std::printf("%-18s %8.2f s  peak %6.1f dBFS  rms %6.1f dBFS%s\n", (clip->name + ".wav").c_str(), clip->length(),
+  std::printf("%-20s %8.2f s  peak %6.1f dBFS  rms %6.1f dBFS%s\n", (clip->name + ".wav").c_str(), clip->length(),
               Db(peak), Db(rms), clip->loopable ? "  loop" : "");
   return true;
 }
