@@ -1,6 +1,7 @@
 // bubblewash --export-sounds DIR: every clip written out as a WAV file a sound tool reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,14 @@ TEST(ExportSounds, WritesEveryClipAsAWavFileIntoAFolderItMakes) {
     const uint32_t rate = Le(wav, 24, 4), data = Le(wav, 40, 4);
     EXPECT_EQ(data + 44, wav.size());
     EXPECT_NEAR(double(data) / 2 / rate, engine::SynthLibrary::Get(name)->length(), 0.01);
-    if (engine::SynthLibrary::IsPiece(name)) EXPECT_GE(double(data) / 2 / rate, 90.0);  // made whole
+    if (engine::SynthLibrary::IsPiece(name)) {
+      // Made whole first: its second half is music, not the silence of a piece not made yet.
+      EXPECT_GE(double(data) / 2 / rate, 90.0);
+      int loudest = 0;
+      for (size_t at = 44 + data / 2 / 2 * 2; at + 1 < wav.size(); at += 2)
+        loudest = std::max(loudest, std::abs(static_cast<int16_t>(Le(wav, at, 2))));
+      EXPECT_GT(loudest, 3000);
+    }
   }
   for (const char* shell : {"engine_rev", "error_low", "leaves_rustle"}) EXPECT_TRUE(fs::exists(dir / (std::string(shell) + ".wav")));
 
