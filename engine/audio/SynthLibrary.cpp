@@ -169,7 +169,7 @@ void SynthLibrary::Clear() { Entries().clear(); }
 
 void SynthLibrary::Build() {
   for (auto& [name, e] : Entries())
-    if (!e.clip && !e.piece) Make(name, e);
+    if (!e.clip && !e.piece && !e.recipe.onFirstUse) Make(name, e);
 }
 
 void SynthLibrary::Rebuild() {

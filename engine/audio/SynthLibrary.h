@@ -23,6 +23,9 @@ struct SynthRecipe {
   // so it never clicks.
   bool loop = false;
   float peak = 0.5f;  // the made clip is scaled to this peak
+  // Made when first asked for, not by Build(): for a long clip only one scene plays, so
+  // the start does not wait for it.
+  bool onFirstUse = false;
 };
 
 // A long piece of music (minutes, not seconds), made while it plays: at first use the
@@ -51,7 +54,8 @@ class SynthLibrary {
   static void RegisterPiece(std::string name, SynthPiece piece);
   // Forgets every recipe and clip.
   static void Clear();
-  // Makes every registered clip not made yet (pieces wait for their first use).
+  // Makes every registered clip not made yet (pieces and onFirstUse recipes wait for their
+  // first use).
   static void Build();
   // Drops and remakes every clip (for measuring start-up); sources keep their old clips.
   static void Rebuild();

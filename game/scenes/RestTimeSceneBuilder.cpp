@@ -14,6 +14,7 @@
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/HomePopUps.h"
 #include "game/shell/MenuManager.h"
+#include "game/shell/MusicPieces.h"
 #include "game/shell/RestTime.h"
 #include "game/shell/SoundManager.h"
 
@@ -59,6 +60,7 @@ void BuildRestTimeScene(Scene&) {
   tune->loop = true;
   tune->music = true;
   tune->volume = RestTime::kLullabyVolume;
+  tune->crossFade = MusicPieces::kCrossFade;  // the scene before's music gives way gently
   tune->playOnAwake = SoundManager::musicOn == 1;
   // The game's own music rests too.
   if (SoundManager* sm = SoundManager::Instance(); sm && sm->gameplayMusic && sm->gameplayMusic->isPlaying())

@@ -200,3 +200,25 @@ TEST_F(SynthLibraryTest, APlayingPieceStaysMadeAheadOfItsVoiceAndIsNeverReadPast
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SynthLibraryTest, AClipMarkedForFirstUseIsNotMadeByTheStartsBuild) {
+  static int made = 0;
+  made = 0;
+  SynthRecipe lullaby{[](Noise&) {
+                        ++made;
+                        return Buf(1000, 0.5f);
+                      },
+                      true, 0.3f, true};
+  SynthLibrary::Register("lullaby", lullaby);
+  SynthLibrary::Register("beep", Flat(0.1f, 1, false, 0.5f));
+  SynthLibrary::Build();
+  EXPECT_EQ(made, 0);
+  ASSERT_NE(SynthLibrary::Get("lullaby"), nullptr);
+  EXPECT_EQ(made, 1);
+  SynthLibrary::Get("lullaby");
+  EXPECT_EQ(made, 1);  // then kept like any other
+}
+
+}  // namespace
