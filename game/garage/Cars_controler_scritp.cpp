@@ -137,6 +137,12 @@ bool Cars_controler_scritp::CanSell() const {
   return !traded_[carNo_] || (carNo_ == 0 && firstVisit_);
 }
 
+int Cars_controler_scritp::WaitingPurchase() {
+  const int k = Keys::boughtWaiting.Get();
+  if (k < 0 || k >= kVehicles || Keys::isPerchesed.Get() != 1 || Keys::Car(k).Get() == 1) return -1;
+  return k;
+}
+
 // ---------------------------------------------------------------- start
 
 void Cars_controler_scritp::Start() {
@@ -474,6 +480,7 @@ void Cars_controler_scritp::Select_car(int car_no) {
   AddMoney(-c.buy_price);
   carNo_ = car_no;
   Keys::car_no.Set(car_no);
+  Keys::boughtWaiting.Set(car_no);
   SetLastSaved(money_);
   MoveVehicle::SelectedCar = car_no;
   isPerchesed_ = 1;
@@ -557,6 +564,7 @@ void Cars_controler_scritp::Sale_car(int car_sale) {
   const int P = c.sales_price[car_sale], B = c.buy_price;
   isPerchesed_ = 0;
   Keys::isPerchesed.Set(0);
+  Keys::boughtWaiting.Delete();
   Keys::firstTimeEnter.Set(1);
   nosalecar = car_sale;
   traded_[k] = true;
@@ -734,6 +742,7 @@ void Cars_controler_scritp::LeaveOffer() {
     BankVisit();
     isPerchesed_ = 0;
     Keys::isPerchesed.Set(0);
+    Keys::boughtWaiting.Delete();
     Keys::firstTimeEnter.Set(1);
   }
   if (MoveVehicle::instance) MoveVehicle::instance->MoveVehicleBack();
@@ -904,6 +913,7 @@ void Cars_controler_scritp::PayReward(int n) {
       purchased_ = true;
       carNo_ = k;
       Keys::car_no.Set(k);
+      Keys::boughtWaiting.Set(k);
       MoveVehicle::SelectedCar = k;
       isPerchesed_ = 1;
       Keys::isPerchesed.Set(1);

@@ -38,6 +38,9 @@ class Cars_controler_scritp : public engine::Behaviour {
   static Cars_controler_scritp* ins;
   static int Ravenu;      // result of the last sale
   static int temp_carNo;  // vehicle of the last buy attempt
+  // The garage vehicle bought and still waiting for its wash (a visit cut short by a
+  // quit or the home button), or -1. Whichever way the child comes back, it is washed next.
+  static int WaitingPurchase();
 
   std::vector<Cars_control> CarControl;
 

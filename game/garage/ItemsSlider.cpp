@@ -1,5 +1,7 @@
 #include "game/garage/ItemsSlider.h"
 
+#include "game/garage/Cars_controler_scritp.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -486,8 +488,11 @@ void ItemsSlider::TapCentre() {
     if (levelSound) levelSound->Play();
     Log::Info("thee is hide");  // a trace line: the terminal shows only real problems
     // The wash stages the garage vehicle this entry is drawn as, and rolls it in as a
-    // bought vehicle waiting for its wash.
-    Keys::car_no.Set(carousel::GarageVehicleOf(k));
+    // bought vehicle waiting for its wash. One bought in the garage and not washed yet
+    // (the last visit was cut short) goes first: its coins are spent.
+    const int waiting = Cars_controler_scritp::WaitingPurchase();
+    if (waiting >= 0) Log::Info("bought vehicle " + std::to_string(waiting) + " is washed first");
+    Keys::car_no.Set(waiting >= 0 ? waiting : carousel::GarageVehicleOf(k));
     Keys::isPerchesed.Set(1);
     PlayerPrefs::Save();
     leaving_ = true;

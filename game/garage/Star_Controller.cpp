@@ -22,6 +22,8 @@ bool Star_Controller::isactive = false;
 BW_STATIC_RESET(Star_Controller) { Star_Controller::isactive = false; }
 
 namespace {
+constexpr int kThreeStars = 25, kTwoStars = 15;
+
 void SetText(const Ref<Text>& t, long long v) {
   if (t) t->text = std::to_string(v);
 }
@@ -43,9 +45,20 @@ void Star_Controller::RemapRefs(const CloneMap& m) {
   m.Remap(Total_Coins);
 }
 
-int Star_Controller::StarsFor(int collected) {
-  if (collected >= 25) return 3;
-  if (collected >= 15) return 2;
+int Star_Controller::ThreeStarsFrom(int reachable) {
+  return reachable > 0 ? std::min(kThreeStars, reachable) : kThreeStars;
+}
+
+int Star_Controller::TwoStarsFrom(int reachable) {
+  const int three = ThreeStarsFrom(reachable);
+  if (kTwoStars < three) return kTwoStars;
+  // A short visit (three tools): the same share of its best as 15 is of 25.
+  return std::max(1, (three * kTwoStars + kThreeStars / 2) / kThreeStars);
+}
+
+int Star_Controller::StarsFor(int collected, int reachable) {
+  if (collected >= ThreeStarsFrom(reachable)) return 3;
+  if (collected >= TwoStarsFrom(reachable)) return 2;
   if (collected >= 0) return 1;
   return 0;
 }
@@ -86,7 +99,7 @@ void Star_Controller::ShowStar(int i) {
 }
 
 Routine Star_Controller::StarSequence() {
-  const int stars = StarsFor(amount_);
+  const int stars = StarsFor(amount_, GameData::ReachableStars);
   co_await WaitForSeconds(stars == 0 ? 2.0 : 1.2);
   for (int i = 0; i < stars; ++i) {
     ShowStar(i);

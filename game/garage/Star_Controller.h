@@ -29,8 +29,13 @@ class Star_Controller : public engine::Behaviour {
   // What next and retry do; the wash sets them. Unset, both just close the panel.
   std::function<void()> onNext, onRetry;
 
-  // How many stars an amount earns: 3 from 25, 2 from 15, 1 from 0, none below.
-  static int StarsFor(int collected);
+  // How many stars an amount earns: 3 from 25, 2 from 15, 1 from 0, none below. A visit
+  // that can give fewer than 25 (four tools give 20) earns the third star at its own
+  // best, and the second at 15 when that is still below its best, else at three fifths
+  // of it. reachable <= 0: not known, the plain thresholds.
+  static int StarsFor(int collected, int reachable = 0);
+  static int ThreeStarsFrom(int reachable);
+  static int TwoStarsFrom(int reachable);
 
   void DoubleCoin();
   void WatchDoubleVideo();

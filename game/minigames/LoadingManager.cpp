@@ -129,7 +129,6 @@ std::string LoadingManager::SceneFor(int n) {
     case 6: return "ShopScene";
     case 7: return "LoadingScene";
     case 8: return "ClawMachineSelection";
-    case 9: return "MainMenu";
     default: return "";
   }
 }

@@ -15,7 +15,6 @@ const std::vector<GameSceneInfo>& GameSceneTable() {
       {"Mini_Games", 4, "games", BuildMiniGamesScene},
       {"ClawMachineSelection", 5, "claw", BuildClawMachineSelectionScene},
       {"LoadingScene", 6, "balloons", BuildBalloonLoadingScene},
-      {"MainMenu", 7, "menu", nullptr},
       {"Machine2", 8, "claw", BuildMachineScene},
       {"Machine3", 9, "claw", BuildMachineScene},
       {"Machine4", 10, "claw", BuildMachineScene},

@@ -15,6 +15,7 @@ using namespace engine;
 
 int GameData::TotalStars = 0;
 int GameData::CollectedStars = 0;
+int GameData::ReachableStars = 0;
 std::string GameData::UnlockedVehicles = GameData::DefaultUnlockedCodes();
 int GameData::TutorialShown = 0;
 std::vector<VehicleData> GameData::VehicleDataList;
@@ -24,6 +25,7 @@ int GameManager::_TotalEarnCoin = 0;
 BW_STATIC_RESET(GameData) {
   GameData::TotalStars = 0;
   GameData::CollectedStars = 0;
+  GameData::ReachableStars = 0;
   GameData::UnlockedVehicles = GameData::DefaultUnlockedCodes();
   GameData::TutorialShown = 0;
   GameData::VehicleDataList.clear();

@@ -18,6 +18,8 @@ class GameData {
  public:
   static int TotalStars;
   static int CollectedStars;
+  // The most stars the last visit could give (five per tool it offered); 0 when unknown.
+  static int ReachableStars;
   static std::string UnlockedVehicles;
   static int TutorialShown;
   static std::vector<VehicleData> VehicleDataList;

@@ -108,6 +108,9 @@ inline constexpr IntKey car_no{"car_no", 0};
 inline constexpr int kVehicleCount = 48;
 // Written as 1 when absent.
 inline constexpr IntKey isPerchesed{"isPerchesed", 1};
+// The garage vehicle bought (paid for, or given for a video) and not yet washed and
+// traded; -1 when none waits. It keeps the purchase when a visit is cut short.
+inline constexpr IntKey boughtWaiting{"boughtWaiting", -1};
 inline constexpr IntKey firstTimeEnter{"firstTimeEnter", 0};
 inline constexpr IntKey garage2{"garage2", 0};
 // Written as 0 when absent.

@@ -305,9 +305,11 @@ GameObject* BuildParentsCorner(GameObject* popups, MenuManager& menus) {
   }, false);
   Repaint(yes->GetComponent<Image>(), "btn_erase.svg");
   Label("Text", yes, {40, 0}, {300, 100}, "Erase", 44, Color::white());
-  PushButton("EraseNo", cbody, {260, -160}, {180, 180}, "btn_ok", [p] {
+  // Keeping is going back: a back arrow, never the tick every other yes in the game wears.
+  GameObject* keep = PushButton("EraseNo", cbody, {260, -160}, {180, 180}, "btn_close", [p] {
     if (p) p->CancelStartAgain();
   }, false);
+  Repaint(keep->GetComponent<Image>(), "btn_keep.svg");
   pc->confirm = confirm;
   return panel;
 }

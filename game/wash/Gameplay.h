@@ -135,6 +135,9 @@ class Gameplay : public engine::Behaviour {
   // One more star for a tool, shown on its bar and its button (the sponge and the rinse
   // count their own stars through this); returns the tool's new count.
   int TallyStar(wash::Tool t, bool vibrate = true);
+  // The tool's job is done (a vehicle drawn with fewer than five leaf heaps or branches
+  // has nothing left of it): the stars still missing to five come at once.
+  void CompleteStars(wash::Tool t);
   // The visit moves on from tool t: the next tool's guide shows, or, after the last
   // tool of the visit, the sale offer opens.
   void GuideAfter(wash::Tool t);

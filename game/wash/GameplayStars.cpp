@@ -63,6 +63,11 @@ int Gameplay::AddStarOf(Tool t, bool vibrate) {
   return s;
 }
 
+void Gameplay::CompleteStars(Tool t) {
+  while (StarsOf(t) < wash::kMaxStars)
+    if (AddStarOf(t, false) == 0) break;
+}
+
 void Gameplay::AfterStar(Tool t, int s) {
   const wash::ToolInfo& info = wash::Info(t);
   if (info.nextFromThree && (info.nextOnlyAtThree ? s == 3 : s >= 3)) Show(ButtonNext, true);

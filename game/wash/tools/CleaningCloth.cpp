@@ -10,6 +10,8 @@
 using namespace engine;
 
 namespace {
+// The part of the tool that rubs, in world units (a little inside its picture).
+constexpr Vec2 kFace = {1.4f, 1.1f};
 // "Wax1" ... "Wax5" -> 1 ... 5; anything else 0.
 int PatchNumber(const std::string& name) {
   if (name.size() == 4 && name.starts_with("Wax") && name[3] >= '1' && name[3] <= '5') return name[3] - '0';
@@ -90,7 +92,9 @@ void CleaningCloth::OnDisable() {
 void CleaningCloth::TestWax() {
   if (!bDrag) return;
   pointerData.position = {x, y};
-  if (GameObject* hit = washtool::FirstHitStartingWith(pointerData.position, "Wax"))
+  // Every patch under the cloth's face is rubbed once per test, not only one under the
+  // fingertip: the child rubs with what it sees.
+  for (GameObject* hit : washtool::HitsUnderFace(pointerData.position, transform()->position(), kFace, "Wax"))
     StartCoroutine(WaxRub(hit->name));
 }
 

@@ -106,6 +106,10 @@ void LeafBlower::TestClean() {
     Destroy(heap, 1.5f);
     if (Gameplay::Instance) Gameplay::Instance->AddStarLeaves();
     WashShell::Play("Leaves");
+    // The last heap this vehicle has: the job is done, whatever number it was drawn with.
+    bool left = false;
+    for (int k = 1; k <= 5; ++k) left = left || (*Flag(k) && Cluster(k));
+    if (!left && Gameplay::Instance) Gameplay::Instance->CompleteStars(wash::Tool::LeafBlower);
     return;
   }
 }

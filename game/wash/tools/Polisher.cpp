@@ -9,6 +9,8 @@
 using namespace engine;
 
 namespace {
+// The part of the tool that rubs, in world units (a little inside its picture).
+constexpr Vec2 kFace = {1.5f, 1.3f};
 int PatchNumber(const std::string& name) {
   if (name.size() == 4 && name.starts_with("Wax") && name[3] >= '1' && name[3] <= '5') return name[3] - '0';
   return 0;
@@ -109,7 +111,9 @@ void Polisher::OnDisable() { CancelInvoke(); }
 void Polisher::TestWax() {
   if (!bDrag) return;
   pointerData.position = {x, y};
-  if (GameObject* hit = washtool::FirstHitStartingWith(pointerData.position, "Wax"))
+  // Every patch under the polisher's face is rubbed once per test, not only one under the
+  // fingertip: the child rubs with what it sees.
+  for (GameObject* hit : washtool::HitsUnderFace(pointerData.position, transform()->position(), kFace, "Wax"))
     StartCoroutine(PolishRub(hit->name));
 }
 

@@ -10,6 +10,17 @@
 
 using namespace engine;
 
+bool Shears::BranchLeft() const {
+  for (int i = 1; i <= 5; ++i) {
+    const std::string name = "branch" + std::to_string(i);
+    if (BranchesToCut.find(name + ",") == std::string::npos) continue;
+    GameObject* g = washtool::Part("CAR/Branches/" + name);
+    Branch* b = g && g->activeInHierarchy() ? g->GetComponent<Branch>() : nullptr;
+    if (b && !b->bCut) return true;
+  }
+  return false;
+}
+
 void Shears::Start() { anim = gameObject()->GetComponent<Animator>(); }
 
 void Shears::Highlights(bool on) {
@@ -73,6 +84,8 @@ Routine Shears::CutBranch(Ref<Branch> branch) {
     branch->bCut = true;
     washtool::RemoveEntry(BranchesToCut, branch->gameObject()->name);
     if (Gameplay::Instance) Gameplay::Instance->AddStarBranch();
+    // The last branch this vehicle has: the job is done, however many it was drawn with.
+    if (!BranchLeft() && Gameplay::Instance) Gameplay::Instance->CompleteStars(wash::Tool::Shears);
   }
   co_await WaitForSeconds(0.3);
   bEnableCut = true;

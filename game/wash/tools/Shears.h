@@ -28,7 +28,11 @@ class Shears : public engine::Behaviour,
   engine::Vec3 offPos{1, 0.6f, 0};
 
   void Start() override;
+  // A branch of this vehicle still to cut.
+  bool BranchLeft() const;
   void Update() override;
+  // Put away mid-drag (the last branch finished the job): the glows go with them.
+  void OnDisable() override { Highlights(false); }
   void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData&) override {}
   void OnEndDrag(engine::PointerEventData& e) override;

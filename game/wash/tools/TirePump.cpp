@@ -60,9 +60,12 @@ void TirePump::Update() {
   for (int n = 1; n <= 3; ++n) {
     GameObject* v = valves[n - 1];
     if (!v || bPumping || *Inflated(n) > 7) continue;
-    // Wheel 1 is measured at its valve, the others at the wheel's centre.
-    GameObject* ref = (n == 1 || !v->parent()) ? v : v->parent();
-    if (washtool::Dist2D(ref->transform()->position(), PumpTip->transform()->position()) < 0.75f) {
+    // Every tyre takes the pump at its valve, where its marker asks for it; wheels 2 and 3
+    // also take it at the wheel's centre.
+    const Vec3 tip = PumpTip->transform()->position();
+    bool near = washtool::Dist2D(v->transform()->position(), tip) < 0.75f;
+    if (!near && n != 1 && v->parent()) near = washtool::Dist2D(v->parent()->transform()->position(), tip) < 0.75f;
+    if (near) {
       bPumping = true;  // at most one wheel per frame
       StartCoroutine(StartP(Ref<GameObject>(v)));
     }

@@ -1,5 +1,6 @@
 #include "game/wash/tools/WashToolKit.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -82,6 +83,40 @@ GameObject* FirstHitStartingWith(Vec2 screen, std::string_view prefix) {
   for (const RaycastResult& r : hits)
     if (r.gameObject && std::string_view(r.gameObject->name).starts_with(prefix)) return r.gameObject;
   return nullptr;
+}
+
+std::vector<GameObject*> HitsUnderFace(Vec2 finger, Vec3 centre, Vec2 face, std::string_view prefix) {
+  std::vector<Vec2> points{finger};
+  Camera* cam = Camera::main();
+  auto toScreen = [cam](Vec3 w) -> Vec2 {
+    if (cam) {
+      const Vec3 s = cam->WorldToScreenPoint(w);
+      return {s.x, s.y};
+    }
+    const float u = 5.4f * 2.0f / static_cast<float>(Screen::height);
+    return {w.x / u + Screen::width * 0.5f, w.y / u + Screen::height * 0.5f};
+  };
+  // The centre, then a 3 x 3 grid over the face.
+  points.push_back(toScreen(centre));
+  for (int row = -1; row <= 1; ++row)
+    for (int col = -1; col <= 1; ++col)
+      if (row != 0 || col != 0) points.push_back(toScreen(centre + Vec3{col * face.x / 2, row * face.y / 2, 0}));
+  std::vector<GameObject*> found;
+  if (!EventSystem::current()) return found;
+  std::vector<RaycastResult> hits;
+  for (Vec2 p : points) {
+    PointerEventData data;
+    data.position = p;
+    hits.clear();
+    EventSystem::current()->RaycastAll(data, hits);
+    for (const RaycastResult& r : hits)
+      if (r.gameObject && std::string_view(r.gameObject->name).starts_with(prefix) &&
+          std::find(found.begin(), found.end(), r.gameObject) == found.end()) {
+        found.push_back(r.gameObject);
+        break;  // the first under this point, as under the finger
+      }
+  }
+  return found;
 }
 
 GameObject* Part(const std::string& path) { return GameObject::Find(path, true); }

@@ -4,6 +4,7 @@
 // comma-terminated "left to do" lists, and the hand's pause switches.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -35,6 +36,12 @@ engine::Vec3 Between(engine::Vec3 a, engine::Vec3 b, float t);
 // The first object under the screen point, front to back, whose name starts with
 // `prefix`; null when there is none.
 engine::GameObject* FirstHitStartingWith(engine::Vec2 screen, std::string_view prefix);
+// Every object whose name starts with `prefix` under a tool's working face: under the
+// finger first, then under the face's centre and across it (`face`, world units wide and
+// high, around `centre`). Each object once, in the order found. A child watches the
+// tool, not the fingertip: what the face covers is what it rubs.
+std::vector<engine::GameObject*> HitsUnderFace(engine::Vec2 finger, engine::Vec3 centre, engine::Vec2 face,
+                                               std::string_view prefix);
 
 // Scene-wide lookup that also finds inactive objects (vehicle parts hidden by a plan).
 engine::GameObject* Part(const std::string& path);

@@ -28,6 +28,7 @@
 #include "game/shell/GameData.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Keys.h"
+#include "game/wash/WashTools.h"
 
 namespace {
 
@@ -294,6 +295,43 @@ TEST_F(RewardPanels, CollectedStarsShowAsOneToThreeStarsOneByOne) {
     EXPECT_NEAR(Obj("StarPanel/Body/retray")->transform()->localScale().x, 1.0f, 1e-3);
     EXPECT_EQ(TextOf("StarPanel/Body/Collected/CointText"), std::to_string(c.collected));
   }
+}
+
+// Every plan's perfect visit lights the third star; one star short of it lights two.
+TEST(StarThresholds, APerfectVisitOfEveryPlanShowsThreeStars) {
+  for (int v = 0; v < wash::kVehicleCount; ++v) {
+    const wash::ToolPlan* plan = wash::PlanFor(v);
+    ASSERT_NE(plan, nullptr);
+    const int best = wash::kMaxStars * static_cast<int>(wash::VisitOrder(*plan, v == wash::kFlier).size());
+    EXPECT_EQ(Star_Controller::StarsFor(best, best), 3) << "vehicle " << v << ", best " << best;
+    EXPECT_EQ(Star_Controller::StarsFor(best - 1, best), 2) << "vehicle " << v;
+  }
+}
+
+TEST(StarThresholds, BoundariesScaleToWhatTheVisitCanGive) {
+  struct Case {
+    int reachable, collected, stars;
+  } cases[] = {
+      // unknown or a long visit: 25 and 15
+      {0, 25, 3}, {0, 24, 2}, {0, 15, 2}, {0, 14, 1}, {0, 0, 1}, {0, -1, 0},
+      {30, 25, 3}, {30, 24, 2}, {25, 25, 3}, {25, 24, 2}, {25, 15, 2}, {25, 14, 1},
+      // four tools: 20 is the best, 15 still reachable
+      {20, 20, 3}, {20, 19, 2}, {20, 15, 2}, {20, 14, 1}, {20, 0, 1},
+      // three tools (the biplane): 15 is the best, two from 9
+      {15, 15, 3}, {15, 14, 2}, {15, 9, 2}, {15, 8, 1},
+      // one tool
+      {5, 5, 3}, {5, 4, 2}, {5, 3, 2}, {5, 2, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Star_Controller::StarsFor(c.collected, c.reachable), c.stars)
+        << c.collected << " of " << c.reachable;
+}
+
+TEST_F(RewardPanels, AFourToolVisitAtFiveStarsEachShowsThreeStars) {
+  GameData::ReachableStars = 20;
+  OpenStars(20);
+  Engine::Advance(3);
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(Active("StarPanel/Body/Slot" + std::to_string(i) + "/Star")) << i;
 }
 
 TEST_F(RewardPanels, TotalShowsTheStarsOnceOnTheFirstVisitElseDoubled) {

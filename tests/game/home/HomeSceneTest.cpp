@@ -234,3 +234,28 @@ TEST(HomeSceneTest, ValuesOfTheWrongKindDoNotStopPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ArtOf(const std::string& path) {
+  GameObject* g = Home::Get(path);
+  auto* img = g ? g->GetComponent<Image>() : nullptr;
+  return img && img->sprite ? img->sprite->path : "<none>";
+}
+
+}  // namespace
+
+// The erase question: the button that erases wears the erase look, the one that keeps
+// everything looks like going back; neither is the tick every other "yes" wears.
+TEST(HomeSceneTest, EraseQuestionConfirmsWithTheEraseLookAndKeepsWithABackLook) {
+  Home home;
+  const std::string erase = ArtOf("StartAgainConfirm/Body/EraseYes");
+  const std::string keep = ArtOf("StartAgainConfirm/Body/EraseNo");
+  EXPECT_EQ(erase, ArtOf("StartAgain")) << "the same look as the button that asked";
+  for (const std::string& art : {erase, keep}) {
+    EXPECT_NE(art, "ui/home/btn_ok.svg");
+    EXPECT_EQ(art.find("tick"), std::string::npos) << art;
+    EXPECT_EQ(art.find("ok"), std::string::npos) << art;
+  }
+  EXPECT_NE(keep, erase);
+}

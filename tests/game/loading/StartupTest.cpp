@@ -124,12 +124,10 @@ TEST(SceneTableTest, EveryTableSceneLoadsWithCameraCanvasAndArt) {
     EXPECT_EQ(ErrorLines(), 0);
     EXPECT_NE(Camera::main(), nullptr);
     EXPECT_FALSE(FindObjectsOfType<Canvas>().empty());
-    if (!s.build) {
-      EXPECT_NE(GameObject::Find("BlockAll", true), nullptr);
-    }
+    EXPECT_TRUE(s.build) << "every scene of the table is a finished screen, not a stand-in";
     ExpectArtExists(s.name);
   }
-  for (int i : {0, 1, 2, 7}) EXPECT_FALSE(SceneManager::NameOfBuildIndex(i).empty()) << i;
+  for (int i : {0, 1, 2}) EXPECT_FALSE(SceneManager::NameOfBuildIndex(i).empty()) << i;
 }
 
 TEST(LoadingTest, EngineRevsAndWheelsSpeedUpOnSchedule) {

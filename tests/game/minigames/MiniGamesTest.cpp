@@ -75,7 +75,7 @@ TEST_F(MiniGamesTest, DestinationsFollowTheTableWithLockedMachinesAndUnknownNumb
                         {6, false, "ShopScene"},
                         {7, false, "LoadingScene"},
                         {8, false, "ClawMachineSelection"},
-                        {9, false, "MainMenu"},
+                        {9, false, "ClawMachineSelection"},  // once a stand-in nobody opened
                         {0, false, "ClawMachineSelection"},
                         {10, false, "ClawMachineSelection"},
                         {-4, false, "ClawMachineSelection"},
@@ -84,6 +84,10 @@ TEST_F(MiniGamesTest, DestinationsFollowTheTableWithLockedMachinesAndUnknownNumb
     Keys::ToyMachine.Set(c.toyBought ? 1 : 0);
     EXPECT_EQ(LoadingManager::Destination(c.number), c.scene) << c.number << (c.toyBought ? " bought" : "");
   }
+  // Every destination is a scene the game builds.
+  RegisterGameScenes();
+  for (int n = -1; n <= 12; ++n)
+    EXPECT_TRUE(SceneManager::IsRegistered(LoadingManager::Destination(n))) << n << ": " << LoadingManager::Destination(n);
   // Junk in a machine key is no purchase.
   Keys::GiftMachine.Set(7);
   EXPECT_EQ(LoadingManager::Destination(3), "ClawMachineSelection");

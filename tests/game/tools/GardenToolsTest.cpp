@@ -61,6 +61,17 @@ TEST_F(LeafBlowerTest, OneClusterPerTestLowestNumberFirst) {
   EXPECT_FALSE(blower->Air->activeSelf());
 }
 
+// A vehicle drawn with three heaps: the third one blown is the whole job, five stars.
+TEST_F(LeafBlowerTest, TheLastHeapOfTheVehicleCompletesTheFiveStars) {
+  for (int k = 1; k <= 3; ++k) {
+    Place(k, 0.2f);
+    Engine::Advance(0.3);
+    EXPECT_EQ(gp->starsCleanLeaves, k == 3 ? 5 : k) << "heap " << k;
+  }
+  Engine::Advance(1);
+  EXPECT_EQ(gp->starsCleanLeaves, 5);
+}
+
 class ShearsTest : public ToolsTest {
  protected:
   void SetUp() override {
@@ -91,7 +102,7 @@ TEST_F(ShearsTest, OneCutAtATime) {
   Engine::Advance(0.3);
   EXPECT_EQ(gp->starsCleanBranches, 1) << "the second cut starts only after the first is over";
   Engine::Advance(1);
-  EXPECT_EQ(gp->starsCleanBranches, 2);
+  EXPECT_EQ(gp->starsCleanBranches, 5) << "the vehicle's last branch is cut: the job is done";
   EXPECT_EQ(shears->BranchesToCut, "branch3,branch4,branch5,");
   Lift();
   for (int k = 1; k <= 2; ++k)

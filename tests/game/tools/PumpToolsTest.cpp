@@ -124,9 +124,37 @@ TEST_F(TirePumpTest, EightStrokesFillATyreAndReleaseThePump) {
   EXPECT_FALSE(pump->bPumping);
 }
 
+// The marker sits on the valve: a drop there fills either tyre. Wheel 2 also takes a drop
+// at its centre, wheel 1 only at the valve.
+TEST_F(TirePumpTest, EitherTyreTakesThePumpDroppedOnItsValve) {
+  struct Case {
+    const char* wheel;
+    const char* at;
+    Vec3 off;
+    bool takes;
+  } cases[] = {
+      {"Wheel1", "Wheel1/Valwe", {0.7f, 0, 0}, true},  {"Wheel2", "Wheel2/Valwe", {0.7f, 0, 0}, true},
+      {"Wheel2", "Wheel2/Valwe", {0, -0.7f, 0}, true}, {"Wheel2", "Wheel2", {0.7f, 0, 0}, true},
+      {"Wheel1", "Wheel1/Valwe", {0.8f, 0, 0}, false}, {"Wheel2", "Wheel2/Valwe", {0.9f, 0.3f, 0}, false},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    if (!first) {  // each drop on a fresh salon
+      ProgramEnd();
+      ProgramStart();
+      SetUp();
+    }
+    first = false;
+    pump->transform()->SetPosition(pump->transform()->position() + Pos(c.at) - Pos("PumpTip") + c.off);
+    Engine::RunFrames(1);
+    EXPECT_EQ(pump->bPumping, c.takes) << c.at << " + (" << c.off.x << ", " << c.off.y << ")";
+    if (!c.takes) continue;
+    Engine::Advance(0.5);  // ten snap steps, then the first stroke
+    EXPECT_EQ(c.wheel == std::string("Wheel1") ? pump->Wheel1Inflated : pump->Wheel2Inflated, 1) << c.at;
+  }
+}
+
 TEST_F(TirePumpTest, PulledOffAfterThreeStrokesTheTyreContinuesWithTheFourth) {
-  Reach("Wheel2");  // wheel 2 is measured at its centre, farther than 0.75 from the valve tip here
-  EXPECT_FALSE(pump->bPumping);
   Vec3 gap = Pos("Wheel2") - Pos("PumpTip");
   pump->transform()->SetPosition(pump->transform()->position() + gap + Vec3{0.7f, 0, 0});
   Engine::RunFrames(1);
@@ -134,9 +162,9 @@ TEST_F(TirePumpTest, PulledOffAfterThreeStrokesTheTyreContinuesWithTheFourth) {
   Engine::Advance(0.3 + 2 * 0.83 + 0.1);  // the third stroke has begun
   EXPECT_EQ(pump->Wheel2Inflated, 3);
   Grab("Tools/TirePump/Art");
+  MoveFinger(finger + Vec2{0, 300});  // dragged off the wheel
   Engine::Advance(0.6);
   EXPECT_FALSE(pump->bPumping);
-  MoveFinger(finger + Vec2{0, 300});  // dragged off the wheel
   Lift();
   Engine::Advance(2);
   EXPECT_EQ(pump->Wheel2Inflated, 3);
