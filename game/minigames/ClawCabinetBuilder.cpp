@@ -202,7 +202,7 @@ void BuildClawMachineScene(Scene& scene, int machine) {
                                  kHudOrder, [] { SceneManager::LoadSceneAsync("ClawMachineSelection"); });
   GameObject* home = WorldButton("HomeBTn", nullptr, "claw/btn_home.svg", {160, 160}, {-7.2f, 4.55f, 0}, "UI",
                                  kHudOrder, [] { SceneManager::LoadSceneAsync("MainScene"); });
-  home->GetComponent<BoxCollider>()->SetEnabled(false);  // comes alive after the board's show
+  (void)home;  // home and back answer together: the first visit holds both until the toys are in
   GameObject* tut = Pic("Toturial", nullptr, "tut_hand.svg", {200, 200}, {-7.3f, -2.7f, 0}, "UI", kHudOrder + 5);
   DOLocalMoveY(tut->transform(), -2.4f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
 

@@ -205,6 +205,7 @@ Routine ClawMachineHandler::PicToy() {
   ClawTrigger::StartTrigger = true;
   clawkit::PlaySound("ClawOpenAndPic");
   clawkit::SetToolkitButton("buket-back", false);
+  clawkit::SetToolkitButton("HomeBTn", false);
   RotateArm(_RightArm.get(), 20, 1, "easeOutBounce");
   RotateArm(_LeftArm.get(), -20, 1, "easeOutBounce");
   clawkit::SetBox2D("ClawTrigger", true);
@@ -282,6 +283,7 @@ Routine ClawMachineHandler::PicToy() {
   // Step 9.
   clawkit::StopSound("RotateArm");
   clawkit::SetToolkitButton("buket-back", true);
+  clawkit::SetToolkitButton("HomeBTn", true);
   if (ClawTrigger* s = ClawTrigger::Instance.get()) s->EndDrop();
   dropping_ = false;
   ++drops_;

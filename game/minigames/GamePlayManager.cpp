@@ -104,6 +104,7 @@ void GamePlayManager::Start() {
   if (!Keys::StartToturial.Has()) {
     Keys::StartToturial.Set(0);
     clawkit::SetBox3D("buket-back", false);
+    clawkit::SetBox3D("HomeBTn", false);
   }
 }
 
@@ -228,6 +229,7 @@ Routine GamePlayManager::AttachRigidBody() {
   if (ShelveManager* s = ShelveManager::Instance.get()) s->EnableBtn();
   // The first visit's back button comes back with the toys: no visit is without a way out.
   clawkit::SetBox3D("buket-back", true);
+  clawkit::SetBox3D("HomeBTn", true);
   if (Keys::StartToturial.Get() == 0 && _TutorialObj) _TutorialObj->SetActive(true);
   toysIn_ = true;
 }

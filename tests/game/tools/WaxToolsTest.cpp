@@ -1,4 +1,7 @@
 // The wax cloth and the polisher on the same wax patches.
+#include <cmath>
+#include <string>
+
 #include "ToolsFixture.h"
 #include "game/wash/tools/CleaningCloth.h"
 #include "game/wash/tools/Polisher.h"
@@ -49,6 +52,40 @@ TEST_F(WaxTest, FourthRubOfAPatchEarnsTheOnlyStarAndArmsIt) {
   EXPECT_FALSE(cloth->bDrag);
   EXPECT_FALSE(cloth->IsInvoking("TestWax"));
   EXPECT_LE(cloth->transform()->position().y, 3.2f);
+}
+
+// Held by its lower edge, the cloth rubs a patch its face covers though the fingertip is
+// below the patch; the polisher the same. Four rubs still make the star.
+TEST_F(WaxTest, WhatTheToolsFaceCoversIsRubbedNotOnlyWhatIsUnderTheFinger) {
+  for (const char* tool : {"CleaningCloth", "Polisher"}) {
+    SCOPED_TRACE(tool);
+    const bool isCloth = std::string(tool) == "CleaningCloth";
+    if (isCloth) {
+      gp->WaxCar();
+    } else {
+      polisher->wax1Status = 0;  // waxed
+      gp->PolishCar();
+    }
+    Engine::RunFrames(2);
+    const Vec3 art = Pos(std::string("Tools/") + tool + "/Art");
+    finger = Screen(art + Vec3{0, -0.7f, 0});
+    Input::FeedPointerDown(finger);
+    Engine::RunFrames(1);
+    MoveFinger(finger + Vec2{30, 0});  // the drag begins
+    // The face's centre on Wax1, the fingertip 0.7 below it and off the patch (1 unit square).
+    const Vec3 grab = GameObject::Find(std::string("Tools/") + tool, true)->transform()->position() -
+                      Vec3{(finger.x - 960) / 100, (finger.y - 540) / 100, 0};
+    MoveFingerTo(Pos("CAR/Mask/Wax/Wax1") - grab);
+    ASSERT_GT(std::abs(Pos("CAR/Mask/Wax/Wax1").y - ((finger.y - 540) / 100)), 0.55f);
+    Engine::Advance(2.0);  // four tests
+    if (isCloth) {
+      EXPECT_EQ(cloth->wax1Status, 4);
+      EXPECT_EQ(gp->starsWaxCar, 1);
+    } else {
+      EXPECT_EQ(gp->starsPolishCar, 1);
+    }
+    Lift();
+  }
 }
 
 TEST_F(WaxTest, PolisherWorksOnlyOnArmedPatchesAndNeverAddsWax) {
