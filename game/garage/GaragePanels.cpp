@@ -16,6 +16,7 @@
 #include "game/garage/TextMirror.h"
 #include "game/garage/RewardPanels.h"
 #include "game/scenes/SceneKit.h"
+#include "game/shell/BackKeyButton.h"
 #include "game/shell/HomeKit.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/VehicleArt.h"
@@ -202,12 +203,20 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   c->Continue = Press("Continue", offer, {0, -390}, {180, 160}, "wash/ui_tool_ok.svg", [ref] {
     if (ref) ref->ContiueFunction();
   }, false);
+  // Once the sale is done (or there is nothing to sell) the back key takes the way on.
+  BackKeyButton::Mark(c->NoThanksBtn.get());
+  BackKeyButton::Mark(c->Continue.get());
   c->coinsParticle = Burst("coinsParticle", {0, 0, 0}, ParticlePresets::Coins, false);
   c->coinsParticleForOffers = Burst("coinsParticleForOffers", {3, 1, 0}, ParticlePresets::Coins, false);
   c->offerParticle = Burst("offerParticle", {0, 1, 0}, ParticlePresets::Stars, false);
   c->Coins = Burst("Coins", {0, 2, 0}, ParticlePresets::Confetti, false);
   gp.OfferPanleCanvce = offer;
   out.offer = offer;
+  // The offer and the choice lie over the wash's home button: back goes home as it would.
+  auto home = [gpRef] {
+    if (gpRef) gpRef->btnHomeClicked();
+  };
+  BackKeyButton::Mark(offer, home);
 
   // ---------------- the garage choice ----------------
   GameObject* choice = HudCanvas("carSelectionpanle", 45);
@@ -294,9 +303,9 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   UiImage(UiObject("Gift", timer, {0, 45}, {160, 160}), "garage/gift.svg");
   Text* wait = Words("Countdown", timer, {0, -70}, {500, 50}, "", 44);
   wait->gameObject()->AddComponent<TextMirror>()->source = c->timerText;
-  Press("btnCloseTimer", timer, {0, -170}, {170, 150}, "wash/ui_tool_ok.svg", [ref] {
+  BackKeyButton::Mark(Press("btnCloseTimer", timer, {0, -170}, {170, 150}, "wash/ui_tool_ok.svg", [ref] {
     if (ref) ref->NothanksFun();
-  });
+  }));
   c->timerPanle = timer;
   // The three gift boxes: the finished countdown opens these.
   c->giftpanle = BuildGiftBoxes(choice, "giftpanle");
@@ -308,9 +317,9 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   Press("btnWatch", video, {-130, 0}, {220, 165}, "garage/video.svg", [ref] {
     if (ref) ref->WatchVideo(5);
   });
-  Press("btnClose", video, {150, 0}, {170, 150}, "wash/ui_tool_next.svg", [ref] {
+  BackKeyButton::Mark(Press("btnClose", video, {150, 0}, {170, 150}, "wash/ui_tool_next.svg", [ref] {
     if (ref) ref->Hide_Panle();
-  });
+  }));
   c->watchVedioPanle = video;
   c->prince_hint = c->TotalCoins->gameObject();
 
@@ -326,11 +335,13 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   UiImage(wheel, "ui/loading_wheel.svg");
   DOLocalRotate(wheel->transform(), {0, 0, -360}, 1.0f).SetLoops(-1, LoopType::Restart);
   c->GifloadingPanle = loading;
+  BackKeyButton::Mark(loading, [] {});  // the purchase is on its way in: back waits for it
 
   // The visit's stars, between the sale and the next choice.
   c->starPanle = BuildStarPanel(HudCanvas("StarPanelCanvas", 50));
 
   gp.carSelectionpanle = choice;
   out.choice = choice;
+  BackKeyButton::Mark(choice, home);
   return out;
 }

@@ -1,7 +1,5 @@
 #include "game/garage/ItemsSlider.h"
 
-#include "game/garage/Cars_controler_scritp.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/garage/CarouselVehicles.h"
+#include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/SelectCar.h"
 #include "game/garage/Shop.h"
 #include "game/scenes/MascotBuilder.h"

@@ -16,6 +16,7 @@
 #include "game/garage/Star_Controller.h"
 #include "game/garage/showingBoxCoins.h"
 #include "game/scenes/SceneKit.h"
+#include "game/shell/BackKeyButton.h"
 #include "game/shell/HomeKit.h"
 #include "game/shell/SoundManager.h"
 
@@ -261,5 +262,7 @@ GameObject* BuildStarPanel(GameObject* canvas) {
   sc->doubleCoinBtn = Press("doubleCoinBtn", body, {0, -280}, {320, 200}, Art(kReward, "btn_video_double"),
                             Call(sc, &Star_Controller::WatchDoubleVideo));
   sc->next = Press("next", body, {430, -280}, {190, 190}, Art(kHome, "btn_play"), Call(sc, &Star_Controller::Next));
+  // Back is "again": the carousel, where the home button leads as well.
+  BackKeyButton::Mark(sc->retray.get());
   return panel;
 }

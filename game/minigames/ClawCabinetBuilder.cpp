@@ -27,6 +27,8 @@
 #include "game/minigames/ShelfBuilder.h"
 #include "game/minigames/ShelveManager.h"
 #include "game/scenes/SceneKit.h"
+#include "game/shell/BackKeyButton.h"
+#include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/MusicPieces.h"
 
@@ -177,6 +179,7 @@ void BuildClawMachineScene(Scene& scene, int machine) {
   (void)scene;
   scenekit::DefineSortingLayers();
   SoundManager::CreateInScene();
+  EscapeButtonManager::CreateInScene();
   clawtemplates::Register();
   scenekit::MainCamera(5.4f, Color::Hex(0xffe3f1));
   BuildCabinet(machine);
@@ -203,6 +206,8 @@ void BuildClawMachineScene(Scene& scene, int machine) {
   GameObject* home = WorldButton("HomeBTn", nullptr, "claw/btn_home.svg", {160, 160}, {-7.2f, 4.55f, 0}, "UI",
                                  kHudOrder, [] { SceneManager::LoadSceneAsync("MainScene"); });
   (void)home;  // home and back answer together: the first visit holds both until the toys are in
+  // The back key goes back with the arrow, in the coin drop and at the claw alike.
+  BackKeyButton::Mark(back);
   GameObject* tut = Pic("Toturial", nullptr, "tut_hand.svg", {200, 200}, {-7.3f, -2.7f, 0}, "UI", kHudOrder + 5);
   DOLocalMoveY(tut->transform(), -2.4f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
 
@@ -268,6 +273,8 @@ void BuildClawMachineScene(Scene& scene, int machine) {
   for (float y : {1.9f, -1.3f})
     for (float x : {-1.0f, 1.3f, 3.6f, 5.9f, 8.1f}) cash->_GeneratePos.push_back({x, y, 0});
   gm->_GameStartPopUp = start;
+  // The coin drop covers the top bar: back there goes back as the arrow would.
+  BackKeyButton::Mark(start, [] { SceneManager::LoadSceneAsync("ClawMachineSelection"); });
 
   // Popups.
   GameObject* moves = Popup("ClawMovePopUp", popups, {1000, 720});
@@ -284,8 +291,8 @@ void BuildClawMachineScene(Scene& scene, int machine) {
                                   });
   *videoBtn = video;
   video->SetActive(WatchRewardedVideoAd_Ume::VideoAvailable());
-  WorldButton("CloseMoves", moves, "claw/close.svg", {150, 150}, {4.5f, 3.1f, 0}, "UI", kPopupTopOrder,
-              [] { if (auto* p = PopUpManager::Instance.get()) p->ClosePopUp(); });
+  BackKeyButton::Mark(WorldButton("CloseMoves", moves, "claw/close.svg", {150, 150}, {4.5f, 3.1f, 0}, "UI", kPopupTopOrder,
+              [] { if (auto* p = PopUpManager::Instance.get()) p->ClosePopUp(); }));
   GameObject* shuf = Popup("ShufflePopUp", popups, {1000, 720});
   Pic("Picture", shuf, "shuffle_ready.svg", {260, 260}, {0, 1.5f, 0}, "UI", kPopupTopOrder);
   auto video2Btn = std::make_shared<Ref<GameObject>>();
@@ -297,8 +304,8 @@ void BuildClawMachineScene(Scene& scene, int machine) {
                                    });
   *video2Btn = video2;
   video2->SetActive(WatchRewardedVideoAd_Ume::VideoAvailable());
-  WorldButton("CloseShuffle", shuf, "claw/close.svg", {150, 150}, {4.5f, 3.1f, 0}, "UI", kPopupTopOrder,
-              [] { if (auto* p = PopUpManager::Instance.get()) p->ClosePopUp(); });
+  BackKeyButton::Mark(WorldButton("CloseShuffle", shuf, "claw/close.svg", {150, 150}, {4.5f, 3.1f, 0}, "UI", kPopupTopOrder,
+              [] { if (auto* p = PopUpManager::Instance.get()) p->ClosePopUp(); }));
   GameObject* reward = GameObject::Create("RewardedPopup", popups, false);
   reward->transform()->SetLocalScale({0.01f, 0.01f, 1});
   Veil(reward, kVeilOrder);
@@ -317,6 +324,7 @@ void BuildClawMachineScene(Scene& scene, int machine) {
                                  kPopupOrder + 7, [] { if (auto* h = CoinHandler::Instance.get()) h->OnClickNextBtn(); });
   next->transform()->SetLocalScale({0.01f, 0.01f, 1});
   next->SetActive(false);  // grows in when the counting ends
+  BackKeyButton::Mark(next);
   GameObject* rainParent = GameObject::Create("RewardCoins");
   // The shelf's hand waits behind every popup: each of them points the way itself.
   auto* tutHides = tut->AddComponent<HiddenUnderPopups>();

@@ -7,6 +7,7 @@
 #include "game/minigames/ClawTemplates.h"
 #include "game/minigames/CoinHandler.h"
 #include "game/minigames/ShelveManager.h"
+#include "game/shell/BackKeyButton.h"
 
 using namespace engine;
 using clawkit::kPopupOrder;
@@ -62,9 +63,10 @@ ShelfParts BuildShelf(const std::vector<int>& machines, Vec3 buttonPos, const st
       clawkit::Label("Count", slot, "", big ? 40 : 26, {0, -cell * 0.31f, 0}, "UI", kPopupOrder + 4);
       mgr->_ShelveBunny.push_back(slot);
     }
-  clawkit::WorldButton("ShelfClose", popup, "claw/close.svg", {150, 150},
-                       {panelPx.x / 200 - 0.35f, panelPx.y / 200 - 0.35f, 0}, "UI", kPopupTopOrder,
-                       [mgr] { mgr->CloseShop(); });
+  // Back closes the shelf, as its cross does.
+  BackKeyButton::Mark(clawkit::WorldButton("ShelfClose", popup, "claw/close.svg", {150, 150},
+                                           {panelPx.x / 200 - 0.35f, panelPx.y / 200 - 0.35f, 0}, "UI",
+                                           kPopupTopOrder, [mgr] { mgr->CloseShop(); }));
   mgr->_ShelfObj = popup;
   out.popup = popup;
   out.button = clawkit::WorldButton(buttonName, nullptr, "claw/shelf_button.svg", {180, 180}, buttonPos, "UI",

@@ -18,6 +18,7 @@
 #include "game/minigames/MiniKit.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneKit.h"
+#include "game/shell/BackKeyButton.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/MusicPieces.h"
@@ -132,6 +133,7 @@ void BuildBalloonLoadingScene(Scene&) {
   DOMove(hand->transform(), {-5.75f, 0.9f, 0}, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
   GameObject* canvas = ScreenCanvas("Canvas");
-  BigButton("btnHome", canvas, {-830, 430}, {160, 160}, "wash/ui_tool_home.svg", [] { GoTo("Mini_Games"); });
+  BackKeyButton::Mark(
+      BigButton("btnHome", canvas, {-830, 430}, {160, 160}, "wash/ui_tool_home.svg", [] { GoTo("Mini_Games"); }));
   BlockAllLayer(canvas, false);
 }

@@ -10,6 +10,7 @@
 #include "game/scenes/Curtain.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneKit.h"
+#include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
@@ -27,6 +28,7 @@ void BuildGameplayScene(Scene&) {
   DefineSortingLayers();
   RegisterVehicleTemplates();
   SoundManager::CreateInScene();
+  EscapeButtonManager::CreateInScene();
   MainCamera(5.4f, Color::Hex(0xc9f0fb));
 
   SalonParts salon = BuildSalon();

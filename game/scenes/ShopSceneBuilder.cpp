@@ -12,6 +12,7 @@
 #include "game/minigames/ShelveManager.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneKit.h"
+#include "game/shell/BackKeyButton.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/MusicPieces.h"
@@ -49,6 +50,7 @@ void BuildShopScene(Scene&) {
   GameObject* back = clawkit::WorldButton("btnBack", nullptr, "wash/ui_tool_home.svg", {170, 170}, {-8.3f, 4.3f, 0},
                                           "UI", clawkit::kHudOrder, [] { minikit::GoTo("ClawMachineSelection"); });
   shelf.manager->_DisableBtn = {back};
+  BackKeyButton::Mark(back);
   // The shelf is what this scene is for: it opens by itself a moment after arriving.
   Ref<ShelveManager> mgr = shelf.manager;
   DOLocalMoveX(back->transform(), -8.3f, 0.8f).OnComplete([mgr] {

@@ -5,6 +5,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/shell/BackKeyButton.h"
 
 using namespace engine;
 
@@ -74,7 +75,7 @@ void EscapeButtonManager::OnDestroy() {
 
 void EscapeButtonManager::Update() {
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
-  if (bDisableEsc || EscapeButonFunctionStack.empty()) return;
+  if (bDisableEsc || (EscapeButonFunctionStack.empty() && !BackKeyButton::Top())) return;
   if (Time::realtimeSinceStartup < restUntil_) return;
   restUntil_ = Time::realtimeSinceStartup + kRestSeconds;
   HandleBackKey();
@@ -82,7 +83,12 @@ void EscapeButtonManager::Update() {
 
 void EscapeButtonManager::HandleBackKey() {
   auto& stack = EscapeButonFunctionStack;
-  if (bDisableEsc || stack.empty()) return;
+  if (bDisableEsc) return;
+  // Nothing of the scene's own: the screen's marked home, back or close button.
+  if (stack.empty()) {
+    BackKeyButton::PressTop();
+    return;
+  }
   const std::string top = stack.back();
   Log::Info(std::to_string(stack.size()) + "    " + top);
 

@@ -6,6 +6,7 @@
 //                                closes the panel and takes the entry off);
 //   "btnPauseClick"              as the only entry: sent to the main camera's object, stays;
 //   anything else                popped and sent to the main camera's object.
+// With nothing on the stack a press goes to the screen's marked button (BackKeyButton).
 // After a press the key rests for kRestSeconds. The stack is rebuilt on every scene load;
 // "MainScene" starts with "ExitGame".
 #include <string>

@@ -9,6 +9,7 @@
 #include "game/effects/ParticlePresets.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/SceneKit.h"
+#include "game/shell/BackKeyButton.h"
 #include "game/wash/BannerClearance.h"
 #include "game/wash/ButtonSelectTool.h"
 #include "game/wash/Gameplay.h"
@@ -130,9 +131,10 @@ WashHud BuildWashHud(Gameplay& gp) {
   gp.ButtonNext = RoundButton("btnNext", hud, {800, -300}, {200, 200}, "ui_tool_next.svg", [gpRef] {
     if (gpRef) gpRef->Next_too_funtion();
   });
-  RoundButton("btnHome", hud, {-850, 440}, {150, 150}, "ui_tool_home.svg", [gpRef] {
+  // The back key does what the home button does.
+  BackKeyButton::Mark(RoundButton("btnHome", hud, {-850, 440}, {150, 150}, "ui_tool_home.svg", [gpRef] {
     if (gpRef) gpRef->btnHomeClicked();
-  });
+  }));
   RoundButton("btnRestart", hud, {-850, 275}, {140, 140}, "ui_tool_restart.svg", [gpRef] {
     if (gpRef) gpRef->RESET_ALL();
   });
