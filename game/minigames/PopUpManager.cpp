@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/iTween.h"
 #include "game/minigames/ClawKit.h"
 #include "game/minigames/ClawMachineHandler.h"
 #include "game/minigames/CoinHandler.h"
+#include "game/minigames/MiniKit.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;
@@ -83,7 +85,19 @@ Routine PopUpManager::OnClickClosePopUp() {
 }
 
 void PopUpManager::GetClawMoveWith40Coin() {
-  if (ClawMachineHandler* c = ClawMachineHandler::Instance.get()) c->GiveClaw2MoveWithCoin();
+  ClawMachineHandler* c = ClawMachineHandler::Instance.get();
+  if (!c) return;
+  const int before = c->_ClawMoveCount;
+  c->GiveClaw2MoveWithCoin();
+  if (c->_ClawMoveCount != before) return;
+  // Too few coins: nothing is bought, and the coin button says so with a shake and the
+  // error sound, as the machine lobby answers a machine the coins do not reach.
+  Log::Info("claw drops: too few coins");
+  minikit::PlayClip("error", 0.5f);
+  if (GameObject* b = GameObject::Find("BuyWithCoins", true)) {
+    DOKill(b->transform(), true);
+    DOPunchScale(b->transform(), {0.25f, 0.25f, 0}, 0.5f);
+  }
 }
 
 void PopUpManager::Disablebtn() { clawkit::SetToolkitButton("button-1", true); }

@@ -2,7 +2,9 @@
 // its shop, the balloon loading scene, the bunny shop and its ticket house.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -15,10 +17,12 @@
 #include "engine/ui/Image.h"
 #include "game/minigames/AnimationManager.h"
 #include "game/minigames/BunnyShopScene.h"
+#include "game/minigames/ClawMachineHandler.h"
 #include "game/minigames/ClawMachineSelection.h"
 #include "game/minigames/LoadingManager.h"
 #include "game/minigames/MachineShop.h"
 #include "game/minigames/MiniGamesHub.h"
+#include "game/minigames/PopUpManager.h"
 #include "game/scenes/SceneTable.h"
 #include "game/shell/Keys.h"
 
@@ -311,6 +315,43 @@ TEST_F(MiniGamesTest, PlayGoesThroughTheBalloonsToTheSelection) {
   Settle();
   EXPECT_EQ(Scene(), "LoadingScene");
   EXPECT_EQ(LoadingManager::_SceneNumber, 8);
+}
+
+}  // namespace
+
+namespace {
+
+// Two more drops cost 40 claw coins and need more than 40: a tick the coins do not reach
+// buys nothing and answers with the coin button's shake and the error sound.
+TEST_F(MiniGamesTest, TooFewCoinsForMoreDropsShakeTheCoinButton) {
+  RegisterGameScenes();
+  struct Case {
+    int coins;
+    bool buys;
+  } cases[] = {{0, false}, {40, false}, {41, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    Keys::StartToturial.Set(1);
+    Open("Machine2");
+    auto* pm = PopUpManager::Instance.get();
+    auto* claw = ClawMachineHandler::Instance.get();
+    ASSERT_TRUE(pm && claw);
+    Keys::Coins.Set(c.coins);
+    pm->OpenClawMoveShop_PopUp();
+    Engine::Advance(1.2);
+    const int drops = claw->_ClawMoveCount;
+    Log::Clear();
+    pm->GetClawMoveWith40Coin();
+    float shake = 0;
+    for (int f = 0; f < 20; ++f) {
+      Engine::RunFrames(1);
+      shake = std::max(shake, std::abs(Get("BuyWithCoins")->transform()->localScale().x - 1.0f));
+    }
+    EXPECT_EQ(Keys::Coins.Get(), c.buys ? 1 : c.coins);
+    EXPECT_EQ(claw->_ClawMoveCount, drops + (c.buys ? 2 : 0));
+    EXPECT_EQ(Logged("too few coins"), !c.buys);
+    if (!c.buys) EXPECT_GT(shake, 0.03f) << "the coin button shakes";
+  }
 }
 
 }  // namespace
