@@ -21,9 +21,11 @@ class MachineShop : public engine::Behaviour {
   engine::Ref<engine::GameObject> _MachinePopUp;
   engine::Ref<engine::GameObject> _AskPopUp;
   std::array<engine::Ref<engine::GameObject>, 3> _LockMachine;  // child 0: the lock picture
-  int _ToyMachineTotalCoin = 20;
-  int _GiftMachineTotalCoin = 35;
-  int _CandyMachineTotalCoin = 50;
+  // The coin prices of machines 2, 3 and 4 (the toy shop shows them too).
+  static constexpr int kPrices[3] = {20, 35, 50};
+  int _ToyMachineTotalCoin = kPrices[0];
+  int _GiftMachineTotalCoin = kPrices[1];
+  int _CandyMachineTotalCoin = kPrices[2];
   engine::Ref<engine::GameObject> _PopUpCoinText;  // child 0 holds the price text
   engine::Ref<engine::GameObject> _PopUpToy_BtnText, _PopUpGift_BtnText, _CandyGift_BtnText;
   bool _Unlock1 = true, _Unlock2 = true, _Unlock3 = true;
