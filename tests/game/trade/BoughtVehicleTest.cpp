@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -29,13 +31,16 @@ constexpr int kCarouselFirst = 29;  // what the carousel's first entry stages
 class BoughtVehicle : public ::testing::Test {
  protected:
   void SetUp() override {
-    file = (std::filesystem::temp_directory_path() / "bw_bought_vehicle.sqlite").string();
+    // Each test (ctest runs them side by side) on a file of its own.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    file = (std::filesystem::temp_directory_path() /
+            ("bw_bought_" + name + "_" + std::to_string(::getpid()) + ".sqlite")).string();
     std::remove(file.c_str());
     Start();
   }
   void TearDown() override {
     PlayerPrefs::Close();
-    std::remove(file.c_str());
+    for (const char* end : {"", "-wal", "-shm", "-journal"}) std::remove((file + end).c_str());
   }
   // A start of the program on the same store.
   void Start() {
