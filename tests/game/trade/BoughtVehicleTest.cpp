@@ -17,6 +17,7 @@
 #include "game/ads/IAdNetwork.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/scenes/SceneTable.h"
+#include "game/shell/GameData.h"
 #include "game/shell/Keys.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
@@ -135,6 +136,7 @@ TEST_F(BoughtVehicle, OnceSoldTheCarouselPicksItsOwnVehicleAgain) {
   Engine::Advance(0.6);
   Cars_controler_scritp::ins->Sale_car(1);
   EXPECT_EQ(Keys::isPerchesed.Get(), 0);
+  EXPECT_EQ(GameData::ReachableStars, 20) << "four tools: the star panel measures against 20";
   EXPECT_EQ(Cars_controler_scritp::WaitingPurchase(), -1);
   Restart();
   ThroughTheCarousel();
