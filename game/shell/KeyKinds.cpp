@@ -18,6 +18,7 @@ constexpr std::string_view kIntKeys[] = {
     firstTime.name,
     car_no.name,
     isPerchesed.name,
+    boughtWaiting.name,
     firstTimeEnter.name,
     garage2.name,
     garageBtn.name,
