@@ -1,0 +1,286 @@
+// Draws written straight into the frame's own surface, where SDL's own path is slow.
+#include "engine/render/SdlRenderBackend.h"
+
+#include "engine/render/SdlPixels.h"
+
+#include <SDL.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+using namespace sdlpixels;
+
+// Whether a draw can go straight into the frame's own surface (an ARGB layout SDL keeps
+// the colour of in both: a window's unused top byte gets the alpha), and the clip it
+// keeps to. Unusable: the surface is not ours or the clip SDL holds is not known here, so
+// SDL draws it; Hidden: the clip leaves nothing to draw.
+SdlRenderBackend::Owned SdlRenderBackend::OwnedClip(SDL_Rect& clip) const {
+  if (!surface_ || SDL_MUSTLOCK(surface_)) return Owned::Unusable;
+  const Uint32 f = surface_->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return Owned::Unusable;
+  clip = {0, 0, surface_->w, surface_->h};
+  if (appliedClipOn_ == 1) {
+    SDL_Rect cr{appliedClip_.x, appliedClip_.y, appliedClip_.w, appliedClip_.h};
+    if (!SDL_IntersectRect(&clip, &cr, &clip)) return Owned::Hidden;
+  } else if (appliedClipOn_ != 0) {
+    return Owned::Unusable;
+  }
+  return Owned::Clip;
+}
+
+// A translucent fill over pixels we own (dimmed screens behind popups cover the whole
+// frame, and SDL blends them a pixel at a time). The arithmetic is SDL's own blend of a
+// filled rectangle, so the picture is the same; the loop is one the compiler vectorises.
+bool SdlRenderBackend::BlendFillOwned(const RectF& r, Color c) {
+  SDL_Rect clip;
+  if (const Owned o = OwnedClip(clip); o != Owned::Clip) return o == Owned::Hidden;
+  SDL_RenderFlush(renderer_);  // what was asked before lands first
+  BlendFillSurface(surface_, clip, r, c);
+  return true;
+}
+
+void SdlRenderBackend::BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c) {
+  // The rectangle as SDL's software renderer rounds it, inside the clip.
+  SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+               std::max(static_cast<int>(r.h), 1)};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&box, &clip, &area)) return;
+  const Uint32 a = ToByte(c.a), inva = 255 - a;
+  const Uint32 sr = ToByte(c.r) * a / 255, sg = ToByte(c.g) * a / 255, sb = ToByte(c.b) * a / 255;
+  // Two channels a word: (channel * inva) / 255 for both at once, rounded down like SDL.
+  const Uint32 addRB = (sr << 16) | sb, addAG = (a << 16) | sg;
+#if defined(__SSE2__)
+  // Four pixels at a time in 16-bit lanes; the same sums as the word-wise loop below.
+  const __m128i vinva = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i add = _mm_set_epi16(static_cast<short>(a), static_cast<short>(sr), static_cast<short>(sg),
+                                    static_cast<short>(sb), static_cast<short>(a), static_cast<short>(sr),
+                                    static_cast<short>(sg), static_cast<short>(sb));
+  const __m128i zero = _mm_setzero_si128();
+  auto blend8 = [&](__m128i x) {  // 8 channels: x * inva / 255 + add
+    x = _mm_mullo_epi16(x, vinva);
+    x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    return _mm_add_epi16(x, add);
+  };
+#endif
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + area.x;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+      __m128i lo = blend8(_mm_unpacklo_epi8(v, zero)), hi = blend8(_mm_unpackhi_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < area.w; ++x) {
+      const Uint32 d = p[x];
+      p[x] = (Div255Pairs((d & 0x00ff00ffu) * inva) + addRB) |
+             ((Div255Pairs(((d >> 8) & 0x00ff00ffu) * inva) + addAG) << 8);
+    }
+  }
+}
+
+// A turned (or mirrored) picture sampled straight into the frame's own surface: SDL's
+// software triangles cost several times as much per pixel, and pick the nearest texel,
+// which leaves turned outlines jagged. Bilinear, the picture's tint, alpha blending.
+bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d) {
+  if (d.dest.w <= 0 || d.dest.h <= 0) return false;
+  SDL_Rect clip;
+  if (const Owned o = OwnedClip(clip); o != Owned::Clip) return o == Owned::Hidden;
+  const PixelBox limit{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+  const PixelBox box = SpriteBounds(d, 0, limit);
+  if (box.empty()) return true;
+  SDL_RenderFlush(renderer_);  // what was asked before lands first
+  const double a = d.angle * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+  const double cx = d.dest.x + d.center.x, cy = d.dest.y + d.center.y;
+  const int sx = src ? src->x : 0, sy = src ? src->y : 0;
+  const int sw = src ? src->w : px->w, sh = src ? src->h : px->h;
+  // Texels per dest pixel along the picture's own axes.
+  const double kx = sw / static_cast<double>(d.dest.w), ky = sh / static_cast<double>(d.dest.h);
+  const Uint32 mr = ToByte(d.color.r), mg = ToByte(d.color.g), mb = ToByte(d.color.b), ma = ToByte(d.color.a);
+  const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
+  // Texel coordinates in 16.16 fixed point, each pixel's worked out from its own row and
+  // column alone (never stepped from where a clip starts), so a region redrawn under a
+  // clip gets exactly the pixels of a whole redraw.
+  constexpr double kOne = 65536.0;
+  const int64_t du = std::llround(ca * kx * kOne), dv = std::llround(-sa * ky * kOne);
+  const int64_t uEnd = static_cast<int64_t>(sw) << 16, vEnd = static_cast<int64_t>(sh) << 16;
+  // The columns x (from x0 up to x1) where start + x * step stays in [0, end).
+  auto span = [](int64_t start, int64_t step, int64_t end, int& x0, int& x1) {
+    auto floorDiv = [](int64_t n, int64_t q) { return n / q - ((n % q != 0) && ((n < 0) != (q < 0))); };
+    int64_t lo = x0, hi = x1;  // lo <= x < hi
+    if (step > 0) {
+      lo = -floorDiv(start, step);                  // ceil(-start / step)
+      hi = -floorDiv(start - end, step);            // ceil((end - start) / step)
+    } else if (step < 0) {
+      lo = floorDiv(start - end, -step) + 1;        // x * -step > start - end
+      hi = floorDiv(start, -step) + 1;              // x * -step <= start
+    } else if (start < 0 || start >= end) {
+      hi = lo;
+    }
+    lo = std::max<int64_t>(lo, x0);
+    hi = std::min<int64_t>(hi, x1);
+    x0 = static_cast<int>(lo);
+    x1 = static_cast<int>(std::max(hi, lo));
+  };
+  const int pitch = px->pitch / 4;
+  const Uint32* base = static_cast<const Uint32*>(px->pixels) + sy * pitch + sx;
+  for (int y = box.y0; y < box.y1; ++y) {
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+    const double dy = y + 0.5 - cy, dx = 0.5 - cx;
+    // Unturned position inside dest of column 0 (clockwise turn undone), in texels.
+    const int64_t u0 = std::llround(((dx * ca + dy * sa) + d.center.x) * kx * kOne);
+    const int64_t v0 = std::llround(((-dx * sa + dy * ca) + d.center.y) * ky * kOne);
+    int x0 = box.x0, x1 = box.x1;
+    span(u0, du, uEnd, x0, x1);
+    span(v0, dv, vEnd, x0, x1);
+    // Mirrored, the picture is read from its other side.
+    int64_t u = u0 + x0 * du, v = v0 + x0 * dv, stepU = du, stepV = dv;
+    if (d.flipX) {
+      u = uEnd - u;
+      stepU = -du;
+    }
+    if (d.flipY) {
+      v = vEnd - v;
+      stepV = -dv;
+    }
+    for (int x = x0; x < x1; ++x, u += stepU, v += stepV) {
+      // Bilinear between the four texels round the spot (texel centres on the halves),
+      // clamped at the picture's edge.
+      const int64_t fu = u - 0x8000, fv = v - 0x8000;
+      const int tx = static_cast<int>(fu >> 16), ty = static_cast<int>(fv >> 16);
+      const int tx0 = std::max(tx, 0), ty0 = std::max(ty, 0);
+      const int tx1 = std::min(tx + 1, sw - 1), ty1 = std::min(ty + 1, sh - 1);
+      const Uint32* r0 = base + ty0 * pitch;
+      const Uint32* r1 = base + ty1 * pitch;
+      const Uint32 t00 = r0[tx0], t01 = r0[tx1], t10 = r1[tx0], t11 = r1[tx1];
+      if ((t00 | t01 | t10 | t11) >> 24 == 0) continue;  // clear all round
+      const Uint32 wx = static_cast<Uint32>((fu >> 8) & 255), wy = static_cast<Uint32>((fv >> 8) & 255);
+      Uint32 ta, tr, tg, tb;  // premultiplied
+      if (t00 == t01 && t00 == t10 && t00 == t11) {
+        ta = t00 >> 24;
+        if (ta == 255 && !tinted) {
+          out[x] = t00;
+          continue;
+        }
+        tr = Div255(((t00 >> 16) & 255) * ta);
+        tg = Div255(((t00 >> 8) & 255) * ta);
+        tb = Div255((t00 & 255) * ta);
+      } else {
+        // Weights out of 256 * 256, the colours premultiplied so a clear texel adds nothing.
+        const Uint32 w00 = (256 - wx) * (256 - wy), w01 = wx * (256 - wy), w10 = (256 - wx) * wy, w11 = wx * wy;
+        Uint32 sa = 0, sr = 0, sg = 0, sb = 0;
+        for (auto [t, w] : {std::pair{t00, w00}, std::pair{t01, w01}, std::pair{t10, w10}, std::pair{t11, w11}}) {
+          const Uint32 al = t >> 24, aw = al * w;
+          sa += aw;
+          sr += ((t >> 16) & 255) * (aw >> 8);
+          sg += ((t >> 8) & 255) * (aw >> 8);
+          sb += (t & 255) * (aw >> 8);
+        }
+        ta = (sa + 0x8000) >> 16;
+        tr = std::min((sr / 255 + 0x80) >> 8, ta);
+        tg = std::min((sg / 255 + 0x80) >> 8, ta);
+        tb = std::min((sb / 255 + 0x80) >> 8, ta);
+      }
+      if (tinted) {
+        ta = Div255(ta * ma);
+        tr = Div255(Div255(tr * mr) * ma);
+        tg = Div255(Div255(tg * mg) * ma);
+        tb = Div255(Div255(tb * mb) * ma);
+      }
+      if (ta == 0) continue;
+      const Uint32 o = out[x], ia = 255 - ta;
+      const Uint32 orr = (o >> 16) & 255, og = (o >> 8) & 255, ob = o & 255, oa = o >> 24;
+      out[x] = ((ta + Div255(oa * ia)) << 24) | ((tr + Div255(orr * ia)) << 16) | ((tg + Div255(og * ia)) << 8) |
+               (tb + Div255(ob * ia));
+    }
+  }
+  return true;
+}
+
+// A picture blended texel for pixel into the frame's own surface, four pixels at a time
+// (SDL blends one at a time). SDL's arithmetic: the tint multiplied in, the colour
+// premultiplied, then added to what lies under scaled by the see-through part, each step
+// rounded down.
+bool SdlRenderBackend::PlainBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint) {
+  const int sw = src ? src->w : px->w, sh = src ? src->h : px->h;
+  // Only a copy on whole pixels at the picture's own size; anything else is resampled.
+  if (dst.w != sw || dst.h != sh || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y)) return false;
+  SDL_Rect clip;
+  if (const Owned o = OwnedClip(clip); o != Owned::Clip) return o == Owned::Hidden;
+  const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), sw, sh};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&to, &clip, &area)) return true;
+  SDL_RenderFlush(renderer_);  // what was asked before lands first
+  BlendPictureSurface(surface_, area, px, (src ? src->x : 0) + area.x - to.x, (src ? src->y : 0) + area.y - to.y, tint);
+  return true;
+}
+
+void SdlRenderBackend::BlendPictureSurface(SDL_Surface* s, const SDL_Rect& area, const SDL_Surface* px, int sx, int sy,
+                                           Color tint) {
+  const Uint32 mr = ToByte(tint.r), mg = ToByte(tint.g), mb = ToByte(tint.b), ma = ToByte(tint.a);
+  const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
+  auto one = [&](Uint32 t, Uint32& o) {
+    Uint32 ta = t >> 24, tr = (t >> 16) & 255, tg = (t >> 8) & 255, tb = t & 255;
+    if (tinted) {
+      tr = tr * mr / 255;
+      tg = tg * mg / 255;
+      tb = tb * mb / 255;
+      ta = ta * ma / 255;
+    }
+    if (ta == 0) return;
+    if (ta < 255) {
+      tr = tr * ta / 255;
+      tg = tg * ta / 255;
+      tb = tb * ta / 255;
+    }
+    const Uint32 ia = 255 - ta;
+    o = ((ta + (o >> 24) * ia / 255) << 24) | ((tr + ((o >> 16) & 255) * ia / 255) << 16) |
+        ((tg + ((o >> 8) & 255) * ia / 255) << 8) | (tb + (o & 255) * ia / 255);
+  };
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i mod = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg),
+                                    static_cast<short>(mb), static_cast<short>(ma), static_cast<short>(mr),
+                                    static_cast<short>(mg), static_cast<short>(mb));
+  auto div255 = [&](__m128i x) {  // floor(x / 255) in 16-bit lanes, x up to 255 * 255
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, ones), _mm_srli_epi16(x, 8)), 8);
+  };
+  auto blend2 = [&](__m128i s, __m128i o) {  // two pixels, 16-bit lanes
+    if (tinted) s = div255(_mm_mullo_epi16(s, mod));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i p = div255(_mm_mullo_epi16(_mm_or_si128(s, alphaLane), a));  // alpha stays a
+    return _mm_add_epi16(p, div255(_mm_mullo_epi16(o, _mm_sub_epi16(full, a))));
+  };
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+#endif
+  for (int y = 0; y < area.h; ++y) {
+    const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + (sy + y) * px->pitch) + sx;
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (area.y + y) * s->pitch) + area.x;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+      const __m128i sa = _mm_and_si128(t, opaque);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xffff) continue;  // clear: nothing lands
+      if (!tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, opaque)) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), t);
+        continue;
+      }
+      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+      const __m128i lo = blend2(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(o, zero));
+      const __m128i hi = blend2(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(o, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < area.w; ++x) one(in[x], out[x]);
+  }
+}
+
+}  // namespace engine
