@@ -14,11 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/Autoplay.h"
 #include "app/ExportSounds.h"
 #include "app/Monkey.h"
-#include "app/ClawAutoplay.h"
-#include "app/ScriptDriver.h"
+#include "app/RunDriver.h"
 #include "game/ads/AdsAnalytics.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/AssignAdIds_Ume.h"
@@ -112,24 +110,6 @@ bool ApplySets(const Options& o) {
   return true;
 }
 
-class DriverHost : public ScriptHost {
- public:
-  void PointerDown(Vec2 p) override { Input::FeedPointerDown(p); }
-  void PointerMove(Vec2 p) override { Input::FeedPointerMove(p); }
-  void PointerUp(Vec2 p) override { Input::FeedPointerUp(p); }
-  void KeyBack() override { Input::FeedKeyPress(KeyCode::Escape); }
-  bool Screenshot(const std::string& path, std::string& error) override {
-    if (Renderer::Screenshot(path)) return true;
-    error = "could not write " + path;
-    return false;
-  }
-  bool Screenshot(const std::string& path, int w, int h, std::string& error) override {
-    if (Renderer::Screenshot(path, w, h)) return true;
-    error = "could not write " + path;
-    return false;
-  }
-};
-
 // Opens the progress and the ad layer's settings; an exit code when the command line's
 // values are refused.
 std::optional<int> OpenProgress(const Options& o) {
@@ -160,111 +140,6 @@ std::optional<int> OpenProgress(const Options& o) {
   return std::nullopt;
 }
 
-// Window events: pointer, keys, focus. Returns false when the window was closed.
-bool PumpWindowEvents(bool& fullscreen, bool& touched) {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        return false;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          touched = true;
-          Vec2 p = Renderer::WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-          // A press on the letterbox bars is outside the game.
-          if (p.x >= 0 && p.x <= Screen::width && p.y >= 0 && p.y <= Screen::height) Input::FeedPointerDown(p);
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          Input::FeedPointerUp(Renderer::WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        break;
-      case SDL_MOUSEMOTION:
-        Input::FeedPointerMove(Renderer::WindowToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        break;
-      case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) {
-          fullscreen = !fullscreen;
-          if (auto* sdl = Renderer::sdlBackend(); sdl && sdl->window())
-            SDL_SetWindowFullscreen(sdl->window(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-          Input::FeedKeyDown(KeyCode::Escape);
-        }
-        break;
-      case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedKeyUp(KeyCode::Escape);
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          PlayerPrefs::Save();
-          Engine::SendApplicationPause(true);
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          Engine::SendApplicationPause(false);
-        }
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        PlayerPrefs::Save();
-        Engine::SendApplicationPause(true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        Engine::SendApplicationPause(false);
-        break;
-      case SDL_APP_TERMINATING:
-        PlayerPrefs::Save();
-        break;
-      default:
-        break;
-    }
-  }
-  return true;
-}
-
-#ifdef __EMSCRIPTEN__
-// In a browser the page owns the loop: each animation frame runs one frame of ours, and
-// Run never returns. What the loop keeps between frames lives here, not on Run's stack.
-struct BrowserLoop {
-  bool fullscreen = false;
-  bool soundStarted = false;
-  bool firstFrameReported = false;
-  double lastMs = 0;
-};
-BrowserLoop* g_browser = nullptr;
-
-void BrowserFrame() {
-  BrowserLoop& b = *g_browser;
-  // The game's window is the canvas at the size the page gives it (a turned tablet, a resized
-  // tab), so touches and the letterbox agree with what is drawn.
-  if (auto* sdl = Renderer::sdlBackend(); sdl && sdl->window()) {
-    double cssW = 0, cssH = 0;
-    int w = 0, h = 0;
-    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-    SDL_GetWindowSize(sdl->window(), &w, &h);
-    if (cssW >= 1 && cssH >= 1 && (w != static_cast<int>(cssW) || h != static_cast<int>(cssH)))
-      SDL_SetWindowSize(sdl->window(), static_cast<int>(cssW), static_cast<int>(cssH));
-  }
-  bool touched = false;
-  PumpWindowEvents(b.fullscreen, touched);
-  // Browsers let a page make sound only after a touch: the device opens on the first one.
-  if (touched && !b.soundStarted) {
-    b.soundStarted = true;
-    Audio::Init(true);
-  }
-  const double now = emscripten_get_now();
-  double dt = (now - b.lastMs) / 1000.0;
-  b.lastMs = now;
-  if (dt > 0.1) dt = 0.1;  // a hidden tab does not make the game jump
-  if (dt <= 0) dt = 1.0 / 60;
-  Engine::Tick(dt);
-  const double spent = emscripten_get_now() - now;
-  if (!b.firstFrameReported) {
-    b.firstFrameReported = true;
-    Log::Notice("First frame after " + std::to_string(static_cast<int>(now)) + " ms");
-  }
-  // The page shows the canvas once the first frame is drawn, and keeps the frame cost.
-  EM_ASM({ if (Module.onGameFrame) Module.onGameFrame($0); }, spent);
-}
-#endif
 
 }  // namespace
 
@@ -401,152 +276,27 @@ int Play(const Options& o, Started& started) {
   }
   // The script is read before the first scene opens: a script that cannot run ends the
   // program before anything is played.
-  DriverHost host;
-  std::unique_ptr<ScriptDriver> driver;
+  std::unique_ptr<RunDriver> script;
   if (!o.script.empty()) {
-    driver = std::make_unique<ScriptDriver>(host, o.fps);
     std::string err;
-    if (!driver->Load(o.script, err)) {
+    script = LoadScriptDriver(o, err);
+    if (!script) {
       std::fprintf(stderr, "bubblewash: %s\n", err.c_str());
       return 2;
     }
   }
   SceneManager::LoadSceneNow(first);
   started.played = true;
-  std::unique_ptr<Autoplay> autoplay;
-  std::unique_ptr<ClawAutoplay> clawAutoplay;
-  // Claw visits: on their own with "--autoplay claw", else after the wash visits.
-  const int clawVisits = o.autoplayClaw && o.visits > 0 ? o.visits : (o.headless ? 4 : 1 << 30);
-  if (o.autoplayClaw) clawAutoplay = std::make_unique<ClawAutoplay>(clawVisits);
-  if (o.autoplay && !o.autoplayClaw) {
-    // Headless: a run of visits that must all reach the sale offer. In a window: an
-    // attract mode that plays on until a touch hands control back.
-    int visits = o.visits > 0 ? o.visits : (o.headless ? wash::kVehicleCount : 1 << 30);
-    autoplay = std::make_unique<Autoplay>(visits, 0);
-    autoplay->holdAtOffer = o.autoplayHold;
-  }
-
-  std::unique_ptr<Monkey> monkey;
-  if (o.monkey > 0) monkey = std::make_unique<Monkey>(o.monkey, o.seed ? *o.seed : 1);
-  const auto monkeyStarted = std::chrono::steady_clock::now();
-
+  // Asked in this order before every frame: the window, the autoplays, the script, the monkey.
+  RunDrivers drivers;
+  if (auto autoplay = MakeAutoplayDriver(o, script != nullptr)) drivers.push_back(std::move(autoplay));
+  if (script) drivers.push_back(std::move(script));
+  if (auto monkey = MakeMonkeyDriver(o, first)) drivers.push_back(std::move(monkey));
 #ifdef __EMSCRIPTEN__
-  if (!o.headless && !driver && !autoplay && !monkey) {
-    g_browser = new BrowserLoop();
-    g_browser->lastMs = emscripten_get_now();
-    emscripten_set_main_loop(BrowserFrame, 0, 1);  // does not return
-  }
+  if (!o.headless && drivers.empty()) RunInBrowser();
 #endif
-  bool fullscreen = o.fullscreen;
-  const double frameDt = 1.0 / o.fps;
-  auto last = std::chrono::steady_clock::now();
-  long frame = 0;
-  bool firstFrameReported = false;
-  for (;;) {
-    bool touched = false;
-    if (((autoplay && !autoplay->finished()) || (clawAutoplay && !clawAutoplay->finished())) && !o.headless) {
-      // A real press ends the attract mode; the autoplay lets go before the press arrives.
-      SDL_PumpEvents();
-      if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN) > 0) {
-        if (autoplay) autoplay->Interrupt();
-        if (clawAutoplay) clawAutoplay->Interrupt();
-        Log::Info("Autoplay stopped: a player is here");
-      }
-    }
-    if (!o.headless && !PumpWindowEvents(fullscreen, touched)) break;
-    if (autoplay && !autoplay->finished()) {
-      autoplay->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
-      if (autoplay->finished() && !o.autoplayHold && !clawAutoplay && o.headless && o.visits < 0)
-        clawAutoplay = std::make_unique<ClawAutoplay>(clawVisits);
-      if (autoplay->finished() && o.headless && !driver && !clawAutoplay) break;
-    } else if (clawAutoplay && !clawAutoplay->finished()) {
-      clawAutoplay->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
-      if (clawAutoplay->finished() && o.headless && !driver) break;
-    }
-    if (driver) {
-      driver->BeforeFrame();
-      if (driver->finished()) break;
-    }
-    if (monkey) {
-      monkey->BeforeFrame(o.headless ? frameDt : 1.0 / 60);
-      if (monkey->finished()) break;
-    }
-    if (o.frames >= 0 && frame >= o.frames) break;
-    double dt = frameDt;
-    if (!o.headless) {
-      auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-      if (dt > 0.1) dt = 0.1;  // a stalled window does not make the game jump
-      if (dt <= 0) dt = frameDt;
-    }
-    Engine::Tick(dt);
-    ++frame;
-    if (!firstFrameReported) {
-      firstFrameReported = true;
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt).count();
-      Log::Notice("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
-    }
-    if (Platform::quitRequested()) {
-      if (!monkey) break;
-      // The child left through the exit popup and opens the game again.
-      Platform::SetQuitRequested(false);
-      Engine::SendApplicationQuit();
-      PlayerPrefs::Save();
-      Log::Info("Monkey: the game quit; starting it again");
-      SceneManager::LoadScene(first);
-    }
-    if (!o.headless && !(Renderer::sdlBackend() && Renderer::sdlBackend()->vsync())) {
-      // Without vsync, sleep out the rest of a 60th of a second (never spin).
-      auto spent = std::chrono::steady_clock::now() - last;
-      auto budget = std::chrono::duration<double>(frameDt);
-      if (spent < budget) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
-    }
-  }
-
-  int code = 0;
-  if (autoplay && o.headless) {
-    for (const VisitReport& r : autoplay->reports())
-      if (!r.reachedOffer) {
-        std::fprintf(stderr, "bubblewash: autoplay: vehicle %d did not reach its sale offer: %s\n", r.vehicle,
-                     r.failure.c_str());
-        code = 1;
-        break;
-      }
-  }
-  if (monkey) {
-    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - monkeyStarted).count();
-    std::string share;
-    for (auto& [scene, n] : monkey->perScene()) share += " " + scene + "=" + std::to_string(n);
-    Log::Info("Monkey events per scene:" + share);
-    if (monkey->failed()) {
-      std::fprintf(stderr, "bubblewash: %s\n", monkey->failure().c_str());
-      code = 1;
-    }
-    std::printf("monkey: %lld events, %d of %d scenes visited, crashes 0, %s, %.1f s (%.0f events/s), seed %llu\n",
-                monkey->events(), monkey->scenesVisited(), monkey->scenesRegistered(),
-                monkey->failed() ? "FAILED" : "ok", secs, secs > 0 ? static_cast<double>(monkey->events()) / secs : 0.0,
-                o.seed ? *o.seed : 1ull);
-    std::fflush(stdout);
-  }
-  if (clawAutoplay && o.headless) {
-    for (const ClawVisitReport& r : clawAutoplay->reports())
-      if (!r.completed) {
-        std::fprintf(stderr, "bubblewash: autoplay: claw visit on Machine%d did not end: %s\n", r.machine,
-                     r.failure.c_str());
-        code = 1;
-        break;
-      }
-  }
-  if (driver && driver->failed()) {
-    std::fprintf(stderr, "bubblewash: %s\n", driver->error().c_str());
-    code = 1;
-  }
-  if (!o.screenshot.empty() && !Renderer::Screenshot(o.screenshot)) {
-    std::fprintf(stderr, "bubblewash: could not write the screenshot %s\n", o.screenshot.c_str());
-    code = code ? code : 1;
-  }
-  return code;
+  if (!o.headless) drivers.insert(drivers.begin(), MakeWindowDriver(o, drivers));
+  return RunFrames(o, drivers, startedAt);
 }
 
 }  // namespace
