@@ -293,7 +293,9 @@ int Play(const Options& o, Started& started) {
   if (script) drivers.push_back(std::move(script));
   if (auto monkey = MakeMonkeyDriver(o, first)) drivers.push_back(std::move(monkey));
 #ifdef __EMSCRIPTEN__
-  if (!o.headless && drivers.empty()) RunInBrowser();
+  // A player's page (the claw autoplay alone has always stayed in the page's own loop).
+  const bool washAutoplay = o.autoplay && !o.autoplayClaw;
+  if (!o.headless && o.script.empty() && !washAutoplay && o.monkey <= 0) RunInBrowser();
 #endif
   if (!o.headless) drivers.insert(drivers.begin(), MakeWindowDriver(o, drivers));
   return RunFrames(o, drivers, startedAt);
