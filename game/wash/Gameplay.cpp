@@ -87,8 +87,8 @@ void Gameplay::Start() {
   if (GameObject* t = GameObject::Find("Tutorial", true)) tutorial = t->GetComponent<Tutorial>();
   TaskCompelteCount = 0;
   count_activeCars = 0;
+  stars.fill(0);
   for (const wash::ToolInfo& t : wash::Tools()) {
-    this->*t.stars = 0;
     if (t.toolObject) this->*t.toolObject = GameObject::Find(t.object, true);
   }
 

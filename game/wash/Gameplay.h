@@ -2,6 +2,7 @@
 // The controller of one wash visit: which tool is in hand, the stars each tool earns,
 // the star bars and buttons, the guides that show the next tool, and the count of
 // finished tasks that pulses an advertisement. Tools report here through Instance.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,8 @@ class Gameplay : public engine::Behaviour {
   static Gameplay* Instance;
   static int TaskCompelteCount;
 
-  // Stars per tool in this visit.
-  int starsCleanLeaves = 0, starsCleanBranches = 0, starsCleanDirt = 0, starsCleanStains = 0,
-      starsCleanWheelBrush = 0, starsBubbles = 0, starsRotatingBrush = 0, starsWaxCar = 0,
-      starsPolishCar = 0, starsInflateTires = 0, starsFuel = 0;
+  // Stars per tool in this visit, indexed by the tool (StarsOf).
+  std::array<int, wash::kToolCount> stars{};
 
   // Ids earned ("01,06,03,") and ids the vehicle's plan removed.
   std::string AllCompletedToolActions;
@@ -48,9 +47,9 @@ class Gameplay : public engine::Behaviour {
   // ---- scene objects ----
   engine::Ref<engine::GameObject> ButtonNext, ToolsButtonsHolder1, ToolsBtnHolderPipe,
       ToolsButtonsHolder2, BarHolder;
-  engine::Ref<engine::GameObject> leafBlowerBarHolder, shearsBarHolder, waterHoseBarHolder,
-      waterGunBarHolder, wheelBrushBarHolder, SpongeBarHolder, RotatingBrushBarHolder,
-      cleningClothBarHolder, polisherBarHolder, TirePumpBarHolder, FuelTankBarHolder, GasPumpBarHolder;
+  // Each tool's star bar, indexed by the tool (BarOf), and the fuel pump's second bar.
+  std::array<engine::Ref<engine::GameObject>, wash::kToolCount> bars;
+  engine::Ref<engine::GameObject> GasPumpBarHolder;
   engine::Ref<engine::GameObject> leves_tool, branches_tool, dirt_tool, starins_tool, wheelDist_remover,
       sope, RotationBubble_removes_tool, wex_tool, polish_tool, pomp_tool;
   engine::Ref<engine::GameObject> hand, wheelhand, Nozal;
@@ -129,15 +128,24 @@ class Gameplay : public engine::Behaviour {
   void StarOnButton(const char* button, int s);
 
   // ---- the tool table's view of the controller ----
-  int& StarsOf(wash::Tool t) { return this->*wash::Info(t).stars; }
-  engine::GameObject* BarOf(wash::Tool t) const { return (this->*wash::Info(t).bar).get(); }
+  int& StarsOf(wash::Tool t) { return stars[static_cast<size_t>(t) - 1]; }
+  int StarsOf(wash::Tool t) const { return stars[static_cast<size_t>(t) - 1]; }
+  engine::GameObject* BarOf(wash::Tool t) const { return bars[static_cast<size_t>(t) - 1].get(); }
+  engine::Ref<engine::GameObject>& BarRef(wash::Tool t) { return bars[static_cast<size_t>(t) - 1]; }
   engine::GameObject* GuideOf(wash::Tool t) const;
-  // One more star for a tool, shown on its bar and its button (the sponge and the rinse
-  // count their own stars through this); returns the tool's new count.
-  int TallyStar(wash::Tool t, bool vibrate = true);
   // The tool's job is done (a vehicle drawn with fewer than five leaf heaps or branches
   // has nothing left of it): the stars still missing to five come at once.
   void CompleteStars(wash::Tool t);
+  // A tool's stars start again from none (its bar's fill empties; its lit stars stay for
+  // the caller to clear).
+  void StartOver(wash::Tool t);
+  // A tool that counts what it has covered (the sponge's foam, the rinse's bubbles) reports
+  // its count here: a star when the count reaches one of the tool's star counts in the tool
+  // table. Returns whether the count is one of them.
+  bool CountReached(wash::Tool t, int count);
+  // Such a tool has covered the whole vehicle (the foam is on, the bubbles are rinsed off):
+  // one more star and the celebration. What the tool puts away is its own.
+  void Covered(wash::Tool t);
   // The visit moves on from tool t: the next tool's guide shows, or, after the last
   // tool of the visit, the sale offer opens.
   void GuideAfter(wash::Tool t);
@@ -178,6 +186,9 @@ class Gameplay : public engine::Behaviour {
   // The tools of this visit, in the order the guides lead through them.
   std::vector<wash::Tool> Visit() const;
   engine::GameObject* NextMarkerOf(wash::Tool t) const;
+  // One more star for a tool, shown on its bar (its fill and the star) and its button;
+  // returns the tool's new count. Every star of every tool is counted here.
+  int TallyStar(wash::Tool t, bool vibrate = true);
   int AddStarOf(wash::Tool t, bool vibrate = true);
   void AfterStar(wash::Tool t, int s);
   void FinishByNext(wash::Tool t);

@@ -141,7 +141,7 @@ Routine Gameplay::NextToolsButtons() {
 
 Routine Gameplay::GoToTestCar() {
   GameData::CollectedStars = 0;
-  for (const wash::ToolInfo& t : wash::Tools()) GameData::CollectedStars += this->*t.stars;
+  for (int s : stars) GameData::CollectedStars += s;
   // The star panel measures the visit against what its tools could give.
   GameData::ReachableStars = wash::kMaxStars * static_cast<int>(Visit().size());
   Keys::appStartedNumber.Set(Keys::appStartedNumber.Get());

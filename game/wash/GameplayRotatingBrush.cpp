@@ -18,7 +18,7 @@ Routine Gameplay::ShowRotatingBrush() {
   Vec3 saved = rotatingBrush->transform()->position();
   rotatingBrush->transform()->SetPosition({-1000, 0, 0});
   co_await WaitForSeconds(0.1);
-  starsRotatingBrush = 0;
+  StartOver(wash::Tool::RotatingBrush);
   if (rotatingBrush) rotatingBrush->SetActive(true);
   co_await EndOfFrame();
   if (!rotatingBrush) co_return;
@@ -45,7 +45,7 @@ Routine Gameplay::ShowRotatingBrush() {
         --bubblesCount;
       }
     }
-    if (starsRotatingBrush <= 4 && starsRotatingBrush + 0.5f < t - 3) AddStarRotatingBrush();
+    if (StarsOf(wash::Tool::RotatingBrush) <= 4 && StarsOf(wash::Tool::RotatingBrush) + 0.5f < t - 3) AddStarRotatingBrush();
   }
   co_await WaitForSeconds(1);
   WashShell::Stop("RotatingBrush");

@@ -23,18 +23,51 @@ void Gameplay::StarOnButton(const char* button, int s) {
     if (auto* b = g->GetComponent<ButtonSelectTool>()) b->AddStar(s);
 }
 
+void Gameplay::StartOver(Tool t) {
+  StarsOf(t) = 0;
+  if (StarBar* bar = StarBar::Of(BarOf(t))) bar->SetCount(0);
+}
+
 int Gameplay::TallyStar(Tool t, bool vibrate) {
   // Five stars is a tool's all: a report past them (the rinse after the mud was hosed
   // off, whatever the order a child plays in) counts nothing more.
   if (StarsOf(t) >= wash::kMaxStars) return 0;
   if (vibrate) WashShell::StarVibration();
   int s = ++StarsOf(t);
-  if (StarBar* bar = StarBar::Of(BarOf(t))) bar->Light(s);
+  if (StarBar* bar = StarBar::Of(BarOf(t))) {
+    bar->SetCount(s);
+    bar->Light(s);
+  }
   // The fuel's star shows on the pump's bar as well as the tank's.
   if (t == Tool::FuelPump)
-    if (StarBar* pump = StarBar::Of(GasPumpBarHolder)) pump->Light(s);
+    if (StarBar* pump = StarBar::Of(GasPumpBarHolder)) {
+      pump->SetCount(s);
+      pump->Light(s);
+    }
   StarOnButton(wash::Info(t).button, s);
   return s;
+}
+
+bool Gameplay::CountReached(Tool t, int count) {
+  for (int at : wash::Info(t).starAt)
+    if (at > 0 && count == at) {
+      TallyStar(t);
+      return true;
+    }
+  return false;
+}
+
+void Gameplay::Covered(Tool t) {
+  if (t == Tool::WaterHose) {
+    // The rinse's last bubble: the next button goes, the hose's guide leads on.
+    Particles();
+    Show(ButtonNext, false);
+    TallyStar(t);
+    return;
+  }
+  TallyStar(t);
+  CompletionSound();
+  Particles();
 }
 
 void Gameplay::MarkCompleted(int n) {
@@ -109,12 +142,12 @@ void Gameplay::AfterStar(Tool t, int s) {
     }
   }
   if (t == Tool::LeafBlower && MoveVehicle::ref_val == 0) nextTool = 1;
-  if (t == Tool::WaxCloth && starsPolishCar > 0) {
+  if (t == Tool::WaxCloth && StarsOf(Tool::Polisher) > 0) {
     // Fresh wax covers the polish: polishing starts over.
-    starsPolishCar = 0;
+    StartOver(Tool::Polisher);
     if (GameObject* g = GameObject::Find(wash::Info(Tool::Polisher).button))
       if (auto* b = g->GetComponent<ButtonSelectTool>()) b->ResetAllStars();
-    if (StarBar* bar = StarBar::Of(polisherBarHolder)) bar->ClearStars();
+    if (StarBar* bar = StarBar::Of(BarOf(Tool::Polisher))) bar->ClearStars();
   }
   if (t == Tool::FuelPump && TestFirstActions()) {
     Show(levelCompeted_particle, true);
@@ -195,12 +228,12 @@ void Gameplay::Cheak_taskCompleter() {
   }
 }
 
-// Every frame: each bar shows its tool's count, and only while its tool is in use.
+// Every frame: each bar shows only while its tool is in use (its fill follows the stars as
+// they are earned).
 void Gameplay::Update() {
   for (const wash::ToolInfo& t : wash::Tools()) {
-    GameObject* bar = (this->*t.bar).get();
+    GameObject* bar = BarOf(t.tool);
     if (!bar) continue;
-    if (StarBar* b = StarBar::Of(bar)) b->SetCount(this->*t.stars);
     bool inUse = false;
     switch (t.tool) {
       case Tool::WaterHose: {
@@ -219,7 +252,6 @@ void Gameplay::Update() {
     bar->SetActive(inUse);
   }
   if (GasPumpBarHolder) {
-    if (StarBar* b = StarBar::Of(GasPumpBarHolder)) b->SetCount(starsFuel);
     GasPumpBarHolder->SetActive(gasPump && gasPump->activeInHierarchy());
   }
 }

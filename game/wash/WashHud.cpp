@@ -124,7 +124,7 @@ WashHud BuildWashHud(Gameplay& gp) {
   // ---- the star bars, one per tool and a second for the fuel pump ----
   GameObject* bars = UiObject("BarHolder", hud, {0, 430}, {560, 150});
   gp.BarHolder = bars;
-  for (const wash::ToolInfo& t : wash::Tools()) gp.*t.bar = StarBar::Build(t.barName, bars, t.id);
+  for (const wash::ToolInfo& t : wash::Tools()) gp.BarRef(t.tool) = StarBar::Build(t.barName, bars, t.id);
   gp.GasPumpBarHolder = StarBar::Build("GasPumpBar", bars, wash::Id(wash::Tool::FuelPump));
 
   // ---- buttons and the coins ----

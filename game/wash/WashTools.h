@@ -51,10 +51,12 @@ struct ToolInfo {
   const char* barName;        // the star bar's object
   const char* dirt;           // the vehicle part the tool cleans ("" when it has none of its own)
   const char* guideName;      // the guide over its button ("" for none)
-  // The controller's fields of this tool.
-  int Gameplay::*stars;
+  // Counts of covered parts that earn a star, for the tools that count (the sponge's foam,
+  // the rinse's bubbles; zeros for the rest). Finishing the whole vehicle earns one more.
+  int starAt[4];
+  // The controller's fields of this tool (its stars and its bar are
+  // Gameplay::StarsOf and BarOf).
   engine::Ref<engine::GameObject> Gameplay::*toolObject;  // nullptr: the hose and the gun
-  engine::Ref<engine::GameObject> Gameplay::*bar;
   engine::Ref<engine::GameObject> Gameplay::*guide;  // nullptr: no guide
   engine::Ref<engine::GameObject> Gameplay::*hand;   // the hand its guide restarts
   void (Gameplay::*select)();

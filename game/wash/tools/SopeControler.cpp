@@ -75,10 +75,10 @@ void SopeControler::OnTriggerEnter2D(Collider2D* other) {
   SetImage(anchor, true);
 
   Gameplay* gp = Gameplay::Instance;
-  if (gp && (bubuleCount == 20 || bubuleCount == 40 || bubuleCount == 60 || bubuleCount == 70)) {
-    gp->TallyStar(wash::Tool::Sponge);
-    if (bubuleCount == 60) Show(gp->ButtonNext, true);
-  }
+  // The third star brings the next button out.
+  if (gp && gp->CountReached(wash::Tool::Sponge, bubuleCount) &&
+      bubuleCount == wash::Info(wash::Tool::Sponge).starAt[2])
+    Show(gp->ButtonNext, true);
   // Only a counted bubble can finish the foaming: an empty holder never completes here.
   if (bubblesHolder && bubuleCount == bubblesHolder->childCount()) FoamingComplete();
 }
@@ -89,11 +89,7 @@ void SopeControler::FoamingComplete() {
   if (anim) anim->SetBool("clean", false);
   Gameplay* gp = Gameplay::Instance;
   if (!gp) setting::Vibration_func_vosk();
-  if (gp) {
-    gp->TallyStar(wash::Tool::Sponge);
-    if (gp->levelCompeteSound && WashShell::SoundOn()) gp->levelCompeteSound->Play();
-    if (gp->task_reward_particle) gp->task_reward_particle->Play();
-  }
+  if (gp) gp->Covered(wash::Tool::Sponge);
   // The dirt patches vanish under the foam.
   for (int i = 1; i <= 5; ++i) SetImage(GameObject::Find("CAR/Mask/Dirt/Dirt" + std::to_string(i), true), false);
 

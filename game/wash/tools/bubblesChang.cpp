@@ -69,17 +69,14 @@ void bubblesChang::OnTriggerEnter2D(Collider2D* other) {
   PopEffect(bubble);
 
   Gameplay* gp = Gameplay::Instance;
-  if (gp && (count_no == 20 || count_no == 40 || count_no == 80 || count_no == 85)) {
-    gp->TallyStar(wash::Tool::WaterHose);
-    if (count_no == 80 && gp->starsCleanDirt == 3 && gp->ButtonNext) gp->ButtonNext->SetActive(true);
-  }
+  // The third star brings the next button out, unless a star was missed on the way.
+  if (gp && gp->CountReached(wash::Tool::WaterHose, count_no) &&
+      count_no == wash::Info(wash::Tool::WaterHose).starAt[2] && gp->StarsOf(wash::Tool::WaterHose) == 3 &&
+      gp->ButtonNext)
+    gp->ButtonNext->SetActive(true);
   if (bubblesHolder && count_no == bubblesHolder->childCount()) {
     Log::Info("30");
-    if (gp) {
-      if (gp->task_reward_particle) gp->task_reward_particle->Play();
-      Show(gp->ButtonNext, false);
-    }
-    if (gp) gp->TallyStar(wash::Tool::WaterHose);
+    if (gp) gp->Covered(wash::Tool::WaterHose);
     else setting::Vibration_func_vosk();
     SetDirtComplete();
   }

@@ -87,8 +87,8 @@ class HoseTest : public ::testing::Test {
     if (o.controller) {
       GameObject* ctl = GameObject::Create("GameplayController");
       gp = ctl->AddComponent<Gameplay>();
-      gp->waterHoseBarHolder = MakeBar("HoseBar");
-      gp->SpongeBarHolder = MakeBar("SpongeBar");
+      gp->BarRef(wash::Tool::WaterHose) = MakeBar("HoseBar");
+      gp->BarRef(wash::Tool::Sponge) = MakeBar("SpongeBar");
       gp->ButtonNext = GameObject::Create("btnNext", nullptr, false);
       for (auto* guide : {&gp->dirt_tool, &gp->starins_tool, &gp->Nozal, &gp->wheelDist_remover, &gp->wex_tool,
                           &gp->pomp_tool})

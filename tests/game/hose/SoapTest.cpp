@@ -46,8 +46,8 @@ TEST_F(SoapTest, FoamingStarsComeAtTheirCounts) {
     Foam(0, c.foamed);
     std::string what = std::to_string(c.foamed) + " of " + std::to_string(c.anchors);
     EXPECT_EQ(soap->bubuleCount, c.foamed) << what;
-    EXPECT_EQ(gp->starsBubbles, c.stars) << what;
-    EXPECT_EQ(StarsShown(gp->SpongeBarHolder), c.stars) << what;
+    EXPECT_EQ(gp->StarsOf(wash::Tool::Sponge), c.stars) << what;
+    EXPECT_EQ(StarsShown(gp->BarOf(wash::Tool::Sponge)), c.stars) << what;
     EXPECT_EQ(gp->ButtonNext->activeSelf(), c.next) << what;
     EXPECT_EQ(Log::Count("vosk"), c.done ? 1 : 0) << what;
   }
@@ -56,7 +56,7 @@ TEST_F(SoapTest, FoamingStarsComeAtTheirCounts) {
 TEST_F(SoapTest, EachAnchorFoamsOnceAndOnlyAnchorsCount) {
   OpenSoap(90);
   Foam(0, 20);
-  ASSERT_EQ(gp->starsBubbles, 1);
+  ASSERT_EQ(gp->StarsOf(wash::Tool::Sponge), 1);
   Image* bubble = Holder()->GetChild(3)->GetComponent<Image>();
   EXPECT_TRUE(bubble->enabled()) << "the touched bubble shows";
   EXPECT_FALSE(AnchorCollider(3)->enabled()) << "and is not counted again";
@@ -68,7 +68,7 @@ TEST_F(SoapTest, EachAnchorFoamsOnceAndOnlyAnchorsCount) {
   soap->OnTriggerEnter2D(col);
   rinse->OnTriggerEnter2D(col);
   EXPECT_EQ(soap->bubuleCount, 20);
-  EXPECT_EQ(gp->starsBubbles, 1);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::Sponge), 1);
   EXPECT_EQ(rinse->count_no, 0);
   // Nor does a contact on an object that is not the sponge.
   sponge->name = "Cloth";
@@ -129,8 +129,8 @@ TEST_F(SoapTest, RinsingStarsComeAtTheirCounts) {
     Rinse(0, c.rinsed);
     std::string what = std::to_string(c.rinsed) + " of " + std::to_string(c.anchors);
     EXPECT_EQ(rinse->count_no, c.rinsed) << what;
-    EXPECT_EQ(gp->starsCleanDirt, c.stars) << what;
-    EXPECT_EQ(StarsShown(gp->waterHoseBarHolder), c.stars) << what;
+    EXPECT_EQ(gp->StarsOf(wash::Tool::WaterHose), c.stars) << what;
+    EXPECT_EQ(StarsShown(gp->BarOf(wash::Tool::WaterHose)), c.stars) << what;
     EXPECT_EQ(Log::Count("30"), c.done ? 1 : 0) << what;
     if (c.rinsed == 80) {
       EXPECT_TRUE(gp->ButtonNext->activeSelf()) << "the third star offers the next button";
@@ -142,18 +142,18 @@ TEST_F(SoapTest, RinsingStarsComeAtTheirCounts) {
 TEST_F(SoapTest, HoseStaysAtFiveWhenTheRinseFollowsTheMud) {
   OpenSoap(90);
   for (int i = 0; i < 5; ++i) gp->AddStarDirt();
-  ASSERT_EQ(gp->starsCleanDirt, 5);
+  ASSERT_EQ(gp->StarsOf(wash::Tool::WaterHose), 5);
   gp->Bubbles();
   Foam(0, 90);
   Engine::RunFrames(2);
   Rinse(0, 90);
-  EXPECT_EQ(gp->starsCleanDirt, 5);
-  EXPECT_EQ(StarsShown(gp->waterHoseBarHolder), 5);
-  EXPECT_EQ(gp->starsBubbles, 5);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaterHose), 5);
+  EXPECT_EQ(StarsShown(gp->BarOf(wash::Tool::WaterHose)), 5);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::Sponge), 5);
   int total = 0;
   for (const wash::ToolInfo& t : wash::Tools()) {
-    EXPECT_LE(gp->*t.stars, wash::kMaxStars) << t.name;
-    total += gp->*t.stars;
+    EXPECT_LE(gp->StarsOf(t.tool), wash::kMaxStars) << t.name;
+    total += gp->StarsOf(t.tool);
   }
   EXPECT_EQ(total, 10) << "the hose and the sponge, five each";
 }
@@ -184,11 +184,11 @@ TEST_F(SoapTest, SprayOnBarePaintUsesNoBubblesUp) {
   OpenSoap(90);
   Rinse(0, 30);  // nothing foamed yet: the bubbles do not show
   EXPECT_EQ(rinse->count_no, 0);
-  EXPECT_EQ(gp->starsCleanDirt, 0);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaterHose), 0);
   Foam(0, 90);
   Engine::RunFrames(2);
   Rinse(0, 90);
-  EXPECT_EQ(gp->starsCleanDirt, 5);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaterHose), 5);
 }
 
 TEST_F(SoapTest, SprayingPopsBubblesWhereTheWaterHits) {
@@ -221,7 +221,7 @@ TEST_F(SoapTest, VehicleWithoutBubblesNeverCrashesTheSponge) {
     }
     Up({0, 0, 0});
     Engine::RunFrames(2);
-    EXPECT_EQ(gp->starsBubbles, 0);
+    EXPECT_EQ(gp->StarsOf(wash::Tool::Sponge), 0);
     EXPECT_TRUE(sponge->activeSelf()) << "nothing to foam, nothing completes";
   }
 }

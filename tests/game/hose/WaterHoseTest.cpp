@@ -189,16 +189,16 @@ TEST_F(HoseTest, PatchNeedsFourHitsAndEarnsOneStar) {
   Engine::Advance(0.6f);
   EXPECT_EQ(hose->dirt2Status, 3);
   EXPECT_NE(GameObject::Find("CAR/Mask/Dirt/Dirt2"), nullptr) << "still there until the fourth hit";
-  EXPECT_EQ(gp->starsCleanDirt, 0);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaterHose), 0);
 
   Engine::Advance(0.3f);
   EXPECT_EQ(hose->dirt2Status, 4);
   EXPECT_EQ(GameObject::Find("CAR/Mask/Dirt/Dirt2"), nullptr);
-  EXPECT_EQ(gp->starsCleanDirt, 1);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaterHose), 1);
   EXPECT_EQ(hose->LeftToBeCleaned, "Dirt1,Dirt3,Dirt4,Dirt5,");
 
   Engine::Advance(1.5f);  // keep spraying the clean spot
-  EXPECT_EQ(gp->starsCleanDirt, 1) << "one star per patch, never again";
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaterHose), 1) << "one star per patch, never again";
   EXPECT_EQ(hose->dirt1Status + hose->dirt3Status, 0) << "neighbours are not touched";
   Up(nozzle->transform()->position());
   Engine::RunFrames(1);
@@ -218,7 +218,7 @@ TEST_F(HoseTest, DirtNamedPictureThatIsNoPatchOnlyFades) {
   Engine::RunFrames(1);
   EXPECT_NE(GameObject::Find("CAR/Mask/Dirt/DirtSpot"), nullptr);
   EXPECT_FLOAT_EQ(spot->GetComponent<Image>()->color.a, 0);
-  EXPECT_EQ(gp->starsCleanDirt, 0);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaterHose), 0);
   EXPECT_EQ(hose->LeftToBeCleaned, "Dirt1,Dirt2,Dirt3,Dirt4,Dirt5,");
 }
 
@@ -261,7 +261,7 @@ TEST_F(HoseTest, VehicleWithoutPatchesSheetOrBubblesIsSprayedSafely) {
     }
     Up({0, 0, 0});
     Engine::Advance(1.5f);
-    EXPECT_EQ(gp->starsCleanDirt, 0);
+    EXPECT_EQ(gp->StarsOf(wash::Tool::WaterHose), 0);
     EXPECT_GT(hose->washedPercent, 0) << "the sheet's progress still counts";
   }
 }

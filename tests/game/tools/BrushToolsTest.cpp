@@ -63,7 +63,7 @@ TEST_F(WheelBrushTest, HitsOffTheMudCountNothing) {
   MoveFingerTo({3, -2, 0});  // the clean wheel
   Engine::Advance(1);
   EXPECT_EQ(brush->dirtWheel1Status, 0);
-  EXPECT_EQ(gp->starsCleanWheelBrush, 0);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WheelBrush), 0);
 }
 
 }  // namespace

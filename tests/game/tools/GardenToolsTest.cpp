@@ -49,10 +49,10 @@ TEST_F(LeafBlowerTest, OneClusterPerTestLowestNumberFirst) {
   EXPECT_TRUE(blower->bLeaves1);
   EXPECT_FALSE(blower->bLeaves2);
   EXPECT_TRUE(blower->bLeaves3);
-  EXPECT_EQ(gp->starsCleanLeaves, 1);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::LeafBlower), 1);
   Engine::Advance(0.3);
   EXPECT_FALSE(blower->bLeaves3);
-  EXPECT_EQ(gp->starsCleanLeaves, 2);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::LeafBlower), 2);
   EXPECT_NE(GameObject::Find("Leaves2", true), nullptr) << "the burst flies for a while";
   Engine::Advance(1.6);
   EXPECT_EQ(GameObject::Find("Leaves2", true), nullptr);
@@ -98,11 +98,11 @@ TEST_F(ShearsTest, OneCutAtATime) {
   Engine::Advance(0.4);  // the first cut has landed (ten snap steps and 0.2 s), the second waits
   int cut = branch(1)->bCut + branch(2)->bCut;
   EXPECT_EQ(cut, 1);
-  EXPECT_EQ(gp->starsCleanBranches, 1);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::Shears), 1);
   Engine::Advance(0.3);
-  EXPECT_EQ(gp->starsCleanBranches, 1) << "the second cut starts only after the first is over";
+  EXPECT_EQ(gp->StarsOf(wash::Tool::Shears), 1) << "the second cut starts only after the first is over";
   Engine::Advance(1);
-  EXPECT_EQ(gp->starsCleanBranches, 5) << "the vehicle's last branch is cut: the job is done";
+  EXPECT_EQ(gp->StarsOf(wash::Tool::Shears), 5) << "the vehicle's last branch is cut: the job is done";
   EXPECT_EQ(shears->BranchesToCut, "branch3,branch4,branch5,");
   Lift();
   for (int k = 1; k <= 2; ++k)

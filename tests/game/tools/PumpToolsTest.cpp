@@ -36,7 +36,7 @@ TEST_F(GasPumpTest, TankingCountsWholeSecondsUpToFiveAcrossInsertions) {
 
   Engine::Advance(3.5);
   EXPECT_EQ(pump->fuel, 3);
-  EXPECT_EQ(gp->starsFuel, 3);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::FuelPump), 3);
 
   Grab("GasPump/Handle");  // pulls the nozzle out
   EXPECT_TRUE(pump->IsRunning("Remove"));
@@ -52,7 +52,7 @@ TEST_F(GasPumpTest, TankingCountsWholeSecondsUpToFiveAcrossInsertions) {
   Reach();
   Engine::Advance(0.5 + 2.1);
   EXPECT_EQ(pump->fuel, 5);
-  EXPECT_EQ(gp->starsFuel, 5);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::FuelPump), 5);
 }
 
 TEST_F(GasPumpTest, DragsAreIgnoredWhileTheNozzleGoesIn) {

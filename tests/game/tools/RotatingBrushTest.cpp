@@ -21,7 +21,7 @@ TEST_F(ToolsTest, RotatingBrushSweepsTheWholeVehicleForFiveStars) {
   }
   EXPECT_GT(last, 5) << "has crossed the vehicle";
   Engine::Advance(4);
-  EXPECT_EQ(gp->starsRotatingBrush, 5);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::RotatingBrush), 5);
   EXPECT_FALSE(brush->activeSelf()) << "parked again";
 }
 

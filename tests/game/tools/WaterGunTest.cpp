@@ -78,15 +78,15 @@ TEST_F(WaterGunTest, AHitStainFadesAndPaysOnceEvenWhenLetGo) {
   ASSERT_TRUE(gun->bStain1);
   Lift();
   Engine::Advance(0.45);
-  EXPECT_EQ(gp->starsCleanStains, 0);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaterGun), 0);
   EXPECT_LE(Alpha(1), 0.f);
   Engine::Advance(0.2);
-  EXPECT_EQ(gp->starsCleanStains, 1);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaterGun), 1);
   Grab("Tools2/Compressor/WaterGun/Art");
   gun->destinationPos = gun->transform()->position();
   Place(1, 0.1f);
   Engine::Advance(1.1);
-  EXPECT_EQ(gp->starsCleanStains, 1);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaterGun), 1);
 }
 
 TEST_F(WaterGunTest, MarkersShowOnlyWhileAimingAndOnlyForVisibleStains) {

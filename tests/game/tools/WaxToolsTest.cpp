@@ -38,14 +38,14 @@ TEST_F(WaxTest, FourthRubOfAPatchEarnsTheOnlyStarAndArmsIt) {
 
   Engine::Advance(1.3);  // rubs at 0.1, 0.6 and 1.1 s
   EXPECT_EQ(cloth->wax1Status, 3);
-  EXPECT_EQ(gp->starsWaxCar, 0);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaxCloth), 0);
   EXPECT_NEAR(Alpha("CAR/Mask/Wax/Wax1"), 0.83f, 0.01f);
   Engine::Advance(0.5);  // the fourth
-  EXPECT_EQ(gp->starsWaxCar, 1);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaxCloth), 1);
   EXPECT_EQ(cloth->LeftToBeCleaned, "Wax2,Wax3,Wax4,Wax5,");
   Engine::Advance(0.5);  // a fifth rub earns nothing
   EXPECT_EQ(cloth->wax1Status, 5);
-  EXPECT_EQ(gp->starsWaxCar, 1);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::WaxCloth), 1);
   EXPECT_EQ(polisher->wax1Status, 0) << "every rub arms the patch afresh";
   EXPECT_EQ(polisher->wax2Status, -1);
   Lift();
@@ -97,7 +97,7 @@ TEST_F(WaxTest, PolisherWorksOnlyOnArmedPatchesAndNeverAddsWax) {
   Grab("Tools/Polisher/Art");
   MoveFingerTo({3, 2, 0});  // Wax1 was never waxed
   Engine::Advance(2.2);
-  EXPECT_EQ(gp->starsPolishCar, 0);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::Polisher), 0);
   EXPECT_EQ(polisher->wax1Status, -1);
   EXPECT_FLOAT_EQ(Alpha("CAR/Mask/Wax/Wax1"), 1);
 
@@ -109,13 +109,13 @@ TEST_F(WaxTest, PolisherWorksOnlyOnArmedPatchesAndNeverAddsWax) {
     ASSERT_LE(a, last + 1e-6f) << "frame " << f;
     last = a;
   }
-  EXPECT_EQ(gp->starsPolishCar, 1);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::Polisher), 1);
   EXPECT_LE(last, 0.f);
   EXPECT_EQ(polisher->wax2Status, -1) << "polished: unarmed again";
   EXPECT_EQ(polisher->LeftToBeCleaned, "");
   EXPECT_TRUE(polisher->psSparkles2->emission.enabled);
   Engine::Advance(1);
-  EXPECT_EQ(gp->starsPolishCar, 1);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::Polisher), 1);
   Lift();
 
   // Fresh wax puts the sparkles out.

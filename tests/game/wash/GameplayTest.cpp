@@ -77,33 +77,32 @@ TEST_F(WashTest, SpongePreparesTheBubbles) {
 TEST_F(WashTest, StarsFillBarButtonAndTheFifthPutsToolsAway) {
   struct Row {
     std::function<void(Gameplay&)> add;
-    int Gameplay::*counter;
-    Ref<GameObject> Gameplay::*bar;
+    wash::Tool counter;
     const char* button;
     const char* id;
   };
   const Row rows[] = {
-      {[](Gameplay& g) { g.AddStarLeaves(); }, &Gameplay::starsCleanLeaves, &Gameplay::leafBlowerBarHolder, "btnCleanLeaves", "01,"},
-      {[](Gameplay& g) { g.AddStarBranch(); }, &Gameplay::starsCleanBranches, &Gameplay::shearsBarHolder, "btnCutBranches", "02,"},
-      {[](Gameplay& g) { g.AddStarDirt(); }, &Gameplay::starsCleanDirt, &Gameplay::waterHoseBarHolder, "btnCleanDirt", "03,"},
-      {[](Gameplay& g) { g.AddStarStains(); }, &Gameplay::starsCleanStains, &Gameplay::waterGunBarHolder, "btnCleanStains", "04,"},
-      {[](Gameplay& g) { g.AddStarWheelBrush(1, 4); }, &Gameplay::starsCleanWheelBrush, &Gameplay::wheelBrushBarHolder, "btnWheelBrush", "05,"},
-      {[](Gameplay& g) { g.AddStarBubbles(); }, &Gameplay::starsBubbles, &Gameplay::SpongeBarHolder, "btnBubbles", "06,"},
-      {[](Gameplay& g) { g.AddStarWaxCar(); }, &Gameplay::starsWaxCar, &Gameplay::cleningClothBarHolder, "btnWaxCar", "08,"},
-      {[](Gameplay& g) { g.AddStarPolishCar(); }, &Gameplay::starsPolishCar, &Gameplay::polisherBarHolder, "btnPolishCar", "09,"},
-      {[](Gameplay& g) { g.AddStarInflateTires(2, 8); }, &Gameplay::starsInflateTires, &Gameplay::TirePumpBarHolder, "btnInflateTires", "10,"},
-      {[](Gameplay& g) { g.AddStarFuel(); }, &Gameplay::starsFuel, &Gameplay::GasPumpBarHolder, "btnFuel", "11,"},
+      {[](Gameplay& g) { g.AddStarLeaves(); }, wash::Tool::LeafBlower, "btnCleanLeaves", "01,"},
+      {[](Gameplay& g) { g.AddStarBranch(); }, wash::Tool::Shears, "btnCutBranches", "02,"},
+      {[](Gameplay& g) { g.AddStarDirt(); }, wash::Tool::WaterHose, "btnCleanDirt", "03,"},
+      {[](Gameplay& g) { g.AddStarStains(); }, wash::Tool::WaterGun, "btnCleanStains", "04,"},
+      {[](Gameplay& g) { g.AddStarWheelBrush(1, 4); }, wash::Tool::WheelBrush, "btnWheelBrush", "05,"},
+      {[](Gameplay& g) { g.AddStarBubbles(); }, wash::Tool::Sponge, "btnBubbles", "06,"},
+      {[](Gameplay& g) { g.AddStarWaxCar(); }, wash::Tool::WaxCloth, "btnWaxCar", "08,"},
+      {[](Gameplay& g) { g.AddStarPolishCar(); }, wash::Tool::Polisher, "btnPolishCar", "09,"},
+      {[](Gameplay& g) { g.AddStarInflateTires(2, 8); }, wash::Tool::TyrePump, "btnInflateTires", "10,"},
+      {[](Gameplay& g) { g.AddStarFuel(); }, wash::Tool::FuelPump, "btnFuel", "11,"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.button);
     ProgramStart();
     Open();
     Log::Clear();
-    GameObject* bar = (gp->*r.bar).get();
+    GameObject* bar = gp->BarOf(r.counter);
     for (int s = 1; s <= 4; ++s) {
       gp->CleanLeaves();  // something in hand, to see the fifth star put it away
       r.add(*gp);
-      EXPECT_EQ(gp->*r.counter, s);
+      EXPECT_EQ(gp->StarsOf(r.counter), s);
       EXPECT_TRUE(StarShown(bar, s));
       EXPECT_TRUE(ButtonStar(r.button, s));
       EXPECT_TRUE(GameObject::Find("Tools/LeafBlower", true)->activeSelf());
@@ -121,7 +120,7 @@ TEST_F(WashTest, StarsFillBarButtonAndTheFifthPutsToolsAway) {
 
 TEST_F(WashTest, FuelStarsShowOnBothFuelBars) {
   gp->AddStarFuel();
-  EXPECT_TRUE(StarShown(gp->FuelTankBarHolder, 1));
+  EXPECT_TRUE(StarShown(gp->BarOf(wash::Tool::FuelPump), 1));
   EXPECT_TRUE(StarShown(gp->GasPumpBarHolder, 1));
 }
 
@@ -129,7 +128,7 @@ TEST_F(WashTest, RotatingBrushStarsNeverPutToolsAway) {
   gp->CleanLeaves();
   for (int i = 0; i < 5; ++i) gp->AddStarRotatingBrush();
   EXPECT_TRUE(Obj("Tools/LeafBlower")->activeSelf()) << "still in hand";
-  EXPECT_TRUE(StarShown(gp->RotatingBrushBarHolder, 5));
+  EXPECT_TRUE(StarShown(gp->BarOf(wash::Tool::RotatingBrush), 5));
 }
 
 TEST_F(WashTest, MarkingMovesOnlyAlongAnUnbrokenRun) {
@@ -177,9 +176,9 @@ TEST_F(WashTest, PerToolRowEffects) {
   gp->AddStarPolishCar();
   gp->AddStarPolishCar();
   gp->AddStarWaxCar();
-  EXPECT_EQ(gp->starsPolishCar, 0);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::Polisher), 0);
   EXPECT_FALSE(ButtonStar("btnPolishCar", 1));
-  EXPECT_FALSE(StarShown(gp->polisherBarHolder, 1));
+  EXPECT_FALSE(StarShown(gp->BarOf(wash::Tool::Polisher), 1));
   EXPECT_TRUE(Btn("btnPolishCar")->btn->interactable);
 
   // Last tools of a plan open the sale offer three seconds later.
@@ -208,16 +207,16 @@ TEST_F(WashTest, WheelAndTyreReportFilters) {
   struct Case {
     const char* name;
     std::function<void(Gameplay&, int, int)> add;
-    int Gameplay::*counter;
+    wash::Tool counter;
     int wheels;
     std::vector<Report> reports;
   };
   const Case cases[] = {
-      {"brush", [](Gameplay& g, int w, int st) { g.AddStarWheelBrush(w, st); }, &Gameplay::starsCleanWheelBrush, 2,
+      {"brush", [](Gameplay& g, int w, int st) { g.AddStarWheelBrush(w, st); }, wash::Tool::WheelBrush, 2,
        {{3, 0, true}, {1, 4, true}, {2, 7, true}, {1, 8, false}, {3, 4, false}, {2, 5, false}}},
-      {"tyre", [](Gameplay& g, int w, int st) { g.AddStarInflateTires(w, st); }, &Gameplay::starsInflateTires, 2,
+      {"tyre", [](Gameplay& g, int w, int st) { g.AddStarInflateTires(w, st); }, wash::Tool::TyrePump, 2,
        {{0, 0, true}, {1, 4, true}, {2, 8, true}, {1, 7, false}, {0, 4, false}}},
-      {"brush, four wheels", [](Gameplay& g, int w, int st) { g.AddStarWheelBrush(w, st); }, &Gameplay::starsCleanWheelBrush, 4,
+      {"brush, four wheels", [](Gameplay& g, int w, int st) { g.AddStarWheelBrush(w, st); }, wash::Tool::WheelBrush, 4,
        {{1, 4, true}, {1, 4, false}, {2, 7, false}}},
   };
   for (const Case& c : cases) {
@@ -228,7 +227,7 @@ TEST_F(WashTest, WheelAndTyreReportFilters) {
     for (const Report& r : c.reports) {
       c.add(*gp, r.wheelNo, r.status);
       expected += r.counts ? 1 : 0;
-      EXPECT_EQ(gp->*c.counter, expected) << c.name << " wheel " << r.wheelNo << " status " << r.status;
+      EXPECT_EQ(gp->StarsOf(c.counter), expected) << c.name << " wheel " << r.wheelNo << " status " << r.status;
     }
   }
 }
@@ -316,7 +315,7 @@ TEST_F(WashTest, RotatingBrushRunEarnsFiveStarsAndEnds) {
   Engine::Advance(0.2);
   EXPECT_TRUE(Obj("RotatingBrush2")->activeSelf());
   Engine::Advance(2 + 7.6);
-  EXPECT_EQ(gp->starsRotatingBrush, 5);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::RotatingBrush), 5);
   EXPECT_TRUE(Obj("RotatingBrush2")->activeSelf());
   Engine::Advance(5.9);  // the sweep ends at t = 12 (14.1 s in), the brush goes 1.8 s later
   EXPECT_TRUE(Obj("RotatingBrush2")->activeSelf());
@@ -403,12 +402,12 @@ TEST_F(WashTest, NextButtonPlansOneAndTwo) {
 TEST_F(WashTest, BarsShowWhileTheirToolIsInUse) {
   gp->WaxCar();
   Engine::RunFrames(1);
-  EXPECT_TRUE(gp->cleningClothBarHolder->activeSelf());
-  EXPECT_FALSE(gp->waterHoseBarHolder->activeSelf());
+  EXPECT_TRUE(gp->BarOf(wash::Tool::WaxCloth)->activeSelf());
+  EXPECT_FALSE(gp->BarOf(wash::Tool::WaterHose)->activeSelf());
   gp->CleanDirt();
   Engine::RunFrames(1);
-  EXPECT_FALSE(gp->cleningClothBarHolder->activeSelf());
-  EXPECT_TRUE(gp->waterHoseBarHolder->activeSelf());
+  EXPECT_FALSE(gp->BarOf(wash::Tool::WaxCloth)->activeSelf());
+  EXPECT_TRUE(gp->BarOf(wash::Tool::WaterHose)->activeSelf());
 }
 
 TEST_F(WashTest, MissingSceneObjectsAreSkipped) {
@@ -432,7 +431,7 @@ TEST_F(WashTest, MissingSceneObjectsAreSkipped) {
   }
   lone->HighlightNextToolButton();
   Engine::Advance(1);
-  EXPECT_EQ(lone->starsCleanDirt, 5) << "a sixth report counts nothing";
+  EXPECT_EQ(lone->StarsOf(wash::Tool::WaterHose), 5) << "a sixth report counts nothing";
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ inline void BuildWash(engine::Scene&) {
   GameObject* bars = GameObject::Create("Bars");
   gp.BarHolder = bars;
   // The scene's own bars, one per tool, and the fuel pump's second bar.
-  for (const wash::ToolInfo& t : wash::Tools()) gp.*t.bar = StarBar::Build(t.barName, bars, t.id);
+  for (const wash::ToolInfo& t : wash::Tools()) gp.BarRef(t.tool) = StarBar::Build(t.barName, bars, t.id);
   gp.GasPumpBarHolder = StarBar::Build("GasPumpBar", bars, "11");
 
   GameObject* guides = GameObject::Create("Guides");

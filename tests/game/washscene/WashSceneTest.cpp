@@ -371,14 +371,14 @@ TEST_F(WashScene, NextDuringTheRinseMovesOnOneStep) {
   gp->Bubbles();
   Engine::RunFrames(1);  // the sponge is out
   FoamAnchors(1000);
-  ASSERT_EQ(gp->starsBubbles, 5);
+  ASSERT_EQ(gp->StarsOf(wash::Tool::Sponge), 5);
   EXPECT_EQ(GuidesShown(gp), (std::set<std::string>{"dirt_tool", "Nozal"})) << "the soap's guide goes";
   Engine::RunFrames(2);
   // Most of the foam rinsed: the third rinse star brings the next button out.
   auto* rinse = FindObjectOfType<bubblesChang>(true);
   GameObject* bubbles = GameObject::Find("CAR/Bubbles", true);
   for (int i = 0; i < 80; ++i) rinse->OnTriggerEnter2D(bubbles->GetChild(i)->GetComponent<CircleCollider2D>());
-  ASSERT_EQ(gp->starsCleanDirt, 3);
+  ASSERT_EQ(gp->StarsOf(wash::Tool::WaterHose), 3);
   ASSERT_TRUE(gp->ButtonNext->activeSelf());
   gp->Next_too_funtion();
   Engine::RunFrames(2);
@@ -427,7 +427,7 @@ TEST_F(WashScene, NoHelpHandOverTheOffer) {
   Engine::Advance(2.2f);
   for (int i = 0; i < 4; ++i) gp->AddStarWheelBrush(1, 4);
   gp->AddStarWheelBrush(1, 4);
-  ASSERT_EQ(gp->starsCleanWheelBrush, 5);
+  ASSERT_EQ(gp->StarsOf(wash::Tool::WheelBrush), 5);
   Engine::Advance(3.2f);
   ASSERT_TRUE(gp->OfferPanleCanvce->activeInHierarchy());
   auto* tut = FindObjectOfType<Tutorial>(true);
@@ -633,7 +633,7 @@ TEST_F(WashScene, NextGarageLowersToTheSecondStageOrBanks) {
 
   Open(1);
   gp->lastCompletedToolAction = 8;
-  gp->starsWaxCar = 4;
+  gp->StarsOf(wash::Tool::WaxCloth) = 4;
   GameData::Init();
   int before = GameData::TotalStars;
   gp->StartCoroutine("NextGarage");
@@ -648,7 +648,7 @@ TEST_F(WashScene, NextGarageLowersToTheSecondStageOrBanks) {
 TEST_F(WashScene, BankingAndDrivingOutSaturateFullCounters) {
   Open(1);
   gp->lastCompletedToolAction = 8;
-  gp->starsWaxCar = 4;
+  gp->StarsOf(wash::Tool::WaxCloth) = 4;
   GameData::Init();
   GameData::TotalStars = INT_MAX - 1;
   Keys::appStartedNumber.Set(INT_MAX);
