@@ -44,42 +44,26 @@ int* CleaningCloth::WaxStatus(int n) {
   }
 }
 
-void CleaningCloth::Follow(Vec2 screen) {
-  x = screen.x;
-  y = screen.y;
-  washtool::FollowFinger(transform(), screen, diffPos, -6.f, 6.f);
-}
-
 void CleaningCloth::OnBeginDrag(PointerEventData& e) {
-  if (!bEnableDrag) return;
+  if (!drag.Take(transform(), e.position)) return;
   InvokeRepeating("TestWax", 0.1, 0.5);
-  bDrag = true;
   washtool::HoldHelp();
-  x = e.position.x;
-  y = e.position.y;
-  diffPos = washtool::GrabOffset(transform(), e.position);
   if (anim) anim->SetBool("clean", true);
   WashShell::Play("Sponge");
 }
 
 void CleaningCloth::OnDrag(PointerEventData& e) {
-  if (!bEnableDrag || !bDrag) return;
-  Follow(e.position);
+  if (!drag.Follow(transform(), e.position)) return;
   // The cloth leans as it travels, like a hand wiping.
   const Vec3 p = transform()->position();
   transform()->SetEulerAngles({0, 0, p.y * 15 + p.x * 5});
 }
 
 void CleaningCloth::OnEndDrag(PointerEventData& e) {
-  if (bEnableDrag && bDrag) {
-    Follow(e.position);
-    Vec3 p = transform()->position();
-    p.y = mathf::Clamp(p.y, -2.f, 3.2f);
-    transform()->SetPosition(p);
+  if (drag.LetGo(transform(), e.position, -2.f, 3.2f)) {
     if (anim) anim->SetBool("clean", false);
     WashShell::Stop("Sponge");
   }
-  bDrag = false;
   washtool::ReleaseHelp();
   CancelInvoke();
 }
@@ -90,8 +74,8 @@ void CleaningCloth::OnDisable() {
 }
 
 void CleaningCloth::TestWax() {
-  if (!bDrag) return;
-  pointerData.position = {x, y};
+  if (!drag.held) return;
+  pointerData.position = drag.finger;
   // Every patch under the cloth's face is rubbed once per test, not only one under the
   // fingertip: the child rubs with what it sees.
   for (GameObject* hit : washtool::HitsUnderFace(pointerData.position, transform()->position(), kFace, "Wax"))

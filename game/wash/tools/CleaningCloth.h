@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
+#include "game/wash/tools/FingerDrag.h"
 
 class Polisher;
 
@@ -18,11 +19,8 @@ class CleaningCloth : public engine::Behaviour,
  public:
   CleaningCloth();
 
-  bool bEnableDrag = true;
-  bool bDrag = false;
+  washtool::FingerDrag drag;
   engine::Ref<engine::Animator> anim;
-  float x = 0, y = 0;
-  engine::Vec3 diffPos{0, 0, 0};
   // Rubs each patch has had from the cloth.
   int wax1Status = 0, wax2Status = 0, wax3Status = 0, wax4Status = 0, wax5Status = 0;
   engine::PointerEventData pointerData;
@@ -45,5 +43,4 @@ class CleaningCloth : public engine::Behaviour,
 
  private:
   engine::Routine WaxRub(std::string name);
-  void Follow(engine::Vec2 screen);
 };

@@ -54,45 +54,29 @@ void LeafBlower::Start() {
       *slots[n - 1] = g->GetComponent<ParticleSystem>();
 }
 
-void LeafBlower::Place(Vec2 screen) {
-  x = screen.x;
-  y = screen.y;
-  washtool::FollowFinger(transform(), screen, diffPos, -6.f, 6.f);
-}
-
 void LeafBlower::OnBeginDrag(PointerEventData& e) {
-  if (!bEnableDrag) return;
+  if (!drag.Take(transform(), e.position)) return;
   InvokeRepeating("TestClean", 0.3, 0.3);
-  bDrag = true;
-  x = e.position.x;
-  y = e.position.y;
-  diffPos = washtool::GrabOffset(transform(), e.position);
   washtool::HoldHelp();
 }
 
 void LeafBlower::OnDrag(PointerEventData& e) {
-  if (!bEnableDrag || !bDrag) return;
+  if (!drag.Follow(transform(), e.position)) return;
   if (Air) Air->SetActive(true);
-  Place(e.position);
   WashShell::Play("Air");
 }
 
 void LeafBlower::OnEndDrag(PointerEventData& e) {
-  if (bEnableDrag && bDrag) {
+  if (drag.LetGo(transform(), e.position, -3.f, 3.5f)) {
     if (Air) Air->SetActive(false);
-    Place(e.position);
-    Vec3 p = transform()->position();
-    p.y = mathf::Clamp(p.y, -3.f, 3.5f);
-    transform()->SetPosition(p);
     WashShell::Stop("Air");
   }
-  bDrag = false;
   washtool::ReleaseHelp();
   CancelInvoke("TestClean");
 }
 
 void LeafBlower::TestClean() {
-  if (!bDrag || !target) return;
+  if (!drag.held || !target) return;
   for (int n = 1; n <= 5; ++n) {
     ParticleSystem* ps = Cluster(n);
     if (!*Flag(n) || !ps) continue;  // blown already, or this vehicle has no such cluster

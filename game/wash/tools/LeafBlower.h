@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
+#include "game/wash/tools/FingerDrag.h"
 
 class LeafBlower : public engine::Behaviour,
                    public engine::IBeginDragHandler,
@@ -16,15 +17,12 @@ class LeafBlower : public engine::Behaviour,
  public:
   LeafBlower();
 
-  bool bEnableDrag = true;
-  bool bDrag = false;
   // The leaf clusters "CAR/Leaves/Leaves1".."Leaves5" and whether each still lies there.
   engine::Ref<engine::ParticleSystem> psLeaves1, psLeaves2, psLeaves3, psLeaves4, psLeaves5;
   bool bLeaves1 = true, bLeaves2 = true, bLeaves3 = true, bLeaves4 = true, bLeaves5 = true;
-  float x = 0, y = 0;
   engine::Ref<engine::GameObject> Air;
   engine::Ref<engine::GameObject> target;
-  engine::Vec3 diffPos{0, 0, 0};
+  washtool::FingerDrag drag;
   engine::Ref<engine::AudioSource> audioSource;
 
   // How close the nozzle must come to a cluster.
@@ -40,7 +38,4 @@ class LeafBlower : public engine::Behaviour,
 
   bool* Flag(int n);
   engine::ParticleSystem* Cluster(int n) const;
-
- private:
-  void Place(engine::Vec2 screen);
 };

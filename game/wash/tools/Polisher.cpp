@@ -68,40 +68,24 @@ void Polisher::StopSparcles() {
     if (ParticleSystem* ps = Sparkle(n)) ps->emission.enabled = false;
 }
 
-void Polisher::Follow(Vec2 screen) {
-  x = screen.x;
-  y = screen.y;
-  washtool::FollowFinger(transform(), screen, diffPos, -6.f, 6.f);
-}
-
 void Polisher::OnBeginDrag(PointerEventData& e) {
-  if (!bEnableDrag) return;
+  if (!drag.Take(transform(), e.position)) return;
   InvokeRepeating("TestWax", 0.1, 0.5);
-  bDrag = true;
   washtool::HoldHelp();
-  x = e.position.x;
-  y = e.position.y;
-  diffPos = washtool::GrabOffset(transform(), e.position);
   if (anim) anim->SetBool("bPolish", true);
   WashShell::Play("Compressor");
 }
 
 void Polisher::OnDrag(PointerEventData& e) {
-  if (!bEnableDrag || !bDrag) return;
-  Follow(e.position);
+  if (!drag.Follow(transform(), e.position)) return;
   setting::Vibration_func_vosk();
 }
 
 void Polisher::OnEndDrag(PointerEventData& e) {
-  if (bEnableDrag && bDrag) {
-    Follow(e.position);
-    Vec3 p = transform()->position();
-    p.y = mathf::Clamp(p.y, -2.f, 2.5f);
-    transform()->SetPosition(p);
+  if (drag.LetGo(transform(), e.position, -2.f, 2.5f)) {
     if (anim) anim->SetBool("bPolish", false);
     WashShell::Stop("Compressor");
   }
-  bDrag = false;
   washtool::ReleaseHelp();
   CancelInvoke();
 }
@@ -109,8 +93,8 @@ void Polisher::OnEndDrag(PointerEventData& e) {
 void Polisher::OnDisable() { CancelInvoke(); }
 
 void Polisher::TestWax() {
-  if (!bDrag) return;
-  pointerData.position = {x, y};
+  if (!drag.held) return;
+  pointerData.position = drag.finger;
   // Every patch under the polisher's face is rubbed once per test, not only one under the
   // fingertip: the child rubs with what it sees.
   for (GameObject* hit : washtool::HitsUnderFace(pointerData.position, transform()->position(), kFace, "Wax"))

@@ -8,6 +8,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
+#include "game/wash/tools/FingerDrag.h"
 
 class Polisher : public engine::Behaviour,
                  public engine::IBeginDragHandler,
@@ -17,12 +18,9 @@ class Polisher : public engine::Behaviour,
  public:
   Polisher();
 
-  bool bEnableDrag = true;
-  bool bDrag = false;
+  washtool::FingerDrag drag;
   engine::Ref<engine::Animator> anim;
-  float x = 0, y = 0;
   engine::Ref<engine::ParticleSystem> psSparkles1, psSparkles2, psSparkles3, psSparkles4, psSparkles5;
-  engine::Vec3 diffPos{0, 0, 0};
   // -1: the patch is not armed (or already polished); 0..3: polish rubs since arming.
   int wax1Status = -1, wax2Status = -1, wax3Status = -1, wax4Status = -1, wax5Status = -1;
   engine::PointerEventData pointerData;
@@ -46,5 +44,4 @@ class Polisher : public engine::Behaviour,
 
  private:
   engine::Routine PolishRub(std::string name);
-  void Follow(engine::Vec2 screen);
 };

@@ -72,39 +72,23 @@ void TirePump::Update() {
   }
 }
 
-void TirePump::Place(Vec2 screen) {
-  x = screen.x;
-  y = screen.y;
-  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
-  p.y = mathf::Clamp(p.y, -4.f, 4.f);
-  transform()->SetPosition(p);
-}
-
 void TirePump::OnBeginDrag(PointerEventData& e) {
   washtool::HoldHelp();
-  if (!bEnableDrag) return;
+  if (!drag.enabled) return;
   if (bPumping) {
     StartCoroutine("Remove");
     return;
   }
-  bDrag = true;
-  diffPos = washtool::GrabOffset(transform(), e.position);
+  drag.Take(transform(), e.position);
 }
 
 void TirePump::OnDrag(PointerEventData& e) {
-  if (!bEnableDrag || !bDrag) return;
-  Place(e.position);
+  if (!drag.Follow(transform(), e.position)) return;
   Indicators(true);
 }
 
 void TirePump::OnEndDrag(PointerEventData& e) {
-  if (bEnableDrag && bDrag) {
-    Place(e.position);
-    Vec3 p = transform()->position();
-    p.y = mathf::Clamp(p.y, -2.f, 2.5f);
-    transform()->SetPosition(p);
-  }
-  bDrag = false;
+  drag.LetGo(transform(), e.position, -2.f, 2.5f);
   if (!bPumping) washtool::ReleaseHelp();
 }
 
@@ -115,8 +99,8 @@ void TirePump::PlayTireSound() {
 
 void TirePump::DisableTirePump() {
   bPumping = false;
-  bEnableDrag = true;
-  bDrag = false;
+  drag.enabled = true;
+  drag.held = false;
   gameObject()->SetActive(false);
   for (const char* n : {"np2", "np1"}) washtool::SetImage(n, false);
 }
@@ -132,8 +116,8 @@ void TirePump::OnDisable() {
 }
 
 Routine TirePump::StartP(Ref<GameObject> valve) {
-  bEnableDrag = false;
-  bDrag = false;
+  drag.enabled = false;
+  drag.held = false;
   bPumping = true;
   washtool::HoldHelp();
   washtool::HidePointer();
@@ -151,7 +135,7 @@ Routine TirePump::StartP(Ref<GameObject> valve) {
   if (valve && valve->parent()) StartCoroutine(InflateTyre(Ref<GameObject>(valve->parent())));
   if (anim) anim->SetBool("active", true);
   co_await WaitForSeconds(1);
-  bEnableDrag = true;
+  drag.enabled = true;
 }
 
 Routine TirePump::InflateTyre(Ref<GameObject> wheel) {
@@ -190,10 +174,9 @@ Routine TirePump::InflateTyre(Ref<GameObject> wheel) {
 Routine TirePump::Remove() {
   if (anim) anim->SetBool("active", false);
   Tutorial::bPause = false;
-  bEnableDrag = true;
-  bDrag = true;
-  diffPos = transform()->position() - washtool::ScreenToWorld(Input::mousePosition().xy(), 0);
-  diffPos.z = 0;
+  // The finger that pulled it off the valve still holds it.
+  drag.enabled = true;
+  drag.Take(transform(), Input::mousePosition().xy());
   co_await WaitForSeconds(0.5);
   bPumping = false;
   // Drops the stroke run too (its tyre keeps the strokes it got) and this sequence last.

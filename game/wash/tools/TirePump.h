@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
+#include "game/wash/tools/FingerDrag.h"
 
 class TirePump : public engine::Behaviour,
                  public engine::IBeginDragHandler,
@@ -18,12 +19,10 @@ class TirePump : public engine::Behaviour,
  public:
   TirePump();
 
-  bool bEnableDrag = true;
-  bool bDrag = false;
+  // Held within y [-4, 4]; it reaches down to the valves.
+  washtool::FingerDrag drag{.yLo = -4.f, .yHi = 4.f, .keepInView = false};
   bool bPumping = false;
   engine::Ref<engine::Animator> anim;
-  float x = 0, y = 0;
-  engine::Vec3 diffPos{0, 0, 0};
   engine::Ref<engine::GameObject> PumpTip;
   // The valves ("WheelN/Valwe") of the wheels the vehicle has.
   engine::Ref<engine::GameObject> Wheel1, Wheel2, Wheel3;
@@ -50,5 +49,4 @@ class TirePump : public engine::Behaviour,
   engine::Routine StartP(engine::Ref<engine::GameObject> valve);
   engine::Routine InflateTyre(engine::Ref<engine::GameObject> wheel);
   engine::Routine Remove();
-  void Place(engine::Vec2 screen);
 };

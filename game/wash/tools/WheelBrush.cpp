@@ -96,25 +96,13 @@ bool WheelBrush::StillMuddy(int n) const {
 // is still there to scrub. Scrubbed off, put away by the next button or hidden by the
 // plan, its arrow goes with it.
 void WheelBrush::LateUpdate() {
-  for (int n = 1; n <= 3; ++n) washtool::SetImage(arrow_[n - 1].get(), StillMuddy(n) && (bDrag ? n == 3 : n != 3));
-}
-
-void WheelBrush::Place(Vec2 screen) {
-  x = screen.x;
-  y = screen.y;
-  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
-  p.y = mathf::Clamp(p.y, -5.f, 5.f);
-  transform()->SetPosition(p);
+  for (int n = 1; n <= 3; ++n) washtool::SetImage(arrow_[n - 1].get(), StillMuddy(n) && (drag.held ? n == 3 : n != 3));
 }
 
 void WheelBrush::OnBeginDrag(PointerEventData& e) {
-  if (!bEnableDrag) return;
+  if (!drag.Take(transform(), e.position)) return;
   CancelInvoke();
   InvokeRepeating("TestWheel", 0.1, 0.1);
-  bDrag = true;
-  x = e.position.x;
-  y = e.position.y;
-  diffPos = washtool::GrabOffset(transform(), e.position);
   if (!anim) anim = gameObject()->GetComponent<Animator>();
   if (anim) anim->SetBool("clean", true);
   WashShell::Play("WheelBrush");
@@ -122,22 +110,15 @@ void WheelBrush::OnBeginDrag(PointerEventData& e) {
 }
 
 void WheelBrush::OnDrag(PointerEventData& e) {
-  if (!bEnableDrag || !bDrag) return;
-  Place(e.position);
+  if (!drag.Follow(transform(), e.position)) return;
   PlaceArrows(true);
 }
 
 void WheelBrush::OnEndDrag(PointerEventData& e) {
-  if (bEnableDrag && bDrag) {
-    Place(e.position);
-    Vec3 p = transform()->position();
-    p.y = mathf::Clamp(p.y, -2.f, 3.f);
-    transform()->SetPosition(p);
-  }
+  drag.LetGo(transform(), e.position, -2.f, 3.f);
   if (anim) anim->SetBool("clean", false);
   WashShell::Stop("WheelBrush");
   StopDirt();
-  bDrag = false;
   bCleaning = false;
   washtool::ReleaseHelp();
 }
@@ -145,15 +126,15 @@ void WheelBrush::OnEndDrag(PointerEventData& e) {
 void WheelBrush::OnDisable() {
   bCleaning = false;
   if (anim) anim->SetBool("clean", false);
-  bDrag = false;
+  drag.held = false;
   StopDirt();
   // Put away, the brush takes its arrows along; they come back when it is taken up again.
   for (auto& arrow : arrow_) washtool::SetImage(arrow.get(), false);
 }
 
 void WheelBrush::TestWheel() {
-  if (!bDrag) return;
-  pointerData.position = {x, y};
+  if (!drag.held) return;
+  pointerData.position = drag.finger;
   if (GameObject* hit = washtool::FirstHitStartingWith(pointerData.position, "WheelDirt"); hit && !bCleaning) {
     bCleaning = true;  // at once, so the next test cannot start a second run
     StartCoroutine(Scrub(Ref<GameObject>(hit)));

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
+#include "game/wash/tools/FingerDrag.h"
 
 class WheelBrush : public engine::Behaviour,
                    public engine::IBeginDragHandler,
@@ -21,14 +22,12 @@ class WheelBrush : public engine::Behaviour,
 
   static bool bWheelBrushEnabled;
 
-  bool bEnableDrag = true;
-  bool bDrag = false;
+  // Held within y [-5, 5]; the brush reaches for the wheels at the screen's foot.
+  washtool::FingerDrag drag{.yLo = -5.f, .yHi = 5.f, .keepInView = false};
   // A scrub run is going on; hits meanwhile are ignored.
   bool bCleaning = false;
   engine::Ref<engine::Animator> anim;
-  float x = 0, y = 0;
   engine::Ref<engine::ParticleSystem> psDirt1, psDirt2, psDirt3;
-  engine::Vec3 diffPos{0, 0, 0};
   // Hits on each wheel's mud: 0 for a muddy wheel, 7 for a wheel without mud, 8 when clean.
   int dirtWheel1Status = 0, dirtWheel2Status = 0, dirtWheel3Status = 0;
   engine::PointerEventData pointerData;
@@ -54,7 +53,6 @@ class WheelBrush : public engine::Behaviour,
   int Status(int wheelNo) const;
   // The wheel's mud is still on it to be scrubbed.
   bool StillMuddy(int wheelNo) const;
-  void Place(engine::Vec2 screen);
 
   engine::Ref<engine::GameObject> dirt_[3], arrow_[3];
 };
