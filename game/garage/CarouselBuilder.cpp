@@ -23,7 +23,6 @@ using namespace scenekit;
 
 namespace {
 
-const Color kInk = Color::Hex(0x2b2140);
 // The row stands a little above the middle of the screen; the panels are this far apart.
 constexpr float kRowY = 20;
 constexpr float kPanelSpacing = 760;
@@ -52,7 +51,7 @@ GameObject* BuildPanel(const std::string& name, GameObject* row, float x) {
   UiObject("Item", panel, {0, -190}, {10, 10});
   Picture("Lock", panel, {0, 10}, {200, 235}, "ui/select/lock.svg");
   Picture("TextBG", panel, {0, -300}, {380, 120}, "ui/select/price.svg");
-  UiText(UiObject("Text", panel, {42, -300}, {280, 100}), "", 60, kInk)->fontStyle = FontStyle::Bold;
+  BoldText("Text", panel, {42, -300}, {280, 100}, "", 60);
   return panel;
 }
 
@@ -146,10 +145,7 @@ LoadingHandeler_Ume* BuildLoadingScreen(CarouselParts& out) {
 
 GameObject* RoundButton(const char* name, GameObject* parent, Vec2 at, float size, const char* art,
                         std::function<void()> click) {
-  GameObject* b = UiObject(name, parent, at, {size, size});
-  UiImage(b, art)->raycastTarget = true;
-  OnClick(b, std::move(click));
-  return b;
+  return TapPicture(name, parent, at, {size, size}, art, std::move(click));
 }
 
 GameObject* BuildPopUpPanel(const char* name, GameObject* popups, Vec2 cardSize, MenuManager* menus) {

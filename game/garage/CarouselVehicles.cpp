@@ -9,11 +9,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/GameData.h"
 #include "game/wash/VehicleArt.h"
 #include "game/wash/VehicleTemplates.h"
 
 using namespace engine;
+using scenekit::ChildRect;
 
 namespace carousel {
 
@@ -48,14 +50,6 @@ constexpr std::array<int, GameData::kCatalogueSize> kGarageVehicle = {
 };
 
 constexpr Vec2 kBottomCentre{0.5f, 0.0f};
-
-GameObject* Part(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform()->SetSizeDelta(size);
-  g->transform()->SetPivot(pivot);
-  g->transform()->SetAnchoredPosition(pos);
-  return g;
-}
 
 void Picture(GameObject* g, const std::string& path) {
   auto* img = g->AddComponent<Image>();
@@ -97,19 +91,19 @@ std::string TemplatePath(int catalogueIndex) { return "CarouselItems/" + std::to
 
 GameObject* BuildDisplayVehicle(int catalogueIndex, GameObject* parent) {
   const VehicleArt& art = GetVehicleArt(GarageVehicleOf(catalogueIndex));
-  GameObject* car = Part("Item" + std::to_string(catalogueIndex), parent, {0, 0}, kVehicleBodySize, kBottomCentre);
-  GameObject* body = Part("Body", car, {0, 0}, kVehicleBodySize, kBottomCentre);
+  GameObject* car = ChildRect("Item" + std::to_string(catalogueIndex), parent, {0, 0}, kVehicleBodySize, kBottomCentre);
+  GameObject* body = ChildRect("Body", car, {0, 0}, kVehicleBodySize, kBottomCentre);
   Picture(body, art.body);
-  GameObject* eyes = Part("Eyes", body, art.eyes, kEyesSize);
-  Picture(Part("Open", eyes, {0, 0}, kEyesSize), "vehicles/eyes_open.svg");
-  GameObject* closed = Part("Closed", eyes, {0, 0}, kEyesSize);
+  GameObject* eyes = ChildRect("Eyes", body, art.eyes, kEyesSize);
+  Picture(ChildRect("Open", eyes, {0, 0}, kEyesSize), "vehicles/eyes_open.svg");
+  GameObject* closed = ChildRect("Closed", eyes, {0, 0}, kEyesSize);
   Picture(closed, "vehicles/eyes_closed.svg");
   closed->SetActive(false);
   eyes->AddComponent<Animator>()->runtimeAnimatorController = EyesController();
   const int wheels = std::min(art.wheelCount, 3);
   for (int w = 1; w <= wheels; ++w) {
     const float r = art.wheelRadii[w - 1] > 0 ? art.wheelRadii[w - 1] : art.wheelRadius;
-    Picture(Part("Wheel" + std::to_string(w), car, art.wheels[w - 1], {2 * r, 2 * r}), art.wheel);
+    Picture(ChildRect("Wheel" + std::to_string(w), car, art.wheels[w - 1], {2 * r, 2 * r}), art.wheel);
   }
   car->AddComponent<Animator>()->runtimeAnimatorController = DisplayController();
   return car;

@@ -27,33 +27,10 @@ using namespace scenekit;
 
 namespace {
 constexpr int kGaragePanels = 10;  // eight garages and two "more soon" panels after them
-const Color kInk = Color::Hex(0x2b2140);
 const Color kGreen = Color::Hex(0x3fbf4a);
 const Color kGold = Color::Hex(0xb37400);
 
 std::string Num(int v) { return std::to_string(v); }
-
-// A picture that takes presses: it squashes while held, wiggles and clicks at once.
-GameObject* Press(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& art,
-                  std::function<void()> f, bool active = true) {
-  GameObject* g = UiObject(name, parent, pos, size, active);
-  UiImage(g, art)->raycastTarget = true;
-  Ref<GameObject> ref = g;
-  OnClick(g, [ref, f] {
-    WashShell::ButtonClick();
-    if (ref) homekit::Wiggle(ref.get());
-    if (f) f();
-  });
-  return g;
-}
-
-Text* Words(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& s, int font,
-            Color c = kInk, bool active = true) {
-  GameObject* g = UiObject(name, parent, pos, size, active);
-  Text* t = UiText(g, s, font, c);
-  t->fontStyle = FontStyle::Bold;
-  return t;
-}
 
 // The money counter: a gold coin and the amount.
 Text* MoneyBadge(const std::string& name, GameObject* parent, Vec2 pos) {
@@ -61,14 +38,14 @@ Text* MoneyBadge(const std::string& name, GameObject* parent, Vec2 pos) {
   UiImage(g, "wash/ui_tool_counter.svg");
   GameObject* coin = UiObject("Coin", g, {-115, 0}, {90, 90});
   UiImage(coin, "garage/gold_coin.svg");
-  return Words("Text", g, {35, 0}, {230, 100}, "0", 56, kGold);
+  return BoldText("Text", g, {35, 0}, {230, 100}, "0", 56, kGold);
 }
 
 // "x2" under a video button, on a light pill so it reads over the dark tray.
 void DoubleBadge(GameObject* button) {
   GameObject* back = UiObject("x2Back", button, {0, -95}, {130, 64});
   UiImage(back, "wash/ui_tool_counter.svg")->raycastTarget = false;
-  Words("x2", back, {0, 0}, {130, 60}, "x2", 48, kInk);
+  BoldText("x2", back, {0, 0}, {130, 60}, "x2", 48, kInk);
 }
 
 // One buyer: the face (eleven to choose from, each with its happy look), the offer, the
@@ -89,20 +66,20 @@ GameObject* BuyerPanel(Cars_controler_scritp& c, GameObject* parent, const std::
     c.expresions[buyer].push_back(face);
   }
   // The price is the panel's title: dark on its orange banner, where it reads.
-  c.price_value.push_back(Words("Price", p, {170, 192}, {480, 100}, "", 80));
-  c.bought_test_panle.push_back(Words("Bought", p, {170, 70}, {480, 60}, "", 38));
-  if (buyer < garage::kBuyers) c.offerNo.push_back(Words("OfferNo", p, {-250, -105}, {300, 60}, "OFFER 1/3", 36));
-  c.buy.push_back(Words("Buy", p, {170, 10}, {480, 50}, "", 34));
-  c.sell.push_back(Words("Sell", p, {170, -40}, {480, 50}, "", 34));
-  c.pofit_loss_text_forpanle.push_back(Words("ProfitLoss", p, {170, -100}, {520, 70}, "", 48, kGreen, false));
-  Press("btnSell", p, {170, -200}, {200, 160}, "wash/ui_tool_ok.svg", [ref, buyer] {
+  c.price_value.push_back(BoldText("Price", p, {170, 192}, {480, 100}, "", 80));
+  c.bought_test_panle.push_back(BoldText("Bought", p, {170, 70}, {480, 60}, "", 38));
+  if (buyer < garage::kBuyers) c.offerNo.push_back(BoldText("OfferNo", p, {-250, -105}, {300, 60}, "OFFER 1/3", 36));
+  c.buy.push_back(BoldText("Buy", p, {170, 10}, {480, 50}, "", 34));
+  c.sell.push_back(BoldText("Sell", p, {170, -40}, {480, 50}, "", 34));
+  c.pofit_loss_text_forpanle.push_back(BoldText("ProfitLoss", p, {170, -100}, {520, 70}, "", 48, kGreen, false));
+  PressPicture("btnSell", p, {170, -200}, {200, 160}, "wash/ui_tool_ok.svg", [ref, buyer] {
     if (ref) ref->Sale_car(buyer);
   });
   if (buyer < garage::kBuyers) {
-    c.nextOffer_btns.push_back(Press("btnNextOffer", p, {-250, -210}, {170, 150}, "wash/ui_tool_next.svg", [ref] {
+    c.nextOffer_btns.push_back(PressPicture("btnNextOffer", p, {-250, -210}, {170, 150}, "wash/ui_tool_next.svg", [ref] {
       if (ref) ref->GetNextOffer();
     }));
-    c.BestOffer_Btns.push_back(Press("btnBestOffer", p, {-250, -210}, {180, 150}, "garage/video.svg", [ref] {
+    c.BestOffer_Btns.push_back(PressPicture("btnBestOffer", p, {-250, -210}, {180, 150}, "garage/video.svg", [ref] {
       if (ref) ref->WatchVideo(0);
     }, false));
   }
@@ -141,11 +118,11 @@ Cars_control VehicleSlot(Cars_controler_scritp& c, GameObject* panel, int k) {
   v.perchesed_image = Color{1, 1, 1, 0.55f};
   GameObject* coin = UiObject("DollerIcon", card, {-95, -70}, {70, 70});
   v.DollerIcon = UiImage(coin, "garage/coin.svg");
-  v.buy_text = Words("buy_text", card, {30, -70}, {180, 70}, "", 48);
+  v.buy_text = BoldText("buy_text", card, {30, -70}, {180, 70}, "", 48);
   GameObject* status = UiObject("DollerStatus", card, {-105, -75}, {60, 60}, false);
   v.DollerStatus = UiImage(status, "garage/arrow.svg");
-  v.Profit_loss_text = Words("Profit_loss_text", card, {10, -55}, {200, 40}, "", 30, kGreen, false);
-  v.reuslt = Words("reuslt", card, {10, -100}, {200, 50}, "", 40, kGreen, false);
+  v.Profit_loss_text = BoldText("Profit_loss_text", card, {10, -55}, {200, 40}, "", 30, kGreen, false);
+  v.reuslt = BoldText("reuslt", card, {10, -100}, {200, 50}, "", 40, kGreen, false);
   GameObject* stamp = UiObject("Sold", card, {80, 90}, {120, 72}, false);
   UiImage(stamp, "garage/sold.svg");
   auto* land = stamp->AddComponent<ScaleTweenOnEnable>();
@@ -153,7 +130,7 @@ Cars_control VehicleSlot(Cars_controler_scritp& c, GameObject* panel, int k) {
   land->EaseType = Ease::OutElastic;
   land->time = 0.6f;
   v.soldStamp = stamp;
-  GameObject* video = Press("vedioIcon", card, {100, -100}, {140, 105}, "garage/video.svg", [ref, k] {
+  GameObject* video = PressPicture("vedioIcon", card, {100, -100}, {140, 105}, "garage/video.svg", [ref, k] {
     if (!ref) return;
     ref->BuyCar_OnReward(k);
     ref->WatchVideo(5);
@@ -193,14 +170,14 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   c->SpecialOffer_bought_text = c->bought_test_panle.back();
   c->bought_test_panle.pop_back();
   c->offerValueShow = MoneyBadge("offerValueShow", offer, {760, 440});
-  c->DoubleCoinsBtn = Press("DoubleCoinsBtn", offer, {-160, -390}, {200, 150}, "garage/video.svg", [ref] {
+  c->DoubleCoinsBtn = PressPicture("DoubleCoinsBtn", offer, {-160, -390}, {200, 150}, "garage/video.svg", [ref] {
     if (ref) ref->WatchVideo(1);
   }, false);
   DoubleBadge(c->DoubleCoinsBtn.get());
-  c->NoThanksBtn = Press("NoThanksBtn", offer, {160, -390}, {170, 150}, "wash/ui_tool_next.svg", [ref] {
+  c->NoThanksBtn = PressPicture("NoThanksBtn", offer, {160, -390}, {170, 150}, "wash/ui_tool_next.svg", [ref] {
     if (ref) ref->NoThanks();
   }, false);
-  c->Continue = Press("Continue", offer, {0, -390}, {180, 160}, "wash/ui_tool_ok.svg", [ref] {
+  c->Continue = PressPicture("Continue", offer, {0, -390}, {180, 160}, "wash/ui_tool_ok.svg", [ref] {
     if (ref) ref->ContiueFunction();
   }, false);
   // Once the sale is done (or there is nothing to sell) the back key takes the way on.
@@ -236,7 +213,7 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
       // The garage's number on a badge across the top edge, clear of the cards.
       GameObject* badge = UiObject("NumberBadge", panel, {0, 318}, {130, 70});
       UiImage(badge, "wash/ui_tool_counter.svg")->raycastTarget = false;
-      Words("Number", badge, {0, 0}, {120, 60}, Num(i + 1), 48);
+      BoldText("Number", badge, {0, 0}, {120, 60}, Num(i + 1), 48);
     } else {
       WashPic(panel, "Door", "garage_door_closed.svg", {0, -20}, {300, 460});
     }
@@ -244,11 +221,11 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   }
   for (const Color& t : garageTints) c->garage_bg_sprites.push_back(t);
 
-  GameObject* prev = Press("btnPreviousGarage", choice, {-660, 20}, {150, 150}, "wash/ui_tool_next.svg", [gpRef] {
+  GameObject* prev = PressPicture("btnPreviousGarage", choice, {-660, 20}, {150, 150}, "wash/ui_tool_next.svg", [gpRef] {
     if (gpRef) gpRef->privious_panle();
   });
   prev->transform()->SetLocalScale({-1, 1, 1});
-  GameObject* fwd = Press("btnNextGarage", choice, {660, 20}, {150, 150}, "wash/ui_tool_next.svg", [gpRef] {
+  GameObject* fwd = PressPicture("btnNextGarage", choice, {660, 20}, {150, 150}, "wash/ui_tool_next.svg", [gpRef] {
     if (gpRef) gpRef->Next_panle();
   });
   c->Previous_Garage = prev;
@@ -260,37 +237,37 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
       choice->AddComponent<HideWhileOpen>()->hidden.push_back(hudCoins);
 
   // The unlock row under the garage: the price to open the next one.
-  GameObject* unlock = Press("NextGrageUnlock_btn", choice, {0, -420}, {300, 150}, "wash/ui_tool_counter.svg", [ref] {
+  GameObject* unlock = PressPicture("NextGrageUnlock_btn", choice, {0, -420}, {300, 150}, "wash/ui_tool_counter.svg", [ref] {
     if (ref) ref->NextGarage_func();
   }, false);
   UiImage(UiObject("Lock", unlock, {-100, 0}, {100, 100}), "garage/lock.svg");
-  c->NextGragePrice_textOOn = Words("Price", unlock, {40, 0}, {200, 90}, "", 50, kGreen);
+  c->NextGragePrice_textOOn = BoldText("Price", unlock, {40, 0}, {200, 90}, "", 50, kGreen);
   DOScale(unlock->transform(), 1.08f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   c->NextGrageUnlock_btn = unlock;
   GameObject* locked = UiObject("NextGarageUnlock_Unactive", choice, {0, -420}, {300, 150}, false);
   UiImage(locked, "wash/ui_tool_counter.svg", Color{0.8f, 0.8f, 0.8f, 1});
   UiImage(UiObject("Lock", locked, {-100, 0}, {100, 100}), "garage/lock.svg");
   c->NextGarageUnlock_Unactive = locked;
-  c->NextGragePrice_textOff = Words("Price", locked, {40, 0}, {200, 90}, "", 50, Color::Hex(0x9e9e9e));
-  c->WatchVedioBtn = Press("WatchVedioBtn", choice, {260, -420}, {200, 150}, "garage/video.svg", [ref] {
+  c->NextGragePrice_textOff = BoldText("Price", locked, {40, 0}, {200, 90}, "", 50, Color::Hex(0x9e9e9e));
+  c->WatchVedioBtn = PressPicture("WatchVedioBtn", choice, {260, -420}, {200, 150}, "garage/video.svg", [ref] {
     if (ref) ref->WatchVideo(6);
   }, false);
-  c->totalVedioIconCOins = Words("totalVedioIconCOins", c->WatchVedioBtn.get(), {0, -95}, {200, 50}, "", 34, kGold);
+  c->totalVedioIconCOins = BoldText("totalVedioIconCOins", c->WatchVedioBtn.get(), {0, -95}, {200, 50}, "", 34, kGold);
 
   // A garage whose six vehicles are all traded.
   GameObject* done = UiObject("NewGragepanle", choice, {0, 300}, {900, 90}, false);
   UiImage(done, "wash/ui_tool_counter.svg");
-  c->_GarageNumber = Words("_GarageNumber", done, {0, 0}, {860, 80}, "", 40);
+  c->_GarageNumber = BoldText("_GarageNumber", done, {0, 0}, {860, 80}, "", 40);
   c->NewGragepanle = done;
 
   // The gift: its button shows the countdown; when it has run out the gift opens.
-  GameObject* gift = Press("btnGift", choice, {-770, -250}, {170, 170}, "garage/gift.svg", [ref] {
+  GameObject* gift = PressPicture("btnGift", choice, {-770, -250}, {170, 170}, "garage/gift.svg", [ref] {
     if (ref) ref->OpenGiftPanle();
   });
   c->giftButton = gift;
   // The countdown on a light pill, readable over the dark tray.
   UiImage(UiObject("timerBack", choice, {-770, -365}, {300, 64}), "wash/ui_tool_counter.svg")->raycastTarget = false;
-  c->timerText = Words("timerText", choice, {-770, -365}, {330, 50}, "", 34);
+  c->timerText = BoldText("timerText", choice, {-770, -365}, {330, 50}, "", 34);
   GameObject* glow = UiObject("Glow", gift, {0, 0}, {220, 220}, false);
   UiImage(glow, "wash/ui_tool_glow.svg");
   glow->AddComponent<hearteffect>();
@@ -299,11 +276,11 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   Shade(timer);
   UiImage(UiObject("Card", timer, {0, 0}, {700, 500}), "wash/ui_tool_panel.svg");
   // The title on the card's banner, the gift under it and how long it still takes.
-  Words("Title", timer, {0, 172}, {620, 80}, "Gift soon!", 56);
+  BoldText("Title", timer, {0, 172}, {620, 80}, "Gift soon!", 56);
   UiImage(UiObject("Gift", timer, {0, 45}, {160, 160}), "garage/gift.svg");
-  Text* wait = Words("Countdown", timer, {0, -70}, {500, 50}, "", 44);
+  Text* wait = BoldText("Countdown", timer, {0, -70}, {500, 50}, "", 44);
   wait->gameObject()->AddComponent<TextMirror>()->source = c->timerText;
-  BackKeyButton::Mark(Press("btnCloseTimer", timer, {0, -170}, {170, 150}, "wash/ui_tool_ok.svg", [ref] {
+  BackKeyButton::Mark(PressPicture("btnCloseTimer", timer, {0, -170}, {170, 150}, "wash/ui_tool_ok.svg", [ref] {
     if (ref) ref->NothanksFun();
   }));
   c->timerPanle = timer;
@@ -314,17 +291,17 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   GameObject* video = UiObject("watchVedioPanle", choice, {0, 0}, {1920, 1080}, false);
   Shade(video);
   UiImage(UiObject("Card", video, {0, 0}, {700, 420}), "wash/ui_tool_panel.svg");
-  Press("btnWatch", video, {-130, 0}, {220, 165}, "garage/video.svg", [ref] {
+  PressPicture("btnWatch", video, {-130, 0}, {220, 165}, "garage/video.svg", [ref] {
     if (ref) ref->WatchVideo(5);
   });
-  BackKeyButton::Mark(Press("btnClose", video, {150, 0}, {170, 150}, "wash/ui_tool_next.svg", [ref] {
+  BackKeyButton::Mark(PressPicture("btnClose", video, {150, 0}, {170, 150}, "wash/ui_tool_next.svg", [ref] {
     if (ref) ref->Hide_Panle();
   }));
   c->watchVedioPanle = video;
   c->prince_hint = c->TotalCoins->gameObject();
 
   // When nothing else can be had: wash the last vehicle again, for the fun of it.
-  c->btnFreeWash = Press("btnFreeWash", choice, {-300, -420}, {180, 160}, "wash/ui_tool_06.svg", [ref] {
+  c->btnFreeWash = PressPicture("btnFreeWash", choice, {-300, -420}, {180, 160}, "wash/ui_tool_06.svg", [ref] {
     if (ref) ref->FreeWash();
   }, false);
 

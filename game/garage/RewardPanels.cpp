@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kReward = "ui/reward/";
 constexpr const char* kHome = "ui/home/";
-const Color kInk = Color::Hex(0x2b2140);
 
 std::string Art(const char* folder, const std::string& name) { return std::string(folder) + name + ".svg"; }
 
@@ -36,27 +35,6 @@ GameObject* Picture(const std::string& name, GameObject* parent, Vec2 pos, Vec2 
   GameObject* g = UiObject(name, parent, pos, size, active);
   UiImage(g, art);
   return g;
-}
-
-// A big picture that takes presses: it squashes while held, clicks and wiggles at once.
-GameObject* Press(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& art,
-                  std::function<void()> f, bool active = true) {
-  GameObject* g = Picture(name, parent, pos, size, art, active);
-  g->GetComponent<Image>()->raycastTarget = true;
-  Ref<GameObject> ref = g;
-  OnClick(g, [ref, f = std::move(f)] {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-    homekit::Wiggle(ref.get());
-    if (f) f();
-  });
-  return g;
-}
-
-Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize) {
-  GameObject* g = UiObject(name, parent, pos, size);
-  Text* t = UiText(g, text, fontSize, kInk);
-  t->fontStyle = FontStyle::Bold;
-  return t;
 }
 
 template <class T>
@@ -181,7 +159,7 @@ GameObject* BuildGiftBoxes(GameObject* canvas, const std::string& name) {
   using Pick = void (showingBoxCoins::*)();
   const Pick picks[3] = {&showingBoxCoins::getCoins, &showingBoxCoins::EmptyBox, &showingBoxCoins::EmptyBox};
   for (int b = 0; b < 3; ++b) {
-    GameObject* box = Press("box" + std::to_string(b + 1), body, {kSlotX[b], kBoxY}, {kBoxSize, kBoxSize},
+    GameObject* box = PressPicture("box" + std::to_string(b + 1), body, {kSlotX[b], kBoxY}, {kBoxSize, kBoxSize},
                             Art(kReward, "box_closed"), Call(gift, picks[b]));
     box->GetComponent<Button>()->disabledColor = Color::white();  // a box never greys out
     box->AddComponent<Animator>()->runtimeAnimatorController = BoxController();
@@ -194,15 +172,15 @@ GameObject* BuildGiftBoxes(GameObject* canvas, const std::string& name) {
   // The garage money, top left of the card.
   GameObject* money = UiObject("Money", body, {-480, 330}, {420, 130});
   Picture("Coin", money, {-140, 0}, {120, 120}, Art(kHome, "coin"));
-  Text* moneyText = Label("giftPanle_totalCoinsText", money, {70, 0}, {280, 110}, "0", 72);
+  Text* moneyText = BoldText("giftPanle_totalCoinsText", money, {70, 0}, {280, 110}, "0", 72);
   moneyText->alignment = TextAnchor::MiddleLeft;
   gift->giftPanle_totalCoinsText = moneyText;
   // The way out is always there.
-  Press("Close", body, {660, 340}, {150, 150}, Art(kHome, "btn_close"), Call(gift, &showingBoxCoins::NoThaksl));
+  PressPicture("Close", body, {660, 340}, {150, 150}, Art(kHome, "btn_close"), Call(gift, &showingBoxCoins::NoThaksl));
 
-  gift->watchVediobtn = Press("watchVediobtn", body, {-130, -320}, {320, 200}, Art(kReward, "btn_video_retry"),
+  gift->watchVediobtn = PressPicture("watchVediobtn", body, {-130, -320}, {320, 200}, Art(kReward, "btn_video_retry"),
                               Call(gift, &showingBoxCoins::WatchRetryVideo), false);
-  GameObject* decline = Press("Nothakhss", body, {250, -320}, {170, 170}, Art(kHome, "btn_close"),
+  GameObject* decline = PressPicture("Nothakhss", body, {250, -320}, {170, 170}, Art(kHome, "btn_close"),
                               Call(gift, &showingBoxCoins::NoThaksl), false);
   decline->transform()->SetLocalScale({0, 0, 0});
   gift->Nothakhss = decline;
@@ -215,13 +193,13 @@ GameObject* BuildGiftBoxes(GameObject* canvas, const std::string& name) {
   decor::TurningRays(dbl, {-180, 110}, 460);
   Picture("Box", dbl, {-180, 110}, {240, 240}, Art(kReward, "box_open_coins"));
   Picture("Coin", dbl, {70, 110}, {110, 110}, Art(kHome, "coin"));
-  Text* amount = Label("CoinsText", dbl, {220, 110}, {220, 110}, "100", 80);
+  Text* amount = BoldText("CoinsText", dbl, {220, 110}, {220, 110}, "100", 80);
   gift->CoinsText = amount;
-  gift->doubleCoinsBtn = Press("doubleCoinsBtn", dbl, {-110, -140}, {320, 200}, Art(kReward, "btn_video_double"),
+  gift->doubleCoinsBtn = PressPicture("doubleCoinsBtn", dbl, {-110, -140}, {320, 200}, Art(kReward, "btn_video_double"),
                                Call(gift, &showingBoxCoins::WatchDoubleVideo));
-  gift->nothanksForPanle = Press("nothanksForPanle", dbl, {250, -140}, {160, 160}, Art(kHome, "btn_close"),
+  gift->nothanksForPanle = PressPicture("nothanksForPanle", dbl, {250, -140}, {160, 160}, Art(kHome, "btn_close"),
                                  Call(gift, &showingBoxCoins::NoThaksl), false);
-  gift->continueBtn = Press("continueBtn", dbl, {0, -140}, {190, 190}, Art(kHome, "btn_ok"),
+  gift->continueBtn = PressPicture("continueBtn", dbl, {0, -140}, {190, 190}, Art(kHome, "btn_ok"),
                             Call(gift, &showingBoxCoins::NoThaksl), false);
 
   gift->happySound = ClipSource(panel, "voice_yay", 0.6f);
@@ -249,19 +227,19 @@ GameObject* BuildStarPanel(GameObject* canvas) {
 
   GameObject* collected = UiObject("Collected", body, {-200, -70}, {360, 120});
   Picture("Star", collected, {-110, 0}, {110, 110}, Art(kHome, "star_lit"));
-  Text* c = Label("CointText", collected, {60, 0}, {220, 110}, "0", 76);
+  Text* c = BoldText("CointText", collected, {60, 0}, {220, 110}, "0", 76);
   c->alignment = TextAnchor::MiddleLeft;
   sc->CointText = c;
   GameObject* total = UiObject("Total", body, {200, -70}, {360, 120});
   Picture("Coin", total, {-110, 0}, {110, 110}, Art(kHome, "coin"));
-  Text* t = Label("Total_Coins", total, {60, 0}, {220, 110}, "0", 76);
+  Text* t = BoldText("Total_Coins", total, {60, 0}, {220, 110}, "0", 76);
   t->alignment = TextAnchor::MiddleLeft;
   sc->Total_Coins = t;
 
-  sc->retray = Press("retray", body, {-430, -280}, {190, 190}, Art(kReward, "btn_again"), Call(sc, &Star_Controller::Retry));
-  sc->doubleCoinBtn = Press("doubleCoinBtn", body, {0, -280}, {320, 200}, Art(kReward, "btn_video_double"),
+  sc->retray = PressPicture("retray", body, {-430, -280}, {190, 190}, Art(kReward, "btn_again"), Call(sc, &Star_Controller::Retry));
+  sc->doubleCoinBtn = PressPicture("doubleCoinBtn", body, {0, -280}, {320, 200}, Art(kReward, "btn_video_double"),
                             Call(sc, &Star_Controller::WatchDoubleVideo));
-  sc->next = Press("next", body, {430, -280}, {190, 190}, Art(kHome, "btn_play"), Call(sc, &Star_Controller::Next));
+  sc->next = PressPicture("next", body, {430, -280}, {190, 190}, Art(kHome, "btn_play"), Call(sc, &Star_Controller::Next));
   // Back is "again": the carousel, where the home button leads as well.
   BackKeyButton::Mark(sc->retray.get());
   return panel;

@@ -23,7 +23,6 @@ using namespace scenekit;
 
 namespace {
 
-const Color kInk = Color::Hex(0x2b2140);
 
 void Click() {
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();

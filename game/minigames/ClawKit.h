@@ -11,6 +11,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/SceneKit.h"
 
 namespace clawkit {
 
@@ -35,7 +36,7 @@ void StopSound(std::string_view name);
 // World text on a sorting layer; `size` is the font size in reference pixels.
 engine::TextMesh* Label(const std::string& name, engine::GameObject* parent, const std::string& text, int size,
                         engine::Vec3 localPos, const std::string& layer, int order,
-                        engine::Color color = engine::Color::Hex(0x2b2140));
+                        engine::Color color = scenekit::kInk);
 // A full-screen veil that swallows every touch behind a popup (an invisible collider
 // without a handler) and darkens the scene.
 engine::GameObject* Veil(engine::GameObject* parent, int order);

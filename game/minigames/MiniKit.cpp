@@ -33,15 +33,7 @@ std::string ArtPath(const std::string& art) {
 
 GameObject* BigButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& art,
                       std::function<void()> f) {
-  GameObject* g = UiObject(name, parent, pos, size);
-  UiImage(g, ArtPath(art))->raycastTarget = true;
-  Ref<GameObject> ref = g;
-  OnClick(g, [ref, f = std::move(f)] {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-    homekit::Wiggle(ref.get());
-    if (f) f();
-  });
-  return g;
+  return PressPicture(name, parent, pos, size, ArtPath(art), std::move(f));
 }
 
 GameObject* Pic(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& art, bool active) {
@@ -52,9 +44,7 @@ GameObject* Pic(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size
 
 Text* Caption(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
               Color color) {
-  Text* t = UiText(UiObject(name, parent, pos, size), text, fontSize, color);
-  t->fontStyle = FontStyle::Bold;
-  return t;
+  return BoldText(name, parent, pos, size, text, fontSize, color);
 }
 
 Text* CoinCounter(GameObject* parent, Vec2 pos) {

@@ -7,11 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/SceneKit.h"
 
 namespace minikit {
 
 inline constexpr const char* kArt = "minigames/";
-inline const engine::Color kInk = engine::Color::Hex(0x2b2140);
+using scenekit::kInk;
 
 // Plays a synthesised clip once ("balloon_pop", "coin" ...) unless sound is off.
 void PlayClip(const std::string& clip, float volume = 0.7f);

@@ -21,7 +21,7 @@ void BuildPlaceholderScene(Scene& scene, const std::string& picture) {
   GameObject* label = UiObject("SceneLabel", canvas, {0, -440}, {560, 84});
   UiImage(label, "ui/loading_label.svg");
   GameObject* name = UiObject("SceneName", label, {0, 2}, {520, 70});
-  UiText(name, scene.name(), 40, Color::Hex(0x2b2140));
+  UiText(name, scene.name(), 40, kInk);
   // A stand-in is never a dead end: the home button, where every real scene has one.
   RoundButton("btnHome", canvas, {-830, 430}, 160, "wash/ui_tool_home.svg", [] {
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();

@@ -3,8 +3,10 @@
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Sprite.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/shell/SoundManager.h"
 
 using namespace engine;
 
@@ -137,6 +139,58 @@ ParticleSystem* Burst(const std::string& name, Vec3 at, void (*preset)(ParticleS
   preset(*ps);
   ps->sortingLayerName = "Effects";
   return ps;
+}
+
+GameObject* ChildRect(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Vec2 pivot) {
+  GameObject* g = GameObject::Create(name, parent);
+  g->transform()->SetSizeDelta(size);
+  g->transform()->SetPivot(pivot);
+  g->transform()->SetAnchoredPosition(pos);
+  return g;
+}
+
+Text* BoldText(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+               Color color, bool active) {
+  GameObject* g = UiObject(name, parent, pos, size, active);
+  Text* t = UiText(g, text, fontSize, color);
+  t->fontStyle = FontStyle::Bold;
+  return t;
+}
+
+GameObject* TapPicture(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& path,
+                       std::function<void()> f) {
+  GameObject* g = UiObject(name, parent, pos, size);
+  UiImage(g, path)->raycastTarget = true;
+  OnClick(g, std::move(f));
+  return g;
+}
+
+GameObject* PressPicture(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& path,
+                         std::function<void()> f, bool active, bool click) {
+  GameObject* g = UiObject(name, parent, pos, size, active);
+  UiImage(g, path)->raycastTarget = true;
+  Ref<GameObject> ref = g;
+  OnClick(g, [ref, click, f = std::move(f)] {
+    if (click)
+      if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    Wiggle(ref.get());
+    if (f) f();
+  });
+  return g;
+}
+
+void Wiggle(GameObject* g) {
+  if (!g) return;
+  Transform* t = g->transform();
+  DOKill(t);
+  // Absolute angles, so a second tap mid-wiggle still ends upright.
+  Ref<GameObject> ref = g;
+  DOLocalRotate(t, {0, 0, 9}, 0.06f).SetEase(Ease::OutQuad).OnComplete([ref] {
+    if (!ref) return;
+    DOLocalRotate(ref->transform(), {0, 0, -6}, 0.08f).SetEase(Ease::InOutQuad).OnComplete([ref] {
+      if (ref) DOLocalRotate(ref->transform(), {0, 0, 0}, 0.07f).SetEase(Ease::OutQuad);
+    });
+  });
 }
 
 }  // namespace scenekit

@@ -14,6 +14,9 @@
 
 namespace scenekit {
 
+// The dark plum ink of the game's words and counters.
+inline const engine::Color kInk = engine::Color::Hex(0x2b2140);
+
 // The sorting layers every scene draws with.
 void DefineSortingLayers();
 // "Main Camera", tagged MainCamera, looking at the origin.
@@ -52,5 +55,22 @@ void Shade(engine::GameObject* panel);
 // A particle system "name" at `at` with a preset, on the "Effects" layer.
 engine::ParticleSystem* Burst(const std::string& name, engine::Vec3 at, void (*preset)(engine::ParticleSystem&),
                               bool activeAtStart);
+
+// A bare child rect: `size` at `pos` from the parent's centre, turning on `pivot`.
+engine::GameObject* ChildRect(const std::string& name, engine::GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
+                              engine::Vec2 pivot = {0.5f, 0.5f});
+// Bold words in a UI rect of `size` at `pos`.
+engine::Text* BoldText(const std::string& name, engine::GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
+                       const std::string& text, int fontSize, engine::Color color = kInk, bool active = true);
+// A picture (`path` under assets/) that takes taps and calls `f`, with no feedback of its own.
+engine::GameObject* TapPicture(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                               engine::Vec2 size, const std::string& path, std::function<void()> f);
+// A picture that takes presses: it squashes while held (the button's own shrink), clicks
+// and wiggles at once, then calls `f`. `click` false leaves the sound to `f`.
+engine::GameObject* PressPicture(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                                 engine::Vec2 size, const std::string& path, std::function<void()> f,
+                                 bool active = true, bool click = true);
+// The wiggle every press gets (also for pictures that react to a tap).
+void Wiggle(engine::GameObject* g);
 
 }  // namespace scenekit

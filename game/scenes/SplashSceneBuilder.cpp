@@ -19,7 +19,6 @@ namespace {
 
 const Color kPink = Color::Hex(0xff5fa2);
 const Color kBlue = Color::Hex(0x37a6ff);
-const Color kInk = Color::Hex(0x2b2140);
 
 GameObject* Piece(const char* name, GameObject* parent, Vec2 pos, Vec2 size, const char* art, Color tint = Color::white()) {
   GameObject* g = UiObject(name, parent, pos, size);

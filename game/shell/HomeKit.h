@@ -7,11 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/SceneKit.h"
 
 namespace homekit {
 
 inline constexpr const char* kArt = "ui/home/";
-inline const engine::Color kInk = engine::Color::Hex(0x2b2140);
+using scenekit::kInk;
 
 // A picture from assets/ui/home/ that takes presses: it squashes while held (the
 // button's own shrink), wiggles and clicks at once when pressed, then calls `f`.
@@ -30,6 +31,6 @@ engine::Text* Label(const std::string& name, engine::GameObject* parent, engine:
 engine::GameObject* PopUpPanel(const std::string& name, engine::GameObject* parent, engine::GameObject** body,
                                bool animated = true);
 // The wiggle every press gets (also for pictures that react to a tap).
-void Wiggle(engine::GameObject* g);
+using scenekit::Wiggle;
 
 }  // namespace homekit

@@ -12,11 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "game/effects/ParticlePresets.h"
+#include "game/scenes/SceneKit.h"
 #include "game/wash/VehicleArt.h"
 #include "game/wash/tools/SopeControler.h"
 #include "game/wash/tools/WashToolBuilders.h"
 
 using namespace engine;
+using scenekit::ChildRect;
 
 namespace {
 
@@ -24,14 +26,6 @@ constexpr Vec2 kBottomCentre{0.5f, 0.0f};
 // The vehicle is staged at 0.7 on a canvas of 0.01 units per pixel: particle sizes and
 // speeds are given in world units by the presets and must be scaled into body pixels.
 constexpr float kPixelsPerUnit = 100.0f / 0.7f;
-
-GameObject* Part(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform()->SetSizeDelta(size);
-  g->transform()->SetPivot(pivot);
-  g->transform()->SetAnchoredPosition(pos);
-  return g;
-}
 
 Image* Picture(GameObject* g, const std::string& path, bool raycast, Color color = Color::white()) {
   auto* img = g->AddComponent<Image>();
@@ -43,7 +37,7 @@ Image* Picture(GameObject* g, const std::string& path, bool raycast, Color color
 
 // A part layer covering the body, origin at the bottom centre like the vehicle itself.
 GameObject* Layer(const std::string& name, GameObject* parent) {
-  return Part(name, parent, {0, 0}, kVehicleBodySize, kBottomCentre);
+  return ChildRect(name, parent, {0, 0}, kVehicleBodySize, kBottomCentre);
 }
 
 void ToBodyPixels(ParticleSystem& ps) {
@@ -120,9 +114,9 @@ std::shared_ptr<AnimatorController> BuildVehicleController(const VehicleArt& art
 // ---------------------------------------------------------------- parts
 
 void AddEyes(GameObject* body, const VehicleArt& art) {
-  GameObject* eyes = Part("Eyes", body, art.eyes, kEyesSize);
-  Picture(Part("Open", eyes, {0, 0}, kEyesSize), "vehicles/eyes_open.svg", false);
-  GameObject* closed = Part("Closed", eyes, {0, 0}, kEyesSize);
+  GameObject* eyes = ChildRect("Eyes", body, art.eyes, kEyesSize);
+  Picture(ChildRect("Open", eyes, {0, 0}, kEyesSize), "vehicles/eyes_open.svg", false);
+  GameObject* closed = ChildRect("Closed", eyes, {0, 0}, kEyesSize);
   Picture(closed, "vehicles/eyes_closed.svg", false);
   closed->SetActive(false);
   eyes->AddComponent<Animator>()->runtimeAnimatorController = EyesController();
@@ -132,19 +126,19 @@ void AddWheel(GameObject* car, const VehicleArt& art, int w) {
   Vec2 at = art.wheels[w - 1];
   float r = art.wheelRadii[w - 1] > 0 ? art.wheelRadii[w - 1] : art.wheelRadius;
   Vec2 size{2 * r, 2 * r};
-  GameObject* wheel = Part("Wheel" + std::to_string(w), car, at, size);
-  GameObject* holder = Part("AnimationHolder", wheel, {0, 0}, size);
-  GameObject* mask = Part("Mask", holder, {0, 0}, size * 1.2f);
+  GameObject* wheel = ChildRect("Wheel" + std::to_string(w), car, at, size);
+  GameObject* holder = ChildRect("AnimationHolder", wheel, {0, 0}, size);
+  GameObject* mask = ChildRect("Mask", holder, {0, 0}, size * 1.2f);
   // A flat tyre sits a little low; the pump lifts the wheel back to the middle.
-  GameObject* img = Part("Wheel", mask, {0, -r * 0.12f}, size);
+  GameObject* img = ChildRect("Wheel", mask, {0, -r * 0.12f}, size);
   Picture(img, art.wheel, false);
-  Picture(Part("WheelDirt0" + std::to_string(w), img, {0, 0}, size * kWheelDirtScale), "wash/wheel_dirt.svg", true);
+  Picture(ChildRect("WheelDirt0" + std::to_string(w), img, {0, 0}, size * kWheelDirtScale), "wash/wheel_dirt.svg", true);
   float flatW = 2 * r * kWheelDirtScale;
   float flatH = flatW * kFlatTireSize.y / kFlatTireSize.x;
-  Picture(Part("FlatTire", holder, {0, -r + flatH * 0.3f}, {flatW, flatH}), "wash/flat_tire.svg", false);
-  Part("Valwe", wheel, {r * 0.45f, r * 0.45f}, {40, 40});
+  Picture(ChildRect("FlatTire", holder, {0, -r + flatH * 0.3f}, {flatW, flatH}), "wash/flat_tire.svg", false);
+  ChildRect("Valwe", wheel, {r * 0.45f, r * 0.45f}, {40, 40});
 
-  GameObject* mud = Part("psDirt", wheel, {0, -r * 0.6f}, {10, 10});
+  GameObject* mud = ChildRect("psDirt", wheel, {0, -r * 0.6f}, {10, 10});
   auto* ps = mud->AddComponent<ParticleSystem>();
   ParticlePresets::Smoke(*ps);
   ToBodyPixels(*ps);
@@ -157,19 +151,19 @@ void AddPatches(GameObject* holder, const char* name, const char* art, int artCo
                 Vec2 size, bool raycast, Color color) {
   for (int k = 1; k <= count; ++k) {
     std::string path = std::string("wash/") + art + std::to_string((k - 1) % artCount + 1) + ".svg";
-    Picture(Part(name + std::to_string(k), holder, at[k - 1], size), path, raycast, color);
+    Picture(ChildRect(name + std::to_string(k), holder, at[k - 1], size), path, raycast, color);
   }
 }
 
 void AddLeaves(GameObject* car, const VehicleArt& art) {
   GameObject* leaves = Layer("Leaves", car);
   for (int k = 1; k <= 3; ++k) {
-    GameObject* heap = Part("Leaves" + std::to_string(k), leaves, art.leaves[k - 1], kLeafClusterSize);
+    GameObject* heap = ChildRect("Leaves" + std::to_string(k), leaves, art.leaves[k - 1], kLeafClusterSize);
     auto* ps = heap->AddComponent<ParticleSystem>();
     ParticlePresets::Leaves(*ps);
     ToBodyPixels(*ps);
     ps->main.playOnAwake = false;
-    Picture(Part("Heap", heap, {0, 0}, kLeafClusterSize), "wash/leaf_cluster_" + std::to_string(k) + ".svg", false);
+    Picture(ChildRect("Heap", heap, {0, 0}, kLeafClusterSize), "wash/leaf_cluster_" + std::to_string(k) + ".svg", false);
   }
 }
 
@@ -177,13 +171,13 @@ void AddBranches(GameObject* car, const VehicleArt& art) {
   GameObject* branches = Layer("Branches", car);
   for (int k = 1; k <= 3; ++k) {
     std::string path = "wash/branch_" + std::to_string(k) + ".svg";
-    GameObject* b = Part("branch" + std::to_string(k), branches, art.branches[k - 1], kBranchSize);
+    GameObject* b = ChildRect("branch" + std::to_string(k), branches, art.branches[k - 1], kBranchSize);
     Picture(b, path, true);
     auto* box = b->AddComponent<BoxCollider2D>();
     box->size = kBranchSize;
     box->isTrigger = true;
     // The glow that shows which branches to cut while the shears are held.
-    GameObject* h = Part("H1", b, {0, 0}, kBranchSize * 1.08f);
+    GameObject* h = ChildRect("H1", b, {0, 0}, kBranchSize * 1.08f);
     Picture(h, path, false, Color(1.0f, 0.95f, 0.4f, 0.6f))->SetEnabled(false);
     h->transform()->SetSiblingIndex(0);
   }
@@ -208,7 +202,7 @@ void AddBubbles(GameObject* car, const VehicleArt& art) {
     int c = i % cols, r = i / cols;
     float jx = std::sin(i * 12.9898f) * 14, jy = std::cos(i * 78.233f) * 10;
     Vec2 at{x0 + (x1 - x0) * (c + 0.5f) / cols + jx, y0 + (y1 - y0) * (r + 0.5f) / rows + jy};
-    GameObject* a = Part("Bubble" + std::to_string(i + 1), bubbles, at, {110, 96});
+    GameObject* a = ChildRect("Bubble" + std::to_string(i + 1), bubbles, at, {110, 96});
     a->tag = "ANCHOR";
     Picture(a, "wash/foam_bubble.svg", false)->SetEnabled(false);
     auto* circle = a->AddComponent<CircleCollider2D>();
@@ -221,7 +215,7 @@ void AddBubbles(GameObject* car, const VehicleArt& art) {
 void AddSparkles(GameObject* car, const VehicleArt& art) {
   GameObject* sparkles = Layer("Sparkles", car);
   for (int k = 1; k <= 5; ++k) {
-    GameObject* sp = Part("sp" + std::to_string(k), sparkles, art.wax[k - 1], kSparkleSize);
+    GameObject* sp = ChildRect("sp" + std::to_string(k), sparkles, art.wax[k - 1], kSparkleSize);
     auto* ps = sp->AddComponent<ParticleSystem>();
     ParticlePresets::Sparkles(*ps);
     ToBodyPixels(*ps);
@@ -256,7 +250,7 @@ GameObject* BuildVehicle(int index, GameObject* parent) {
   int i = std::clamp(index, 0, Keys::kVehicleCount - 1);
   const VehicleArt& art = GetVehicleArt(i);
 
-  GameObject* car = Part("V" + std::to_string(i), parent, {0, 0}, kVehicleBodySize, kBottomCentre);
+  GameObject* car = ChildRect("V" + std::to_string(i), parent, {0, 0}, kVehicleBodySize, kBottomCentre);
   GameObject* body = Layer("Body", car);
   Picture(body, art.body, false);
   AddEyes(body, art);
@@ -267,7 +261,7 @@ GameObject* BuildVehicle(int index, GameObject* parent) {
   AddPatches(Layer("Stains", mask), "stain", "stain_", 3, art.stains, 3, kStainSize, true, Color::white());
   // Wax goes on clear and shows as it is rubbed in.
   AddPatches(Layer("Wax", mask), "Wax", "wax_", 5, art.wax, 5, kWaxSize, true, Color(1, 1, 1, 0));
-  Picture(Part("FuelTank", mask, art.fuelTank, kFuelTankSize), "wash/fuel_tank.svg", false);
+  Picture(ChildRect("FuelTank", mask, art.fuelTank, kFuelTankSize), "wash/fuel_tank.svg", false);
 
   AddLeaves(car, art);
   AddBranches(car, art);
@@ -275,7 +269,7 @@ GameObject* BuildVehicle(int index, GameObject* parent) {
 
   GameObject* maskWater = Layer("MaskWater", car);
   maskWater->AddComponent<RectMask2D>();
-  Picture(Part("Water", maskWater, {0, 350}, {kWaterSheetSize.x, 180}), "wash/water_sheet.svg", false,
+  Picture(ChildRect("Water", maskWater, {0, 350}, {kWaterSheetSize.x, 180}), "wash/water_sheet.svg", false,
           Color(1, 1, 1, 0));
 
   AddSparkles(car, art);

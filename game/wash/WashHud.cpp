@@ -21,7 +21,8 @@ using namespace scenekit;
 
 namespace {
 
-constexpr Color kInk = Color(0.169f, 0.129f, 0.251f, 1);
+// Written as fractions: a hair off the game ink, kept so the counter draws as it always has.
+constexpr Color kCounterInk = Color(0.169f, 0.129f, 0.251f, 1);
 
 std::shared_ptr<AnimatorController> BobController() {
   static std::shared_ptr<AnimatorController> c = [] {
@@ -47,10 +48,7 @@ GameObject* Guide(const std::string& name, GameObject* button) {
 
 GameObject* RoundButton(const std::string& name, GameObject* parent, Vec2 at, Vec2 size, const char* art,
                         std::function<void()> click) {
-  GameObject* b = UiObject(name, parent, at, size);
-  UiImage(b, std::string("wash/") + art)->raycastTarget = true;
-  OnClick(b, std::move(click));
-  return b;
+  return TapPicture(name, parent, at, size, std::string("wash/") + art, std::move(click));
 }
 
 }  // namespace
@@ -141,7 +139,7 @@ WashHud BuildWashHud(Gameplay& gp) {
   GameObject* counter = UiObject("GarageCoins", hud, {760, 450}, {320, 110});
   UiImage(counter, "wash/ui_tool_counter.svg");
   WashPic(counter, "Coin", "ui_tool_coin.svg", {-105, 0}, {90, 90});
-  gp.total_coins = UiText(UiObject("Text", counter, {35, 0}, {200, 90}), "0", 56, kInk);
+  gp.total_coins = UiText(UiObject("Text", counter, {35, 0}, {200, 90}), "0", 56, kCounterInk);
 
   // ---- the test drive's pedal and speed meter ----
   GameObject* pedal = UiObject("btnGasPedal", hud, {800, -330}, {200, 236});
