@@ -7,6 +7,9 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 option(BW_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 option(BW_TESTS "Build the tests" ON)
+# The font the program, its tests and benchmarks draw with (Debian's fonts-quicksand).
+set(BW_SYSTEM_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH
+  "The font file the desktop program, the tests and the browser build use")
 
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE RelWithDebInfo)

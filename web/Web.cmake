@@ -2,7 +2,7 @@
 # packed into bubblewash.data, and our page around them. `bubblewash_web` writes the whole
 # static folder to BW_WEB_OUT (scripts/web.sh passes build-web/); web/stamp.mjs then names the
 # program's files after their content, writes the service worker's list and the compressed copies.
-set(BW_WEB_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH "The font packed into the browser build")
+set(BW_WEB_FONT "${BW_SYSTEM_FONT}" CACHE FILEPATH "The font packed into the browser build")
 set(BW_WEB_OUT "${CMAKE_BINARY_DIR}/web" CACHE PATH "Where bubblewash_web writes the static folder")
 
 if(TARGET bubblewash)
