@@ -1,12 +1,5 @@
-#!/usr/bin/env bash
 # A rewarded video through the house provider in family mode, and the report file it leaves:
 # every step written, only time, event, placement and step in each line.
-set -euo pipefail
-bin=$1
-dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 "$bin" --headless --seed 5 --data-dir "$work/d" --scene RewardStars --script "$dir/ads_house_video.txt"
 test -s card.png
 log="$work/d/analytics.jsonl"

@@ -1,12 +1,5 @@
-#!/usr/bin/env bash
 # Runs claw_visit.txt on the real program, headless, from a fresh data folder; a coin let go
 # outside the slot jumps back and a wallet of 4 becomes 5 (claw_coins.txt).
-set -euo pipefail
-bin=$1
-dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 "$bin" --headless --seed 3 --data-dir "$work/data" --scene Machine2 --script "$dir/claw_visit.txt"
 test -s coins.png
 test -s rain.png

@@ -1,12 +1,5 @@
-#!/usr/bin/env bash
 # The garage trade played on the real program: a first purchase, its wash and sale; a
 # loss; the next and best offers; a garage unlock at exactly its price and one coin short.
-set -euo pipefail
-bin=$1
-dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 run() { "$bin" --headless --seed 1 --date 2026-12-24T10:00:00 "$@"; }
 
 # A first purchase from the 100 starting coins, washed and sold by the autoplay.

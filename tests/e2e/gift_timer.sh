@@ -1,12 +1,5 @@
-#!/usr/bin/env bash
 # The gift countdown on the wall clock: across waits, a restart in the middle, the gift
 # itself, and a clock set back.
-set -euo pipefail
-bin=$1
-dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 run() { "$bin" --headless --seed 1 --data-dir gift --set firstTimeEnter=1 --set isPerchesed=0 --scene Gameplay "$@"; }
 run --date 2026-12-24T10:00:00 --script "$dir/gift_start.txt"
 # Two minutes later the countdown goes on where the wall clock says.

@@ -1,13 +1,6 @@
-#!/usr/bin/env bash
 # The mini-games on the real program: home -> the hub -> the machine lobby -> the
 # balloons -> a claw machine; a machine bought at exactly its price and not one coin
 # short; the bunny shop with its candy view and ticket house.
-set -euo pipefail
-bin=$1
-dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 run() { "$bin" --headless --seed 1 --date 2026-12-24T10:00:00 "$@"; }
 
 run --data-dir way --set ToyMachine=1 --scene MainScene --script "$dir/minigames_way_in.txt"

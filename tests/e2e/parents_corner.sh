@@ -1,12 +1,5 @@
-#!/usr/bin/env bash
 # The parents' corner on the real program: the settings persist and "start again" erases the
 # progress (and only the progress) after its second question.
-set -euo pipefail
-bin=$1
-dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 "$bin" --headless --seed 3 --data-dir "$work/d" --set TotalEarnCoins=500 --date 2026-12-24T10:00:00 \
   --script "$dir/parents_corner.txt"
 test -s corner.png && test -s erase.png

@@ -1,13 +1,6 @@
-#!/usr/bin/env bash
 # The play-time limit on the real program: a limit that runs out mid-wash lets the visit
 # finish, then the rest; the rest survives a restart and the clock set back, ends on the
 # next day, and a grown-up can let play go on.
-set -euo pipefail
-bin=$1
-dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 run() { "$bin" --headless --seed 1 --data-dir "$work/d" "$@"; }
 
 run --date 2026-12-24T10:00:00 --set playLimit=10 --set playSeconds=560 --set playDay=2026-12-24 \
