@@ -49,7 +49,7 @@ TEST_F(SoapTest, FoamingStarsComeAtTheirCounts) {
     EXPECT_EQ(gp->StarsOf(wash::Tool::Sponge), c.stars) << what;
     EXPECT_EQ(StarsShown(gp->BarOf(wash::Tool::Sponge)), c.stars) << what;
     EXPECT_EQ(gp->ButtonNext->activeSelf(), c.next) << what;
-    EXPECT_EQ(Log::Count("vosk"), c.done ? 1 : 0) << what;
+    EXPECT_EQ(soap->foamed, c.done) << what;
   }
 }
 
