@@ -20,25 +20,14 @@
 #include "game/shell/TitleSound.h"
 #include "game/shell/setting.h"
 #include "game/shell/sound_controler_main_menu.h"
+#include "SoundTestSupport.h"
 
 using namespace engine;
 
 namespace {
 
-SoundManager* StartManager() {
-  GameObject* go = SoundManager::CreateInScene();
-  Engine::RunFrames(1);
-  return go->GetComponent<SoundManager>();
-}
-
-float Loudest(int frames) {
-  AudioMixer::Instance().Sync();
-  std::vector<float> out(frames);
-  AudioMixer::Instance().Mix(out.data(), frames, 1);
-  float m = 0;
-  for (float x : out) m = std::max(m, std::fabs(x));
-  return m;
-}
+using soundtest::Loudest;
+using soundtest::StartManager;
 
 // ---- home settings ----
 

@@ -14,26 +14,14 @@
 #include "engine/platform/PlatformFakes.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
+#include "SoundTestSupport.h"
 
 using namespace engine;
 
 namespace {
 
-// A started manager, as a scene gets it.
-SoundManager* StartManager() {
-  GameObject* go = SoundManager::CreateInScene();
-  Engine::RunFrames(1);
-  return go->GetComponent<SoundManager>();
-}
-
-float Loudest(int frames) {
-  AudioMixer::Instance().Sync();
-  std::vector<float> out(frames);
-  AudioMixer::Instance().Mix(out.data(), frames, 1);
-  float m = 0;
-  for (float x : out) m = std::max(m, std::fabs(x));
-  return m;
-}
+using soundtest::Loudest;
+using soundtest::StartManager;
 
 TEST(SoundManager, FactoryBuildsEveryNamedSourceWithItsOwnClip) {
   SoundManager* sm = StartManager();
