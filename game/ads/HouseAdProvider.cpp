@@ -28,13 +28,6 @@ Ref<GameObject>& BannerObject() {
   return b;
 }
 
-GameObject* Pic(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& path,
-                bool active = true) {
-  GameObject* g = UiObject(name, parent, pos, size, active);
-  UiImage(g, path);
-  return g;
-}
-
 void Sound(GameObject* g, const char* clip, float volume = 0.8f) {
   if (SoundManager::soundOn != 1 || !g) return;
   auto* src = g->GetComponent<AudioSource>();
@@ -142,7 +135,7 @@ HouseAdCard* HouseAdProvider::BuildCard(bool rewarded) {
   DOScale(body->transform(), 1.0f, 0.4f).SetEase(Ease::OutBack).SetUpdate(true);
 
   for (int i = 0; i < 7; ++i) {
-    GameObject* b = Pic("Bubble" + std::to_string(i), body, {-560.0f + i * 185.0f, -240.0f + (i % 3) * 150.0f},
+    GameObject* b = UiPicture("Bubble" + std::to_string(i), body, {-560.0f + i * 185.0f, -240.0f + (i % 3) * 150.0f},
                         {70.0f + (i % 3) * 30.0f, 70.0f + (i % 3) * 30.0f}, std::string(kAds) + "bubble.svg");
     Bob(b, 60.0f + 15 * (i % 2), 1.1f + 0.23f * (i % 4));
   }
@@ -155,24 +148,24 @@ HouseAdCard* HouseAdProvider::BuildCard(bool rewarded) {
     GameObject* car = VehiclePortrait("Vehicle", body, {-330, -120}, 560, k);
     DOLocalMoveX(car->transform(), 330, 2.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdate(true);
     Bob(car, 14, 0.3f);
-    GameObject* mascot = Pic("Mascot", body, {-470, 0}, {250, 270}, "ui/home/doded_happy.svg");
+    GameObject* mascot = UiPicture("Mascot", body, {-470, 0}, {250, 270}, "ui/home/doded_happy.svg");
     Bob(mascot, 30, 0.45f);
     card->cheer = UiObject("Cheer", body, {0, 60}, {700, 400}, false);
     for (int i = 0; i < 5; ++i)
-      Pic("Star" + std::to_string(i), card->cheer.get(), {-280.0f + i * 140.0f, (i % 2) * 70.0f}, {150, 150},
+      UiPicture("Star" + std::to_string(i), card->cheer.get(), {-280.0f + i * 140.0f, (i % 2) * 70.0f}, {150, 150},
           "ui/home/star_lit.svg");
-    Pic("Coin", card->cheer.get(), {0, -150}, {170, 170}, "ui/home/coin.svg");
+    UiPicture("Coin", card->cheer.get(), {0, -150}, {170, 170}, "ui/home/coin.svg");
   } else {
     // An invitation to the claw machines: the machine sways, a bunny hops beside it.
-    GameObject* machine = Pic("ClawMachine", body, {-180, 10}, {420, 565}, std::string(kAds) + "claw_machine.svg");
+    GameObject* machine = UiPicture("ClawMachine", body, {-180, 10}, {420, 565}, std::string(kAds) + "claw_machine.svg");
     DOLocalRotate(machine->transform(), {0, 0, 4}, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdate(true);
-    GameObject* gift = Pic("Gift", body, {300, -140}, {220, 220}, "ui/home/gift.svg");
+    GameObject* gift = UiPicture("Gift", body, {300, -140}, {220, 220}, "ui/home/gift.svg");
     Bob(gift, 70, 0.5f);
-    GameObject* mascot = Pic("Mascot", body, {330, 170}, {230, 250}, "ui/home/doded_wow.svg");
+    GameObject* mascot = UiPicture("Mascot", body, {330, 170}, {230, 250}, "ui/home/doded_wow.svg");
     Bob(mascot, 20, 0.8f);
   }
 
-  GameObject* badge = Pic("Countdown", body, {560, 310}, {190, 190}, std::string(kAds) + "countdown.svg");
+  GameObject* badge = UiPicture("Countdown", body, {560, 310}, {190, 190}, std::string(kAds) + "countdown.svg");
   card->number = UiText(UiObject("Number", badge, {0, -4}, {150, 150}), "", 96, homekit::kInk);
   card->number->fontStyle = FontStyle::Bold;
 
@@ -219,7 +212,7 @@ void HouseAdProvider::RequestBanner() {
   GameObject* root = ScreenCanvas("HouseBanner", 800);
   DontDestroyOnLoad(root);
   // Low at the foot of the screen: the scenes keep their buttons above it.
-  GameObject* strip = Pic("Strip", root, {0, -488}, {600, 100}, std::string(kAds) + "banner.svg");
+  GameObject* strip = UiPicture("Strip", root, {0, -488}, {600, 100}, std::string(kAds) + "banner.svg");
   Bob(strip, 6, 1.2f);
   root->SetActive(false);
   BannerObject() = root;

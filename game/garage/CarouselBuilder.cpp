@@ -27,13 +27,6 @@ namespace {
 constexpr float kRowY = 20;
 constexpr float kPanelSpacing = 760;
 
-GameObject* Picture(const char* name, GameObject* parent, Vec2 at, Vec2 size, const std::string& art,
-                    bool active = true) {
-  GameObject* g = UiObject(name, parent, at, size, active);
-  UiImage(g, art);
-  return g;
-}
-
 void Click() {
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
 }
@@ -47,10 +40,10 @@ void ClosePanel(Ref<MenuManager> menus, Ref<GameObject> panel) {
 
 GameObject* BuildPanel(const std::string& name, GameObject* row, float x) {
   GameObject* panel = UiObject(name, row, {x, 0}, {800, 640});
-  Picture("Stage", panel, {0, -175}, {760, 150}, "ui/select/stage.svg");
+  UiPicture("Stage", panel, {0, -175}, {760, 150}, "ui/select/stage.svg");
   UiObject("Item", panel, {0, -190}, {10, 10});
-  Picture("Lock", panel, {0, 10}, {200, 235}, "ui/select/lock.svg");
-  Picture("TextBG", panel, {0, -300}, {380, 120}, "ui/select/price.svg");
+  UiPicture("Lock", panel, {0, 10}, {200, 235}, "ui/select/lock.svg");
+  UiPicture("TextBG", panel, {0, -300}, {380, 120}, "ui/select/price.svg");
   BoldText("Text", panel, {42, -300}, {280, 100}, "", 60);
   return panel;
 }
@@ -60,22 +53,22 @@ GameObject* BuildUnlockPanel(GameObject* popups, MenuManager* menus) {
   GameObject* holder = panel->FindChild("AnimationHolder");
   // The vehicle wanted, still locked.
   UiObject("Vehicle", holder, {0, 20}, {10, 10});
-  Picture("Lock", holder, {250, 190}, {120, 140}, "ui/select/lock.svg");
+  UiPicture("Lock", holder, {250, 190}, {120, 140}, "ui/select/lock.svg");
   // How far the balance is from the price: a bar that fills with stars.
-  GameObject* progress = Picture("Progress", holder, {0, -105}, {700, 90}, "ui/select/bar_bg.svg");
+  GameObject* progress = UiPicture("Progress", holder, {0, -105}, {700, 90}, "ui/select/bar_bg.svg");
   auto* fill = UiImage(UiObject("Fill", progress, {0, 0}, {700, 90}), "ui/select/bar_fill.svg");
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillOrigin = FillOrigin::Left;
   fill->fillAmount = 0;
   UiText(UiObject("Text", progress, {-20, 0}, {560, 80}), "", 54, kInk)->fontStyle = FontStyle::Bold;
-  Picture("Star", progress, {350, 4}, {130, 130}, "ui/select/star.svg");
+  UiPicture("Star", progress, {350, 4}, {130, 130}, "ui/select/star.svg");
   // Stars come from washing: sponge, then star.
   GameObject* hint = UiObject("Hint", holder, {0, -215}, {500, 110});
-  Picture("Sponge", hint, {-130, 0}, {110, 110}, "wash/ui_tool_06.svg");
-  GameObject* arrow = Picture("Arrow", hint, {0, 0}, {80, 94}, "wash/ui_tool_arrow.svg");
+  UiPicture("Sponge", hint, {-130, 0}, {110, 110}, "wash/ui_tool_06.svg");
+  GameObject* arrow = UiPicture("Arrow", hint, {0, 0}, {80, 94}, "wash/ui_tool_arrow.svg");
   arrow->transform()->SetLocalEulerAngles({0, 0, 90});
-  Picture("Star", hint, {130, 0}, {110, 110}, "ui/select/star.svg");
+  UiPicture("Star", hint, {130, 0}, {110, 110}, "ui/select/star.svg");
   Ref<MenuManager> menusRef = menus;
   Ref<GameObject> panelRef = panel;
   RoundButton("btnOk", holder, {0, -345}, 170, "wash/ui_tool_ok.svg", [menusRef, panelRef] { ClosePanel(menusRef, panelRef); });
@@ -86,7 +79,7 @@ GameObject* BuildUnlockPanel(GameObject* popups, MenuManager* menus) {
 GameObject* WaitingBubbles(GameObject* parent) {
   GameObject* g = UiObject("Loading", parent, {0, 250}, {360, 120});
   for (int i = 0; i < 3; ++i) {
-    GameObject* b = Picture(("Bubble" + std::to_string(i + 1)).c_str(), g, {(i - 1) * 110.f, 0}, {90, 90},
+    GameObject* b = UiPicture(("Bubble" + std::to_string(i + 1)).c_str(), g, {(i - 1) * 110.f, 0}, {90, 90},
                             "effects/bubble.svg");
     DOLocalMoveY(b->transform(), 40, 0.4f).SetDelay(0.15f * i).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   }
@@ -96,7 +89,7 @@ GameObject* WaitingBubbles(GameObject* parent) {
 LoadingHandeler_Ume* BuildLoadingScreen(CarouselParts& out) {
   GameObject* canvas = ScreenCanvas("LoadingCanvas", 600);
   GameObject* screen = UiObject("LoadingScreen", canvas, {0, 0}, {1920, 1080}, false);
-  GameObject* road = Picture("Background", screen, {0, 0}, {1920, 1080}, "ui/loading_road_bg.svg");
+  GameObject* road = UiPicture("Background", screen, {0, 0}, {1920, 1080}, "ui/loading_road_bg.svg");
   road->GetComponent<Image>()->raycastTarget = true;
   GameObject* vehicle = UiObject("Vehicle", screen, {0, -400}, {10, 10});
   // While the wash gets ready a tap anywhere makes the vehicle hop with a toot.
@@ -108,7 +101,7 @@ LoadingHandeler_Ume* BuildLoadingScreen(CarouselParts& out) {
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->CarStart);
   });
 
-  GameObject* bar = Picture("Bar", screen, {0, 400}, {900, 90}, "ui/select/bar_bg.svg");
+  GameObject* bar = UiPicture("Bar", screen, {0, 400}, {900, 90}, "ui/select/bar_bg.svg");
   auto* fill = UiImage(UiObject("Fill", bar, {0, 0}, {900, 90}), "ui/loading_bar_fill.svg");
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Horizontal;
@@ -119,9 +112,9 @@ LoadingHandeler_Ume* BuildLoadingScreen(CarouselParts& out) {
   GameObject* waiting = WaitingBubbles(screen);
   // Ready: a big play button that breathes, and the hand tapping it.
   GameObject* tap = UiObject("TapToContinue", screen, {0, 150}, {300, 300}, false);
-  GameObject* play = Picture("Play", tap, {0, 0}, {280, 280}, "ui/select/play.svg");
+  GameObject* play = UiPicture("Play", tap, {0, 0}, {280, 280}, "ui/select/play.svg");
   DOScale(play->transform(), 1.12f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-  GameObject* hand = Picture("Hand", tap, {70, -120}, {160, 200}, "ui/hand.svg");
+  GameObject* hand = UiPicture("Hand", tap, {70, -120}, {160, 200}, "ui/hand.svg");
   DOLocalMoveY(hand->transform(), -90, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
   // Last, so it is in front: once the wash is ready a tap anywhere goes on.
@@ -152,7 +145,7 @@ GameObject* BuildPopUpPanel(const char* name, GameObject* popups, Vec2 cardSize,
   GameObject* panel = UiObject(name, popups, {0, 0}, {1920, 1080}, false);
   Shade(panel);
   GameObject* holder = UiObject("AnimationHolder", panel, {0, 0}, cardSize);
-  Picture("Card", holder, {0, 0}, cardSize, "ui/select/card.svg");
+  UiPicture("Card", holder, {0, 0}, cardSize, "ui/select/card.svg");
   panel->AddComponent<Animator>()->runtimeAnimatorController = Menu::PopUpController();
   panel->AddComponent<Menu>();
   Ref<MenuManager> menusRef = menus;

@@ -30,13 +30,6 @@ constexpr const char* kHome = "ui/home/";
 
 std::string Art(const char* folder, const std::string& name) { return std::string(folder) + name + ".svg"; }
 
-GameObject* Picture(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& art,
-                    bool active = true) {
-  GameObject* g = UiObject(name, parent, pos, size, active);
-  UiImage(g, art);
-  return g;
-}
-
 template <class T>
 std::function<void()> Call(T* target, void (T::*fn)()) {
   Ref<T> ref = target;
@@ -123,7 +116,7 @@ GameObject* UiBurst(const std::string& name, GameObject* parent, const std::stri
   auto clip = std::make_shared<AnimationClip>("Burst", seconds);
   for (int i = 0; i < count; ++i) {
     const std::string bit = "Bit" + std::to_string(i + 1);
-    Picture(bit, g, {0, 0}, {size, size}, art);
+    UiPicture(bit, g, {0, 0}, {size, size}, art);
     const float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
     const float r = reach * (i % 2 ? 0.7f : 1.0f);
     clip->Curve(bit, AnimProperty::LocalPositionX, {{0, 0}, {seconds * 0.6f, std::cos(a) * r}});
@@ -145,7 +138,7 @@ GameObject* BuildGiftBoxes(GameObject* canvas, const std::string& name) {
   GameObject* panel = UiObject(name, canvas, {0, 0}, {1920, 1080}, false);
   Shade(panel);
   GameObject* body = UiObject("Body", panel, {0, 0}, {1920, 1080});
-  Picture("Card", body, {0, 0}, {1500, 860}, Art(kHome, "panel_wide"));
+  UiPicture("Card", body, {0, 0}, {1500, 860}, Art(kHome, "panel_wide"));
   panel->AddComponent<Animator>()->runtimeAnimatorController = ShuffleController();
   auto* gift = panel->AddComponent<showingBoxCoins>();
   gift->Thispanle = panel;
@@ -171,7 +164,7 @@ GameObject* BuildGiftBoxes(GameObject* canvas, const std::string& name) {
 
   // The garage money, top left of the card.
   GameObject* money = UiObject("Money", body, {-480, 330}, {420, 130});
-  Picture("Coin", money, {-140, 0}, {120, 120}, Art(kHome, "coin"));
+  UiPicture("Coin", money, {-140, 0}, {120, 120}, Art(kHome, "coin"));
   Text* moneyText = BoldText("giftPanle_totalCoinsText", money, {70, 0}, {280, 110}, "0", 72);
   moneyText->alignment = TextAnchor::MiddleLeft;
   gift->giftPanle_totalCoinsText = moneyText;
@@ -189,10 +182,10 @@ GameObject* BuildGiftBoxes(GameObject* canvas, const std::string& name) {
   gift->Finaleparticle = UiBurst("Finaleparticle", panel, Art(kHome, "coin"), 12, 520, 110, 1.4f);
   GameObject* dbl = UiObject("doubleCoinspanle", panel, {0, -40}, {1920, 1080}, false);
   gift->doubleCoinspanle = dbl;
-  Picture("Card", dbl, {0, 0}, {900, 600}, Art(kHome, "panel_small"));
+  UiPicture("Card", dbl, {0, 0}, {900, 600}, Art(kHome, "panel_small"));
   decor::TurningRays(dbl, {-180, 110}, 460);
-  Picture("Box", dbl, {-180, 110}, {240, 240}, Art(kReward, "box_open_coins"));
-  Picture("Coin", dbl, {70, 110}, {110, 110}, Art(kHome, "coin"));
+  UiPicture("Box", dbl, {-180, 110}, {240, 240}, Art(kReward, "box_open_coins"));
+  UiPicture("Coin", dbl, {70, 110}, {110, 110}, Art(kHome, "coin"));
   Text* amount = BoldText("CoinsText", dbl, {220, 110}, {220, 110}, "100", 80);
   gift->CoinsText = amount;
   gift->doubleCoinsBtn = PressPicture("doubleCoinsBtn", dbl, {-110, -140}, {320, 200}, Art(kReward, "btn_video_double"),
@@ -214,24 +207,24 @@ GameObject* BuildStarPanel(GameObject* canvas) {
   GameObject* panel = UiObject("StarPanel", canvas, {0, 0}, {1920, 1080}, false);
   Shade(panel);
   GameObject* body = UiObject("Body", panel, {0, 0}, {1920, 1080});
-  Picture("Card", body, {0, 0}, {1400, 820}, Art(kHome, "panel_wide"));
+  UiPicture("Card", body, {0, 0}, {1400, 820}, Art(kHome, "panel_wide"));
   auto* sc = panel->AddComponent<Star_Controller>();
   decor::TurningRays(body, {0, 180}, 460);
   decor::TwinkleStars(body, {{-520, 260}, {520, 250}, {-470, 40}, {480, 60}}, 70);
   const Vec2 places[3] = {{-300, 150}, {0, 200}, {300, 150}};
   for (int i = 0; i < 3; ++i) {
-    GameObject* slot = Picture("Slot" + std::to_string(i + 1), body, places[i], {260, 260}, Art(kReward, "star_slot"));
-    sc->Star[i] = Picture("Star", slot, {0, 0}, {280, 280}, Art(kReward, "star_on"), false);
+    GameObject* slot = UiPicture("Slot" + std::to_string(i + 1), body, places[i], {260, 260}, Art(kReward, "star_slot"));
+    sc->Star[i] = UiPicture("Star", slot, {0, 0}, {280, 280}, Art(kReward, "star_on"), false);
   }
   sc->StarParticle = UiBurst("StarParticle", panel, "wash/sparkle.svg", 8, 230, 80, 0.8f);
 
   GameObject* collected = UiObject("Collected", body, {-200, -70}, {360, 120});
-  Picture("Star", collected, {-110, 0}, {110, 110}, Art(kHome, "star_lit"));
+  UiPicture("Star", collected, {-110, 0}, {110, 110}, Art(kHome, "star_lit"));
   Text* c = BoldText("CointText", collected, {60, 0}, {220, 110}, "0", 76);
   c->alignment = TextAnchor::MiddleLeft;
   sc->CointText = c;
   GameObject* total = UiObject("Total", body, {200, -70}, {360, 120});
-  Picture("Coin", total, {-110, 0}, {110, 110}, Art(kHome, "coin"));
+  UiPicture("Coin", total, {-110, 0}, {110, 110}, Art(kHome, "coin"));
   Text* t = BoldText("Total_Coins", total, {60, 0}, {220, 110}, "0", 76);
   t->alignment = TextAnchor::MiddleLeft;
   sc->Total_Coins = t;

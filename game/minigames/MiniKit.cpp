@@ -37,9 +37,7 @@ GameObject* BigButton(const std::string& name, GameObject* parent, Vec2 pos, Vec
 }
 
 GameObject* Pic(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& art, bool active) {
-  GameObject* g = UiObject(name, parent, pos, size, active);
-  UiImage(g, ArtPath(art));
-  return g;
+  return UiPicture(name, parent, pos, size, ArtPath(art), active);
 }
 
 Text* Caption(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize,

@@ -141,6 +141,13 @@ ParticleSystem* Burst(const std::string& name, Vec3 at, void (*preset)(ParticleS
   return ps;
 }
 
+GameObject* UiPicture(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& path,
+                      bool active) {
+  GameObject* g = UiObject(name, parent, pos, size, active);
+  UiImage(g, path);
+  return g;
+}
+
 GameObject* ChildRect(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Vec2 pivot) {
   GameObject* g = GameObject::Create(name, parent);
   g->transform()->SetSizeDelta(size);

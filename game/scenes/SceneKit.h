@@ -56,6 +56,9 @@ void Shade(engine::GameObject* panel);
 engine::ParticleSystem* Burst(const std::string& name, engine::Vec3 at, void (*preset)(engine::ParticleSystem&),
                               bool activeAtStart);
 
+// A UI picture (`path` under assets/) at `pos` with `size`, taking no taps.
+engine::GameObject* UiPicture(const std::string& name, engine::GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
+                              const std::string& path, bool active = true);
 // A bare child rect: `size` at `pos` from the parent's centre, turning on `pivot`.
 engine::GameObject* ChildRect(const std::string& name, engine::GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
                               engine::Vec2 pivot = {0.5f, 0.5f});

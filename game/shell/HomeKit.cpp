@@ -18,9 +18,7 @@ GameObject* PushButton(const std::string& name, GameObject* parent, Vec2 pos, Ve
 
 GameObject* Picture(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& art,
                     bool active) {
-  GameObject* g = UiObject(name, parent, pos, size, active);
-  UiImage(g, kArt + art + ".svg");
-  return g;
+  return UiPicture(name, parent, pos, size, kArt + art + ".svg", active);
 }
 
 Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
