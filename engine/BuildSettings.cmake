@@ -10,6 +10,8 @@ option(BW_TESTS "Build the tests" ON)
 # The font the program, its tests and benchmarks draw with (Debian's fonts-quicksand).
 set(BW_SYSTEM_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH
   "The font file the desktop program, the tests and the browser build use")
+# Where the browser build finds that font inside its packed files.
+set(BW_PACKED_FONT "/fonts/Quicksand-Bold.ttf")
 
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE RelWithDebInfo)

@@ -20,7 +20,7 @@ if(TARGET bubblewash)
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${BW_WEB_FONT}@/fonts/Quicksand-Bold.ttf")
+    "SHELL:--preload-file ${BW_WEB_FONT}@${BW_PACKED_FONT}")
   set_property(TARGET bubblewash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 
   find_program(BW_NODE node REQUIRED)
