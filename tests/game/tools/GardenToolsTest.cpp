@@ -66,10 +66,10 @@ TEST_F(LeafBlowerTest, TheLastHeapOfTheVehicleCompletesTheFiveStars) {
   for (int k = 1; k <= 3; ++k) {
     Place(k, 0.2f);
     Engine::Advance(0.3);
-    EXPECT_EQ(gp->starsCleanLeaves, k == 3 ? 5 : k) << "heap " << k;
+    EXPECT_EQ(gp->StarsOf(wash::Tool::LeafBlower), k == 3 ? 5 : k) << "heap " << k;
   }
   Engine::Advance(1);
-  EXPECT_EQ(gp->starsCleanLeaves, 5);
+  EXPECT_EQ(gp->StarsOf(wash::Tool::LeafBlower), 5);
 }
 
 class ShearsTest : public ToolsTest {

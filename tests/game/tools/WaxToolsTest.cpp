@@ -80,9 +80,9 @@ TEST_F(WaxTest, WhatTheToolsFaceCoversIsRubbedNotOnlyWhatIsUnderTheFinger) {
     Engine::Advance(2.0);  // four tests
     if (isCloth) {
       EXPECT_EQ(cloth->wax1Status, 4);
-      EXPECT_EQ(gp->starsWaxCar, 1);
+      EXPECT_EQ(gp->StarsOf(wash::Tool::WaxCloth), 1);
     } else {
-      EXPECT_EQ(gp->starsPolishCar, 1);
+      EXPECT_EQ(gp->StarsOf(wash::Tool::Polisher), 1);
     }
     Lift();
   }
