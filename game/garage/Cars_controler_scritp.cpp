@@ -15,6 +15,7 @@
 #include "game/garage/GiftClock.h"
 #include "game/garage/showingBoxCoins.h"
 #include "game/garage/Star_Controller.h"
+#include "game/progress/Progress.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Keys.h"
 #include "game/shell/LevelTransition.h"
@@ -38,7 +39,7 @@ BW_STATIC_RESET(Cars_controler_scritp) {
 
 namespace {
 // A stored balance past this is a damaged file, not savings.
-constexpr int kMaxCoins = 1'000'000'000;
+constexpr int kMaxCoins = progress::kMostGarageCoins;
 constexpr int kLastGarage = garage::kGarages - 1;
 constexpr int kNearlyAffordable = 40;
 
@@ -71,8 +72,8 @@ void Cars_controler_scritp::LoadState() {
   // Everything read here is kept in memory; a value of the wrong type reads as absent,
   // one out of range is clamped, and nothing read can mint coins.
   int m = Keys::TotalEarnCoins.Get();
-  money_ = std::clamp(m, 0, kMaxCoins);
-  if (money_ != m) Keys::TotalEarnCoins.Set(money_);
+  money_ = progress::GarageCoins();
+  if (money_ != m) progress::SetGarageCoins(money_);
   // Without a stored start the money simply shows; it never counts up from nothing.
   lastSaved_ = Keys::lastSavedValue.Has() ? std::clamp(Keys::lastSavedValue.Get(), 0, money_) : money_;
   int g = Keys::garage2.Get();
@@ -100,7 +101,7 @@ void Cars_controler_scritp::SetMoney(int v) {
   v = std::clamp(v, 0, kMaxCoins);
   if (v == money_) return;
   money_ = v;
-  Keys::TotalEarnCoins.Set(v);
+  progress::SetGarageCoins(v);
   dirty_ = true;
 }
 
@@ -842,7 +843,7 @@ void Cars_controler_scritp::OpenGiftPanle() {
 void Cars_controler_scritp::NothanksFun() { Show(timerPanle.get(), false); }
 
 void Cars_controler_scritp::ReloadMoney() {
-  const int m = std::clamp(Keys::TotalEarnCoins.Get(), 0, kMaxCoins);
+  const int m = progress::GarageCoins();
   if (m != money_) {
     money_ = m;
     dirty_ = true;

@@ -19,6 +19,7 @@
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/SelectCar.h"
 #include "game/garage/Shop.h"
+#include "game/progress/Progress.h"
 #include "game/scenes/MascotBuilder.h"
 #include "game/shell/GameData.h"
 #include "game/shell/Keys.h"
@@ -508,7 +509,7 @@ void ItemsSlider::TapCentre() {
 
   const int price = v.stars;
   Log::Info("Price is : " + std::to_string(price));
-  if (GameData::TotalStars < price) {
+  if (!progress::SpendStars(price)) {
     Log::Info("Not Enough Coins");
     ShowUnlockPanel();
     if (sm) {
@@ -521,7 +522,6 @@ void ItemsSlider::TapCentre() {
   }
 
   Log::Info("Unlock It");
-  GameData::StoreBalance(static_cast<long long>(GameData::TotalStars) - price);
   const std::string balance = std::to_string(GameData::TotalStars);
   if (SelectCar::t) SelectCar::t->text = balance;
   if (SelectCar* sc = SelectCar::instance.get())

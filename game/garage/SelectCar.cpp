@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "game/garage/Shop.h"
+#include "game/progress/Progress.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/GameData.h"
 #include "game/shell/Keys.h"
@@ -60,14 +61,10 @@ void SelectCar::OnDestroy() {
 }
 
 void SelectCar::Start() {
-  // The balance in memory is the one GameData loaded, and every change since went
-  // through StoreBalance, which writes both stored forms. So the plain copy "coins" is
-  // only brought back in line here, never taken over: taking it over lost any change
-  // that had reached only the scrambled form. A balance past any real one is damage.
+  // The balance in memory is the one the progress model loaded; both stored forms are
+  // brought in line with it here, and a balance past any real one is cut back.
   GameData::Init();
-  const int stars = std::clamp(GameData::TotalStars, 0, kMaxStars);
-  const bool plainAgrees = Keys::coins.Has() && Keys::coins.Get(-1) == stars;
-  if (stars != GameData::TotalStars || !plainAgrees) GameData::StoreBalance(stars);
+  progress::SettleStars();
 
   SoundManager::LoadingHandler = 1;
   Keys::firstTime.Set(1);

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/progress/Progress.h"
 
 class MenuManager;
 
@@ -21,7 +22,7 @@ class SelectCar : public engine::Behaviour {
   // The first balance text; the carousel writes the balance here after a purchase.
   static engine::Ref<engine::Text> t;
   // The highest balance the screen takes as real: a larger stored balance is damage.
-  static constexpr int kMaxStars = 999999;
+  static constexpr int kMaxStars = progress::kMostStars;
 
   // ---- scene data ----
   std::vector<engine::Ref<engine::Text>> txtDispalyStars;

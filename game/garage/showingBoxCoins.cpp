@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
+#include "game/progress/Progress.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
@@ -70,7 +71,7 @@ void showingBoxCoins::RemapRefs(const CloneMap& m) {
   for (Ref<Text>* r : {&giftPanle_totalCoinsText, &CoinsText, &TotalCoins}) m.Remap(*r);
 }
 
-int showingBoxCoins::GarageMoney() { return std::max(0, Keys::TotalEarnCoins.Get()); }
+int showingBoxCoins::GarageMoney() { return progress::GarageCoins(); }
 
 void showingBoxCoins::SetBoxes(bool buttons, bool animators) {
   for (const Ref<GameObject>* b : {&box1, &box2, &box3}) {
@@ -166,9 +167,8 @@ void showingBoxCoins::OpenAll() {
 }
 
 void showingBoxCoins::AddMoney(int amount) {
-  const int money = Keys::SaturatingAdd(GarageMoney(), amount);
-  Keys::TotalEarnCoins.Set(money);
-  PlayerPrefs::Save();
+  progress::EarnGarageCoins(amount);
+  const int money = progress::GarageCoins();
   GameManager::_TotalEarnCoin = money;
   SetText(giftPanle_totalCoinsText, std::to_string(money));
   SetText(TotalCoins, std::to_string(money));

@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "game/progress/Progress.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/GameData.h"
 #include "game/shell/Keys.h"
@@ -33,12 +34,8 @@ GameObject* Day(int i) { return GameObject::Find("Day" + std::to_string(i), true
 
 std::string Now() { return WallClock::Format(WallClock::Now()); }
 
-// The home can be the first screen of a run: the balance may not be loaded yet, and the
-// selection scene shows "coins", so the gift is counted on what the child sees there.
-void LoadBalance() {
-  GameData::Init();
-  GameData::TotalStars = std::max(0, Keys::coins.Get(GameData::TotalStars));
-}
+// The home can be the first screen of a run: the balance may not be loaded yet.
+void LoadBalance() { GameData::Init(); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "game/progress/Progress.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Keys.h"
 
@@ -134,14 +135,7 @@ void GameData::Init() {
 
 void GameData::GetStarsFromPP() {
   Log::Info("GetStarsFromPPFunction");
-  const std::string stored = Keys::Data1.Get(AbsentData1());
-  int stars = 0;
-  if (!DecodeStars(stored, &stars)) {
-    // A damaged balance must not block the game: start again from nothing.
-    Log::Warning("GameData: stored star balance is unreadable, using 0");
-    stars = 0;
-  }
-  TotalStars = stars;
+  progress::LoadStars();
 }
 
 void GameData::SetStarsToPP() {
@@ -150,16 +144,9 @@ void GameData::SetStarsToPP() {
   Keys::Data1.Set(EncodeStars(TotalStars));
 }
 
-void GameData::StoreBalance(long long stars) {
-  if (stars < 0) stars = 0;
-  if (stars > std::numeric_limits<int>::max()) stars = std::numeric_limits<int>::max();
-  TotalStars = static_cast<int>(stars);
-  Keys::Data1.Set(EncodeStars(TotalStars));
-  Keys::coins.Set(TotalStars);
-  PlayerPrefs::Save();
-}
+void GameData::StoreBalance(long long stars) { progress::SetStars(stars); }
 
-void GameData::AddStars(int stars) { StoreBalance(static_cast<long long>(TotalStars) + stars); }
+void GameData::AddStars(int stars) { progress::EarnStars(stars); }
 
 void GameData::SetUnlocekedVehicles() {
   Log::Info("SetUnlocekedVehicles call");

@@ -1,6 +1,7 @@
 // The visit's scene flow: the entry with its input block and the tool row, the second
 // stage, the banking of the stars, the drive-out, the leaves, and the home and restart
 // buttons.
+#include "game/progress/Progress.h"
 #include "game/shell/LoadingHooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -24,8 +25,8 @@ using namespace engine;
 using namespace washtool;
 
 void Gameplay::EnterScene() {
-  Keys::TotalEarnCoins.SetIfAbsent(Keys::kFirstStartGarageCoins);
-  GameManager::_TotalEarnCoin = Keys::TotalEarnCoins.Get();
+  progress::GiveFirstGarageCoins();
+  GameManager::_TotalEarnCoin = progress::GarageCoins();
   if (SoundManager* sm = SoundManager::Instance())
     if (sm->gameplayMusic) sm->gameplayMusic->mute = false;
   GameData::CollectedStars = 0;
