@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
+#include "game/progress/Progress.h"
 #include "game/shell/GameData.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
@@ -124,7 +125,7 @@ void Star_Controller::DoubleCoin() {
   GameData::AddStars(amount_);
   // The star balance is copied into the claw wallet so the stars can be spent there too;
   // a wallet that already holds more keeps what it holds.
-  if (GameData::TotalStars > Keys::Coins.Get()) Keys::Coins.Set(GameData::TotalStars);
+  progress::RaiseClawCoinsTo(progress::Stars());
   PlayerPrefs::Save();
   if (doubleCoinBtn) doubleCoinBtn->SetActive(false);
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Coins);

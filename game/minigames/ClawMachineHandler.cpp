@@ -19,6 +19,7 @@
 #include "game/minigames/CoinHandler.h"
 #include "game/minigames/GamePlayManager.h"
 #include "game/minigames/PopUpManager.h"
+#include "game/progress/Progress.h"
 #include "game/shell/Keys.h"
 
 using namespace engine;
@@ -157,7 +158,7 @@ void ClawMachineHandler::ReleaseHandle() {
 void ClawMachineHandler::NoDropsLeft() {
   PopUpManager* p = PopUpManager::Instance.get();
   if (!p) return;
-  if (Keys::Coins.Get() > kDropPrice) {
+  if (progress::ClawCoins() > kDropPrice) {
     p->OpenClawMoveShop_PopUp();
     clawkit::SetToolkitButton("button-1", false);
   } else {
@@ -384,9 +385,8 @@ void ClawMachineHandler::EnableClawItem() {
 }
 
 void ClawMachineHandler::GiveClaw2MoveWithCoin() {
-  if (Keys::Coins.Get() > kDropPrice) {
-    Keys::Coins.Set(Keys::Coins.Get() - kDropPrice);
-    PlayerPrefs::Save();
+  // A drop is sold only while the wallet holds more than its price.
+  if (progress::ClawCoins() > kDropPrice && progress::SpendClawCoins(kDropPrice)) {
     if (CoinHandler* h = CoinHandler::Instance.get()) h->ShowWallet();
     AddClawMoveToGame();
   }

@@ -12,6 +12,7 @@
 #include "engine/tween/iTween.h"
 #include "game/minigames/ClawKit.h"
 #include "game/minigames/PopUpManager.h"
+#include "game/progress/Progress.h"
 #include "game/shell/Keys.h"
 
 using namespace engine;
@@ -54,14 +55,12 @@ void CoinHandler::Reshuffle(std::vector<int>& Num) {
 
 void CoinHandler::Earn(int coins) {
   visitWinnings_ = Keys::SaturatingAdd(visitWinnings_, coins);
-  // A damaged (negative) wallet is not lifted by the winnings' arithmetic, only added to.
-  Keys::Coins.Set(Keys::SaturatingAdd(Keys::Coins.Get(), coins));
-  PlayerPrefs::Save();
+  progress::EarnClawCoins(coins);
   ShowWallet();
 }
 
 void CoinHandler::ShowWallet() {
-  if (_WalletText) _WalletText->text = std::to_string(std::max(0, Keys::Coins.Get()));
+  if (_WalletText) _WalletText->text = std::to_string(progress::ClawCoins());
 }
 
 Routine CoinHandler::ShowLevelCompleteCoin() {

@@ -13,6 +13,7 @@
 #include "game/minigames/CoinMethod.h"
 #include "game/minigames/GamePlayManager.h"
 #include "game/minigames/ShelveManager.h"
+#include "game/progress/Progress.h"
 #include "game/shell/Keys.h"
 
 using namespace engine;
@@ -49,7 +50,7 @@ void GameStartCash::Start() {
     Keys::setplayprize.Set(1);
   }
   // The five start coins are a gift of the machine: a near-empty wallet is topped up.
-  if (Keys::Coins.Get() <= 4) Keys::Coins.Set(5);
+  progress::TopUpClawCoins(5);
   if (CoinHandler* h = CoinHandler::Instance.get()) h->ShowWallet();
   Reshuffle(_RendomPos);
   StartCoroutine("InstantiateCoin");

@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ToolkitButton.h"
 #include "game/minigames/MiniKit.h"
+#include "game/progress/Progress.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
 
@@ -230,20 +231,18 @@ void MachineShop::OpenRequest_PopUp(int index) {
 }
 
 void MachineShop::OnClick_UnlockByCoin() {
-  const int coins = minikit::Wallet();
   Log::Info("Coins: " + std::to_string(Keys::Coins.Get()) + " : " + std::to_string(_ToyMachineTotalCoin) + " : " +
             std::to_string(_SceneIndex));
   if (_SceneIndex < 2 || _SceneIndex > 4 || askClosing_) return;
   const Keys::IntKey& key = KeyOf(_SceneIndex);
   const int price = PriceOf(_SceneIndex);
   if (key.Get() == 1) return;
-  if (coins < price || price < 0) {
+  if (!progress::SpendClawCoins(price)) {
     // Not enough coins: nothing is bought; the coin price shakes so the child sees why.
     minikit::PlayClip("error", 0.5f);
     if (_PopUpCoinText) DOPunchScale(_PopUpCoinText->transform(), {0.25f, 0.25f, 0}, 0.5f);
     return;
   }
-  Keys::Coins.Set(coins - price);
   key.Set(1);
   if (_SceneIndex == 2) Log::Info("Player val: " + std::to_string(key.Get()));
   PlayerPrefs::Save();

@@ -6,6 +6,7 @@
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "game/progress/Progress.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/HomeKit.h"
 #include "game/shell/Keys.h"
@@ -52,7 +53,7 @@ Text* CoinCounter(GameObject* parent, Vec2 pos) {
   return Caption("Text", counter, {45, 0}, {260, 110}, std::to_string(Wallet()), 76);
 }
 
-int Wallet() { return std::max(0, Keys::Coins.Get()); }
+int Wallet() { return progress::ClawCoins(); }
 
 void GoTo(const std::string& scene) { SceneManager::LoadSceneAsync(scene); }
 

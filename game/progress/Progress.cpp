@@ -99,6 +99,34 @@ bool SpendGarageCoins(int price) {
   return true;
 }
 
+// ---------------------------------------------------------------- claw coins
+
+namespace {
+void StoreClawCoins(int v) {
+  Keys::Coins.Set(v);
+  PlayerPrefs::Save();
+  Tell(Part::ClawCoins);
+}
+}  // namespace
+
+int ClawCoins() { return std::max(0, Keys::Coins.Get()); }
+
+void EarnClawCoins(int coins) { StoreClawCoins(Keys::SaturatingAdd(Keys::Coins.Get(), coins)); }
+
+bool SpendClawCoins(int price) {
+  if (price < 0 || ClawCoins() < price) return false;
+  StoreClawCoins(ClawCoins() - price);
+  return true;
+}
+
+void TopUpClawCoins(int least) {
+  if (Keys::Coins.Get() < least) StoreClawCoins(least);
+}
+
+void RaiseClawCoinsTo(int stars) {
+  if (stars > Keys::Coins.Get()) StoreClawCoins(stars);
+}
+
 // ---------------------------------------------------------------- watching
 
 int Watch(std::function<void(Part)> onChange) {

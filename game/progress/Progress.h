@@ -41,9 +41,23 @@ void SetGarageCoins(long long coins);
 void EarnGarageCoins(int coins);
 bool SpendGarageCoins(int price);
 
+// ---- the claw coins ("Coins") ----
+
+// The wallet as the claw games show and spend it: a damaged (negative) one reads as 0.
+int ClawCoins();
+// Winnings are added to what is stored (saturating): a damaged wallet is only added to,
+// never lifted by the arithmetic.
+void EarnClawCoins(int coins);
+bool SpendClawCoins(int price);
+// A wallet under `least` is topped up to it (the machine's start coins).
+void TopUpClawCoins(int least);
+// The star balance copied into the wallet so stars can be spent at the claws too: the
+// wallet is raised to `stars`, never lowered.
+void RaiseClawCoinsTo(int stars);
+
 // ---- watching ----
 
-enum class Part { Stars, GarageCoins };
+enum class Part { Stars, GarageCoins, ClawCoins };
 // Called after every change of a part, with the part; returns an id for Unwatch.
 int Watch(std::function<void(Part)> onChange);
 void Unwatch(int id);

@@ -24,6 +24,7 @@
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/garage/Star_Controller.h"
 #include "game/garage/showingBoxCoins.h"
+#include "game/progress/Progress.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/shell/GameData.h"
 #include "game/shell/GameManager.h"
@@ -260,7 +261,8 @@ TEST_F(RewardPanels, BrokenStoredMoneyMakesNoCoinsFromNothing) {
       {[] { PlayerPrefs::SetString("TotalEarnCoins", "lots"); }, 100},
       {[] { PlayerPrefs::SetFloat("TotalEarnCoins", 5000.5f); }, 100},
       {[] { Keys::TotalEarnCoins.Set(-500); }, 100},
-      {[] { Keys::TotalEarnCoins.Set(INT_MAX - 30); }, INT_MAX},
+      // Past the garage's largest balance is damage: the gift box reads it as the garage does.
+      {[] { Keys::TotalEarnCoins.Set(INT_MAX - 30); }, progress::kMostGarageCoins},
   };
   for (const Case& c : cases) {
     c.store();

@@ -2,6 +2,7 @@
 // writing all its stored forms, refusing a spend that is short and telling its watchers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <vector>
@@ -100,6 +101,37 @@ TEST(Progress, GarageCoinsStartOnceAndRefuseAShortSpend) {
   // Damaged stored coins read as the garage reads them.
   Keys::TotalEarnCoins.Set(-7);
   EXPECT_EQ(progress::GarageCoins(), 0);
+}
+
+TEST(Progress, ClawWalletChanges) {
+  struct Case {
+    const char* what;
+    int stored;  // INT_MIN: nothing stored
+    std::function<bool()> change;
+    bool done;
+    int after;
+  };
+  const Case cases[] = {
+      {"winnings add", 7, [] { progress::EarnClawCoins(5); return true; }, true, 12},
+      {"winnings saturate", INT_MAX - 1, [] { progress::EarnClawCoins(5); return true; }, true, INT_MAX},
+      {"a damaged wallet is only added to", -20, [] { progress::EarnClawCoins(5); return true; }, true, -15},
+      {"a spend that is short is refused", 9, [] { return progress::SpendClawCoins(10); }, false, 9},
+      {"a spend of all of it", 10, [] { return progress::SpendClawCoins(10); }, true, 0},
+      {"a spend from a damaged wallet counts from 0", -20, [] { return progress::SpendClawCoins(0); }, true, 0},
+      {"start coins top up an empty wallet", INT_MIN, [] { progress::TopUpClawCoins(5); return true; }, true, 5},
+      {"start coins top up a near-empty wallet", 4, [] { progress::TopUpClawCoins(5); return true; }, true, 5},
+      {"start coins leave a fuller wallet", 6, [] { progress::TopUpClawCoins(5); return true; }, true, 6},
+      {"the star copy raises the wallet", 10, [] { progress::RaiseClawCoinsTo(80); return true; }, true, 80},
+      {"the star copy never lowers it", 300, [] { progress::RaiseClawCoinsTo(80); return true; }, true, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramStart();
+    if (c.stored != INT_MIN) Keys::Coins.Set(c.stored);
+    EXPECT_EQ(c.change(), c.done);
+    EXPECT_EQ(Keys::Coins.Get(), c.after);
+    EXPECT_EQ(progress::ClawCoins(), std::max(0, c.after));
+  }
 }
 
 }  // namespace
