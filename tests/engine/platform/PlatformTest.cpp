@@ -343,6 +343,8 @@ TEST(PlatformTest, TheDataHomeFollowsTheXdgRule) {
     EXPECT_EQ(Platform::DataHome(c.xdg, c.home), c.want);
   }
 
+#ifndef __EMSCRIPTEN__
+  // The browser build keeps its saves where SDL puts them (the page's own file system).
   TempDir tmp;
   ScopedEnv home("HOME", tmp.path.c_str());
   const AppInfo configured = GetAppInfo();
@@ -356,6 +358,7 @@ TEST(PlatformTest, TheDataHomeFollowsTheXdgRule) {
   }
   SetAppInfo(configured);
   EXPECT_FALSE(fs::exists("relative/share"));
+#endif
 }
 
 }  // namespace
