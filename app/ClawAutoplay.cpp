@@ -20,7 +20,6 @@ using namespace engine;
 
 namespace {
 Vec2 ScreenOf(GameObject* g) { return RectUtility::WorldToScreen(g->transform()->position()); }
-Vec2 ScreenOf(Vec3 w) { return RectUtility::WorldToScreen(w); }
 constexpr double kDragSeconds = 0.6;
 }  // namespace
 

@@ -11,6 +11,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { serve } from '../../tests/web/serve.mjs';
+import { webdriver, sleep, wd, s, cdp, js, waitFor } from '../../tests/web/webdriver.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const argv = process.argv.slice(2);
@@ -34,35 +35,12 @@ const chromium = which('chromium');
 const chromedriver = which('chromedriver');
 if (!chromium || !chromedriver) { console.error('fps.mjs: needs chromium and chromedriver'); process.exit(2); }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const freePort = () => new Promise((resolve, reject) => {
   const s = net.createServer();
   s.once('error', reject);
   s.listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => resolve(p)); });
 });
 
-let driverUrl = '';
-let session = '';
-async function wd(method, route, body) {
-  const res = await fetch(`${driverUrl}${route}`, {
-    method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await res.json();
-  if (!res.ok) throw new Error(`${method} ${route}: ${json.value?.message || res.status}`);
-  return json.value;
-}
-const s = (route) => `/session/${session}${route}`;
-const cdp = (cmd, params) => wd('POST', s('/goog/cdp/execute'), { cmd, params });
-const js = (script, ...args) => wd('POST', s('/execute/sync'), { script, args });
-async function waitFor(what, script, ms, ...args) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await js(script, ...args);
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
 const centre = (p) => js(`
   var c = Module.ccall('bw_page_object_center', 'string', ['string'], [arguments[0]]);
   if (!c) return null;
@@ -103,10 +81,10 @@ const site = `http://127.0.0.1:${server.address().port}/`;
 const driverPort = await freePort();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bw-bench-chromium-'));
 const driver = spawn(chromedriver, [`--port=${driverPort}`, '--allowed-ips=127.0.0.1'], { stdio: ['ignore', 'ignore', 'inherit'] });
-driverUrl = `http://127.0.0.1:${driverPort}`;
+webdriver.url = `http://127.0.0.1:${driverPort}`;
 let code = 0;
 try {
-  for (let end = Date.now() + 15000; !(await fetch(`${driverUrl}/status`).then((r) => r.ok).catch(() => false));) {
+  for (let end = Date.now() + 15000; !(await fetch(`${webdriver.url}/status`).then((r) => r.ok).catch(() => false));) {
     if (Date.now() > end) throw new Error('chromedriver did not start');
     await sleep(100);
   }
@@ -116,7 +94,7 @@ try {
       '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--window-size=1280,720', `--user-data-dir=${profile}`,
       '--no-first-run', '--disable-background-networking'],
   } } } });
-  session = created.sessionId;
+  webdriver.session = created.sessionId;
   // The first start's gift and notices are not what is measured: start once, then the wash.
   await wd('POST', s('/url'), { url: site });
   await waitFor('the first frame', 'return window.bubbleWash && bubbleWash.firstFrameMs !== null;', 90000);
@@ -171,7 +149,7 @@ try {
   console.error(`fps.mjs: ${e.message}`);
   code = 1;
 }
-try { if (session) await wd('DELETE', `/session/${session}`); } catch { /* gone */ }
+try { if (webdriver.session) await wd('DELETE', `/session/${webdriver.session}`); } catch { /* gone */ }
 driver.kill();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });

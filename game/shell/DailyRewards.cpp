@@ -28,7 +28,6 @@ BW_STATIC_RESET(DailyRewards) { DailyRewards::LevelReward = 0; }
 namespace {
 
 constexpr const char* kMoneyTextPath = "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
-constexpr const char* kPanelName = "DailyReward";
 
 GameObject* Day(int i) { return GameObject::Find("Day" + std::to_string(i), true); }
 

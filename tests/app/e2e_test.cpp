@@ -15,34 +15,14 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "app/RunGame.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct RunResult {
-  int code;
-  std::string output;
-};
-
-fs::path TempDir() {
-  fs::path d = fs::temp_directory_path() / ("bw-e2e-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
-
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string("'") + BW_BINARY + "' " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using rungame::RunGame;
+using rungame::RunResult;
+fs::path TempDir() { return rungame::TempDir("bw-e2e-"); }
 
 fs::path WriteScript(const fs::path& dir, const std::string& text) {
   fs::path p = dir / "script.txt";

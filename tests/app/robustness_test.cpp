@@ -15,36 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "app/RunGame.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int code;  // the exit code; -1 when the program died of a signal
-  std::string output;
-};
-
-fs::path TempDir() {
-  fs::path d = fs::temp_directory_path() / ("bw-robust-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
-
-// `streams` is what the shell keeps: "2>&1" for both, "2>/dev/null" for standard output.
-RunResult RunGame(const std::string& args, const char* streams = "2>&1") {
-  const std::string cmd = std::string("'") + BW_BINARY + "' " + args + " " + streams;
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using rungame::RunGame;
+using rungame::RunResult;
+fs::path TempDir() { return rungame::TempDir("bw-robust-"); }
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 

@@ -18,6 +18,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { serve } from './serve.mjs';
 import { decodePng } from './png.mjs';
+import { webdriver, sleep, wd, s, cdp, js, waitFor } from './webdriver.mjs';
 
 const SKIP = 77;
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -42,7 +43,6 @@ if (!chromium || !chromedriver) skip('Debian\'s chromium and chromedriver are no
 const outDir = process.env.BW_WEB_TEST_OUT || fs.mkdtempSync(path.join(os.tmpdir(), 'bw-web-test-'));
 fs.mkdirSync(outDir, { recursive: true });
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 function freePort() {
   return new Promise((resolve, reject) => {
     const s = net.createServer();
@@ -58,30 +58,6 @@ function check(ok, what) {
   return ok;
 }
 
-// --- WebDriver -------------------------------------------------------------------------
-let driverUrl = '';
-let session = '';
-async function wd(method, route, body) {
-  const res = await fetch(`${driverUrl}${route}`, {
-    method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await res.json();
-  if (!res.ok) throw new Error(`${method} ${route}: ${json.value?.message || res.status}`);
-  return json.value;
-}
-const s = (route) => `/session/${session}${route}`;
-// Chromium's own protocol, through chromedriver, for what WebDriver has no command for.
-const cdp = (cmd, params) => wd('POST', s('/goog/cdp/execute'), { cmd, params });
-const js = (script, ...args) => wd('POST', s('/execute/sync'), { script, args });
-async function waitFor(what, script, timeoutMs, ...args) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const v = await js(script, ...args);
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
 const scene = () => js("return window.Module && Module.ccall ? Module.ccall('bw_page_scene', 'string', [], []) : '';");
 const pref = (key) => js("return Module.ccall('bw_page_pref', 'string', ['string'], [arguments[0]]);", key);
 const active = (p) => js("return Module.ccall('bw_page_active', 'number', ['string'], [arguments[0]]) === 1;", p);
@@ -192,7 +168,7 @@ const site = `http://127.0.0.1:${server.address().port}/`;
 const driverPort = await freePort();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bw-chromium-'));
 const driver = spawn(chromedriver, [`--port=${driverPort}`, '--allowed-ips=127.0.0.1'], { stdio: ['ignore', 'ignore', 'inherit'] });
-driverUrl = `http://127.0.0.1:${driverPort}`;
+webdriver.url = `http://127.0.0.1:${driverPort}`;
 
 async function openBrowser() {
   const created = await wd('POST', '/session', {
@@ -204,7 +180,7 @@ async function openBrowser() {
              '--autoplay-policy=user-gesture-required'],
     } } },
   });
-  session = created.sessionId;
+  webdriver.session = created.sessionId;
   // What the page writes to the console as warnings and errors.
   await cdp('Page.addScriptToEvaluateOnNewDocument', { source: `
     window.__consoleProblems = [];
@@ -215,7 +191,7 @@ async function openBrowser() {
 }
 
 async function finish(code) {
-  try { if (session) await wd('DELETE', `/session/${session}`); } catch { /* the browser is gone already */ }
+  try { if (webdriver.session) await wd('DELETE', `/session/${webdriver.session}`); } catch { /* the browser is gone already */ }
   driver.kill();
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
@@ -224,7 +200,7 @@ async function finish(code) {
 const deadline = setTimeout(() => { console.log('FAILED: the browser test took longer than 6 minutes'); finish(1); }, 360000);
 
 try {
-  await waitFor0(() => fetch(`${driverUrl}/status`).then((r) => r.ok).catch(() => false), 'chromedriver', 15000);
+  await waitFor0(() => fetch(`${webdriver.url}/status`).then((r) => r.ok).catch(() => false), 'chromedriver', 15000);
   await openBrowser();
 
   // The first start.
@@ -395,8 +371,8 @@ try {
   // The page's memory gone (a new browser on the same profile): the progress is still there.
   await wd('POST', s('/url'), { url: 'about:blank' });  // the page closes as a tab does
   await sleep(1500);
-  await wd('DELETE', `/session/${session}`);
-  session = '';
+  await wd('DELETE', `/session/${webdriver.session}`);
+  webdriver.session = '';
   await openBrowser();
   await wd('POST', s('/url'), { url: `${site}?scene=MainScene` });
   await waitScene('MainScene', 90000);
