@@ -20,8 +20,8 @@
 #include "game/ads/AdsAnalytics.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/AssignAdIds_Ume.h"
-#include "game/effects/DecorDice.h"
-#include "game/shell/ParentsCorner.h"
+#include "game/kit/DecorDice.h"
+#include "game/home/ParentsCorner.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/AppInfo.h"
@@ -40,7 +40,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/shell/GameClips.h"
-#include "game/shell/KeyKinds.h"
+#include "game/progress/KeyKinds.h"
 #include "game/wash/WashTools.h"
 
 #ifdef __EMSCRIPTEN__

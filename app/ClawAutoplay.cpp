@@ -13,7 +13,7 @@
 #include "game/minigames/CoinMethod.h"
 #include "game/minigames/GamePlayManager.h"
 #include "game/minigames/PopUpManager.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 namespace app {
 using namespace engine;

@@ -14,7 +14,7 @@
 #include "game/ads/HouseAdProvider.h"
 #include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/wash/Gameplay.h"
 
 using namespace engine;

@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/wash/Gameplay.h"
 
 using namespace engine;

@@ -16,7 +16,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/wash/tools/SopeControler.h"
 #include "game/wash/tools/WashToolBuilders.h"
 #include "game/wash/tools/WaterHose.h"

@@ -18,7 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/garage/GiftClock.h"
-#include "game/shell/GameData.h"
+#include "game/progress/GameData.h"
 
 using namespace engine;
 

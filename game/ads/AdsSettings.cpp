@@ -9,7 +9,7 @@
 #include "engine/core/Statics.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 namespace AdsSettings {
 namespace {

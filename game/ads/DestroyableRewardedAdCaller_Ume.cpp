@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 using namespace engine;
 

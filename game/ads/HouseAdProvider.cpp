@@ -8,10 +8,10 @@
 #include "engine/core/Statics.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/HomeKit.h"
 #include "game/shell/SoundManager.h"
-#include "game/wash/VehiclePortrait.h"
+#include "game/vehicles/VehiclePortrait.h"
 
 using namespace engine;
 using namespace scenekit;

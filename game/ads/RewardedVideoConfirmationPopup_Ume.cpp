@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/HomeKit.h"
 
 using namespace engine;

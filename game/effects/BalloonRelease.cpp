@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/effects/DecorDice.h"
+#include "game/kit/DecorDice.h"
 
 using namespace engine;
 

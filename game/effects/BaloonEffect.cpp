@@ -1,7 +1,7 @@
 #include "game/effects/BaloonEffect.h"
 
 #include "engine/tween/iTween.h"
-#include "game/effects/DecorDice.h"
+#include "game/kit/DecorDice.h"
 #include "game/effects/PlayEffect.h"
 #include "game/shell/SoundManager.h"
 

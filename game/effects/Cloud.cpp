@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/effects/DecorDice.h"
+#include "game/kit/DecorDice.h"
 
 using namespace engine;
 

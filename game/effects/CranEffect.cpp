@@ -1,5 +1,5 @@
 #include "game/effects/CranEffect.h"
 
-#include "game/effects/MotionKit.h"
+#include "game/kit/MotionKit.h"
 
 void CranEffect::Start() { motion::Wobble(gameObject(), 3, 1.0f); }

@@ -11,7 +11,7 @@
 #include "game/effects/DodedStars.h"
 #include "game/effects/ParticlePresets.h"
 #include "game/effects/Rotation.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 
 using namespace engine;
 using namespace scenekit;

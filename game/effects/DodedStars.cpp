@@ -1,7 +1,7 @@
 #include "game/effects/DodedStars.h"
 
 #include "engine/tween/Tween.h"
-#include "game/effects/MotionKit.h"
+#include "game/kit/MotionKit.h"
 
 using namespace engine;
 

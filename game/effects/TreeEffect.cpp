@@ -1,6 +1,6 @@
 #include "game/effects/TreeEffect.h"
 
-#include "game/effects/MotionKit.h"
+#include "game/kit/MotionKit.h"
 
 using namespace engine;
 using namespace motion;

@@ -1,7 +1,7 @@
 #include "game/effects/flying_star.h"
 
 #include "engine/tween/iTween.h"
-#include "game/effects/DecorDice.h"
+#include "game/kit/DecorDice.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 #include "game/effects/niddle.h"
 
-#include "game/effects/MotionKit.h"
+#include "game/kit/MotionKit.h"
 
 void niddle::Start() { motion::Wobble(gameObject(), 5, 0.7f); }

@@ -9,9 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/SceneKit.h"
-#include "game/shell/GameData.h"
-#include "game/wash/VehicleArt.h"
+#include "game/kit/SceneKit.h"
+#include "game/progress/GameData.h"
+#include "game/vehicles/VehicleArt.h"
 #include "game/wash/VehicleTemplates.h"
 
 using namespace engine;

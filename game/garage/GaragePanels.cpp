@@ -15,11 +15,11 @@
 #include "game/garage/HideWhileOpen.h"
 #include "game/garage/TextMirror.h"
 #include "game/garage/RewardPanels.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/BackKeyButton.h"
 #include "game/shell/HomeKit.h"
 #include "game/wash/Gameplay.h"
-#include "game/wash/VehicleArt.h"
+#include "game/vehicles/VehicleArt.h"
 #include "game/wash/WashShell.h"
 
 using namespace engine;

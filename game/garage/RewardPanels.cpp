@@ -15,7 +15,7 @@
 #include "game/effects/DecorBuilders.h"
 #include "game/garage/Star_Controller.h"
 #include "game/garage/showingBoxCoins.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/BackKeyButton.h"
 #include "game/shell/HomeKit.h"
 #include "game/shell/SoundManager.h"

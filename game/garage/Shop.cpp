@@ -8,9 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
 #include "game/garage/SelectCar.h"
-#include "game/scenes/MascotBuilder.h"
-#include "game/shell/GameData.h"
-#include "game/shell/Keys.h"
+#include "game/kit/MascotBuilder.h"
+#include "game/progress/GameData.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/SoundManager.h"
 

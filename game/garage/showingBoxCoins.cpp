@@ -16,8 +16,8 @@
 #include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/progress/Progress.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/Keys.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/Keys.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;

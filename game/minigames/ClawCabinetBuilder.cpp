@@ -26,7 +26,7 @@
 #include "game/minigames/PopUpManager.h"
 #include "game/minigames/ShelfBuilder.h"
 #include "game/minigames/ShelveManager.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/BackKeyButton.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 
 namespace clawkit {
 

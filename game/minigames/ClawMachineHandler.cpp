@@ -20,7 +20,7 @@
 #include "game/minigames/GamePlayManager.h"
 #include "game/minigames/PopUpManager.h"
 #include "game/progress/Progress.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 using namespace engine;
 

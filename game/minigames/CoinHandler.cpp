@@ -13,7 +13,7 @@
 #include "game/minigames/ClawKit.h"
 #include "game/minigames/PopUpManager.h"
 #include "game/progress/Progress.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 using namespace engine;
 

@@ -17,7 +17,7 @@
 #include "game/minigames/ClawMachineHandler.h"
 #include "game/minigames/PopUpManager.h"
 #include "game/minigames/ShelveManager.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 using namespace engine;
 

@@ -14,7 +14,7 @@
 #include "game/minigames/GamePlayManager.h"
 #include "game/minigames/ShelveManager.h"
 #include "game/progress/Progress.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "engine/ui/ToolkitButton.h"
 #include "game/minigames/MiniKit.h"
 #include "game/progress/Progress.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;

@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/progress/Progress.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/HomeKit.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;

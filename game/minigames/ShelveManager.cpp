@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/minigames/ClawKit.h"
 #include "game/minigames/CoinHandler.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;

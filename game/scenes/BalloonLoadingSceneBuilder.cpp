@@ -17,7 +17,7 @@
 #include "game/minigames/LoadingManager.h"
 #include "game/minigames/MiniKit.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/BackKeyButton.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"

@@ -17,7 +17,7 @@
 #include "game/minigames/MiniKit.h"
 #include "game/effects/DecorBuilders.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/MusicPieces.h"

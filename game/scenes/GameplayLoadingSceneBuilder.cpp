@@ -4,7 +4,7 @@
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/Scene.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/Loading.h"
 #include "game/shell/Loading_scene_script.h"
 #include "game/shell/SoundManager.h"

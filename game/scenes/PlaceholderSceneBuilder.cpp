@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/garage/CarouselBuilder.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;

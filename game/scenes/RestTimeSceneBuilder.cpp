@@ -8,14 +8,14 @@
 #include "engine/tween/Tween.h"
 #include "game/effects/DecorBuilders.h"
 #include "game/minigames/MiniKit.h"
-#include "game/scenes/MascotBuilder.h"
+#include "game/kit/MascotBuilder.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
-#include "game/shell/HomePopUps.h"
+#include "game/home/HomePopUps.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/MusicPieces.h"
-#include "game/shell/RestTime.h"
+#include "game/home/RestTime.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;

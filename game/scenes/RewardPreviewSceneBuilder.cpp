@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "game/garage/RewardPanels.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/scenes/SceneKit.h"
-#include "game/shell/GameData.h"
+#include "game/kit/SceneKit.h"
+#include "game/progress/GameData.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 #include "game/scenes/SceneTable.h"
 
-#include "game/scenes/Curtain.h"
+#include "game/shell/Curtain.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/shell/PlayTime.h"
+#include "game/home/PlayTime.h"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "game/garage/SelectionHud.h"
 #include "game/garage/Shop.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/MusicPieces.h"

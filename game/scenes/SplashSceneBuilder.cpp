@@ -6,7 +6,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "game/effects/DecorBuilders.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/FillUpFast.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SplashAnimation.h"

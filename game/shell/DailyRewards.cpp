@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "game/progress/Progress.h"
 #include "game/shell/EscapeButtonManager.h"
-#include "game/shell/GameData.h"
-#include "game/shell/Keys.h"
+#include "game/progress/GameData.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/SoundManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 
 namespace homekit {
 

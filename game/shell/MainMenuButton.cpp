@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/shell/EscapeButtonManager.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/Menu.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"

@@ -10,7 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/shell/DailyRewards.h"
 #include "game/shell/EscapeButtonManager.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/Menu.h"
 #include "game/shell/Rate.h"
 #include "game/shell/SoundManager.h"

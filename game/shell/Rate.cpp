@@ -5,7 +5,7 @@
 #include "engine/core/Statics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"

@@ -6,7 +6,8 @@
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
-#include "game/shell/Keys.h"
+#include "game/kit/SceneKit.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MusicPieces.h"
 #include "game/shell/ShellClips.h"
 #include "game/shell/Vibration.h"
@@ -75,6 +76,9 @@ bool HasClip(const AudioSource* s) { return s && s->clip; }
 }  // namespace
 
 SoundManager::SoundManager() {
+  scenekit::SetPressSound([] {
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+  });
   RegisterMethod("Play_ButtonClick", &SoundManager::Play_ButtonClick);
   RegisterMethod("Play_Error", &SoundManager::Play_Error);
   RegisterMethod("Play_TaskCompleted", &SoundManager::Play_TaskCompleted);

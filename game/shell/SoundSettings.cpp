@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SoundState.h"
 #include "game/shell/Vibration.h"

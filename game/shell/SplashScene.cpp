@@ -5,7 +5,7 @@
 #include "engine/core/Statics.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;

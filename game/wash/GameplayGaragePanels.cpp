@@ -2,7 +2,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/garage/Cars_controler_scritp.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/wash/Gameplay.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/wash/ButtonSelectTool.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/LevelTransition.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/Spinner.h"

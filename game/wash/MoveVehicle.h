@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
-#include "game/shell/GameData.h"
+#include "game/progress/GameData.h"
 
 class ScrollBackground;
 

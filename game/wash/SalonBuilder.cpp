@@ -10,7 +10,7 @@
 #include "game/effects/niddleNew.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Mask.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/Spinner.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/ScrollBackground.h"

@@ -1,7 +1,7 @@
 #include "game/wash/StarBar.h"
 
 #include "engine/tween/Tween.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 
 using namespace engine;
 using namespace scenekit;

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/WashShell.h"
 #include "game/wash/WashTools.h"

@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "game/effects/ParticlePresets.h"
-#include "game/scenes/SceneKit.h"
-#include "game/wash/VehicleArt.h"
+#include "game/kit/SceneKit.h"
+#include "game/vehicles/VehicleArt.h"
 #include "game/wash/tools/SopeControler.h"
 #include "game/wash/tools/WashToolBuilders.h"
 

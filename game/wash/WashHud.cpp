@@ -8,7 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "game/effects/ParticlePresets.h"
 #include "engine/ui/Button.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/BackKeyButton.h"
 #include "game/wash/BannerClearance.h"
 #include "game/wash/ButtonSelectTool.h"

@@ -1,8 +1,8 @@
 #include "game/wash/WashShell.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/shell/GameData.h"
-#include "game/shell/GameManager.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/setting.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 class Gameplay;
 

@@ -17,7 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

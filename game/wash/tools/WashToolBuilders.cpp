@@ -1,6 +1,6 @@
 #include "game/wash/tools/WashToolBuilders.h"
 
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/wash/WashTools.h"
 #include "game/wash/tools/ToolArt.h"
 

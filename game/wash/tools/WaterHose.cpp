@@ -13,7 +13,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/effects/ParticlePresets.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/Vibration.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/Tutorial.h"

@@ -31,7 +31,7 @@
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 namespace {
 

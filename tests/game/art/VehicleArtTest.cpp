@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
-#include "game/wash/VehicleArt.h"
+#include "game/vehicles/VehicleArt.h"
 
 namespace {
 

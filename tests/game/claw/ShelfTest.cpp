@@ -12,7 +12,7 @@
 #include "game/minigames/CoinHandler.h"
 #include "game/minigames/ShelfBuilder.h"
 #include "game/minigames/ShelveManager.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 namespace {
 using namespace engine;

@@ -26,9 +26,9 @@
 #include "game/garage/showingBoxCoins.h"
 #include "game/progress/Progress.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/shell/GameData.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/Keys.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/Keys.h"
 #include "game/wash/WashTools.h"
 
 namespace {

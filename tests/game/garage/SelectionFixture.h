@@ -19,8 +19,8 @@
 #include "game/garage/SelectCar.h"
 #include "game/garage/Shop.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/shell/GameData.h"
-#include "game/shell/Keys.h"
+#include "game/progress/GameData.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MenuManager.h"
 
 namespace selectiontest {

@@ -9,7 +9,7 @@
 #include "SelectionFixture.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/scenes/Curtain.h"
+#include "game/shell/Curtain.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/LevelTransition.h"
 

@@ -11,8 +11,8 @@
 #include "engine/core/Statics.h"
 #include "engine/ui/Text.h"
 #include "game/shell/DailyRewards.h"
-#include "game/shell/GameData.h"
-#include "game/shell/Keys.h"
+#include "game/progress/GameData.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MenuManager.h"
 
 using namespace engine;

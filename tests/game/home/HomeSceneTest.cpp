@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/shell/DailyRewards.h"
 #include "game/shell/EscapeButtonManager.h"
-#include "game/shell/GameData.h"
+#include "game/progress/GameData.h"
 #include "game/shell/MainMenuButton.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/Rate.h"

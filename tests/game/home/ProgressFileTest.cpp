@@ -9,8 +9,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/shell/Keys.h"
-#include "game/shell/ProgressFile.h"
+#include "game/progress/Keys.h"
+#include "game/progress/ProgressFile.h"
 #include "tests/game/home/HomeTestSupport.h"
 
 using namespace engine;

@@ -18,7 +18,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/StarBar.h"
 #include "game/wash/WashTools.h"

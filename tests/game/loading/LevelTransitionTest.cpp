@@ -3,8 +3,8 @@
 #include "LoadingTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
-#include "game/scenes/Curtain.h"
-#include "game/scenes/SceneKit.h"
+#include "game/shell/Curtain.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/LevelTransition.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include "LoadingTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/LoadingHandeler_Ume.h"
 
 using namespace engine;

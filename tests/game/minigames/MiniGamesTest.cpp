@@ -24,7 +24,7 @@
 #include "game/minigames/MiniGamesHub.h"
 #include "game/minigames/PopUpManager.h"
 #include "game/scenes/SceneTable.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 using namespace engine;
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ToolkitButton.h"
 #include "game/scenes/SceneTable.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 using namespace engine;
 

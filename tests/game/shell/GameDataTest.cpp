@@ -8,8 +8,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/shell/GameData.h"
-#include "game/shell/Keys.h"
+#include "game/progress/GameData.h"
+#include "game/progress/Keys.h"
 
 using namespace engine;
 

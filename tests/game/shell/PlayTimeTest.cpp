@@ -5,10 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/ParentalGate.h"
-#include "game/shell/PlayTime.h"
-#include "game/shell/RestTime.h"
+#include "game/home/PlayTime.h"
+#include "game/home/RestTime.h"
 #include "engine/audio/AudioSource.h"
 #include "tests/game/home/HomeTestSupport.h"
 

@@ -14,7 +14,7 @@
 #include "engine/platform/PlatformFakes.h"
 #include "engine/ui/Image.h"
 #include "game/shell/BgSoundController.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SoundSettings.h"
 #include "game/shell/TitleSound.h"

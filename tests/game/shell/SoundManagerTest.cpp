@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlatformFakes.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/SoundManager.h"
 #include "SoundTestSupport.h"
 

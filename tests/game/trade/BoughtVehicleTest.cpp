@@ -17,8 +17,8 @@
 #include "game/ads/IAdNetwork.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/scenes/SceneTable.h"
-#include "game/shell/GameData.h"
-#include "game/shell/Keys.h"
+#include "game/progress/GameData.h"
+#include "game/progress/Keys.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
 

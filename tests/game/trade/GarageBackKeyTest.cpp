@@ -14,7 +14,7 @@
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/Star_Controller.h"
 #include "game/scenes/SceneTable.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/wash/Gameplay.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "game/garage/GarageTable.h"
 #include "game/garage/GiftClock.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/Keys.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/Keys.h"
 #include "game/wash/Gameplay.h"
 
 namespace {

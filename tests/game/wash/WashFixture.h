@@ -13,7 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/shell/GameData.h"
+#include "game/progress/GameData.h"
 #include "game/wash/ButtonSelectTool.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"

@@ -1,16 +1,16 @@
-#include "game/shell/HomeBuilder.h"
+#include "game/home/HomeBuilder.h"
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/effects/DecorBuilders.h"
-#include "game/scenes/MascotBuilder.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/MascotBuilder.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/HomeKit.h"
-#include "game/shell/HomeScene.h"
+#include "game/home/HomeScene.h"
 #include "game/shell/MainMenuButton.h"
 #include "game/shell/MenuManager.h"
-#include "game/shell/ParentsCorner.h"
+#include "game/home/ParentsCorner.h"
 
 using namespace engine;
 using namespace scenekit;

@@ -1,8 +1,8 @@
-#include "game/wash/VehiclePortrait.h"
+#include "game/vehicles/VehiclePortrait.h"
 
 #include "engine/ui/Image.h"
-#include "game/scenes/SceneKit.h"
-#include "game/wash/VehicleArt.h"
+#include "game/kit/SceneKit.h"
+#include "game/vehicles/VehicleArt.h"
 
 using namespace engine;
 using namespace scenekit;

@@ -75,5 +75,8 @@ engine::GameObject* PressPicture(const std::string& name, engine::GameObject* pa
                                  bool active = true, bool click = true);
 // The wiggle every press gets (also for pictures that react to a tap).
 void Wiggle(engine::GameObject* g);
+// The click a PressPicture plays. The kit knows no sound of its own: the game's sound
+// manager installs it when it is made (until then presses are silent).
+void SetPressSound(void (*play)());
 
 }  // namespace scenekit

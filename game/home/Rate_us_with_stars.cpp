@@ -1,7 +1,7 @@
-#include "game/shell/Rate_us_with_stars.h"
+#include "game/home/Rate_us_with_stars.h"
 
 #include "engine/core/Log.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MainMenuButton.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"

@@ -1,4 +1,4 @@
-#include "game/shell/ProgressFile.h"
+#include "game/progress/ProgressFile.h"
 
 #include <cerrno>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "game/shell/GameData.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/KeyKinds.h"
-#include "game/shell/Keys.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/KeyKinds.h"
+#include "game/progress/Keys.h"
 
 using engine::PlayerPrefs;
 using Entry = engine::PlayerPrefs::Entry;

@@ -1,4 +1,4 @@
-#include "game/wash/VehicleArt.h"
+#include "game/vehicles/VehicleArt.h"
 
 #include <string>
 

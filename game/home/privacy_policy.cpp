@@ -1,7 +1,7 @@
-#include "game/shell/privacy_policy.h"
+#include "game/home/privacy_policy.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"

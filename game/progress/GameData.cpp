@@ -1,4 +1,4 @@
-#include "game/shell/GameData.h"
+#include "game/progress/GameData.h"
 
 #include <charconv>
 #include <cstdint>
@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "game/progress/Progress.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/Keys.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/Keys.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/Camera.h"
@@ -6,11 +6,16 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "game/shell/SoundManager.h"
 
 using namespace engine;
 
 namespace scenekit {
+
+namespace {
+void (*pressSound)() = nullptr;
+}  // namespace
+
+void SetPressSound(void (*play)()) { pressSound = play; }
 
 void DefineSortingLayers() {
   SortingLayers::Define("Background", -10);
@@ -178,8 +183,7 @@ GameObject* PressPicture(const std::string& name, GameObject* parent, Vec2 pos, 
   UiImage(g, path)->raycastTarget = true;
   Ref<GameObject> ref = g;
   OnClick(g, [ref, click, f = std::move(f)] {
-    if (click)
-      if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    if (click && pressSound) pressSound();
     Wiggle(ref.get());
     if (f) f();
   });

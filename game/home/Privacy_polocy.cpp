@@ -1,8 +1,8 @@
-#include "game/shell/Privacy_polocy.h"
+#include "game/home/Privacy_polocy.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/shell/EscapeButtonManager.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"

@@ -1,4 +1,4 @@
-#include "game/shell/ParentsCorner.h"
+#include "game/home/ParentsCorner.h"
 
 #include <algorithm>
 #include <string>
@@ -11,15 +11,15 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/AdsAnalytics.h"
 #include "game/ads/AdsSettings.h"
-#include "game/scenes/SceneKit.h"
-#include "game/shell/GameData.h"
-#include "game/shell/GameManager.h"
+#include "game/kit/SceneKit.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 #include "game/shell/HomeKit.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/ParentalGate.h"
-#include "game/shell/PlayTime.h"
-#include "game/shell/ProgressFilePanel.h"
+#include "game/home/PlayTime.h"
+#include "game/home/ProgressFilePanel.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SoundState.h"
 

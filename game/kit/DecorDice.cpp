@@ -1,4 +1,4 @@
-#include "game/effects/DecorDice.h"
+#include "game/kit/DecorDice.h"
 
 #include <random>
 

@@ -1,9 +1,9 @@
-#include "game/shell/KeyKinds.h"
+#include "game/progress/KeyKinds.h"
 
 #include <algorithm>
 #include <array>
 
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 namespace Keys {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/shell/HomeScene.h"
+#include "game/home/HomeScene.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MainMenuButton.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/SoundManager.h"

@@ -1,4 +1,4 @@
-#include "game/shell/ProgressFilePanel.h"
+#include "game/home/ProgressFilePanel.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -6,9 +6,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsAnalytics.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/HomeKit.h"
-#include "game/shell/ProgressFile.h"
+#include "game/progress/ProgressFile.h"
 #include "game/shell/SoundManager.h"
 
 #ifdef __EMSCRIPTEN__

@@ -1,9 +1,9 @@
-#include "game/effects/Eye_Blinking.h"
+#include "game/kit/Eye_Blinking.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Image.h"
-#include "game/effects/DecorDice.h"
+#include "game/kit/DecorDice.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "game/shell/HomePopUps.h"
+#include "game/home/HomePopUps.h"
 
 #include <memory>
 #include <string>
@@ -7,24 +7,24 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/effects/DecorBuilders.h"
 #include "game/shell/DailyRewards.h"
 #include "game/shell/HomeKit.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 #include "game/shell/MainMenuButton.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/ParentalGate.h"
-#include "game/shell/PopUpRateScript_Tumsk.h"
-#include "game/shell/Privacy_polocy.h"
+#include "game/home/PopUpRateScript_Tumsk.h"
+#include "game/home/Privacy_polocy.h"
 #include "game/shell/Rate.h"
-#include "game/shell/RateUs.h"
-#include "game/shell/Rate_us_with_stars.h"
-#include "game/shell/ParentsCorner.h"
+#include "game/home/RateUs.h"
+#include "game/home/Rate_us_with_stars.h"
+#include "game/home/ParentsCorner.h"
 #include "game/shell/SoundSettings.h"
 #include "game/shell/SoundState.h"
-#include "game/shell/exit_script.h"
-#include "game/shell/privacy_policy.h"
+#include "game/home/exit_script.h"
+#include "game/home/privacy_policy.h"
 
 using namespace engine;
 using namespace scenekit;

@@ -1,4 +1,4 @@
-#include "game/shell/RateUs.h"
+#include "game/home/RateUs.h"
 
 #include "game/shell/MainMenuButton.h"
 #include "game/shell/SoundManager.h"

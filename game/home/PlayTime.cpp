@@ -1,4 +1,4 @@
-#include "game/shell/PlayTime.h"
+#include "game/home/PlayTime.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,9 +14,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/MascotBuilder.h"
-#include "game/scenes/SceneKit.h"
-#include "game/shell/Keys.h"
+#include "game/kit/MascotBuilder.h"
+#include "game/kit/SceneKit.h"
+#include "game/progress/Keys.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"
 #include "game/wash/Gameplay.h"

@@ -1,8 +1,8 @@
-#include "game/scenes/Curtain.h"
+#include "game/shell/Curtain.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "game/shell/LevelTransition.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "game/shell/exit_script.h"
+#include "game/home/exit_script.h"
 
 #include "engine/platform/Platform.h"
 #include "game/shell/MainMenuButton.h"

@@ -1,11 +1,11 @@
-#include "game/scenes/MascotBuilder.h"
+#include "game/kit/MascotBuilder.h"
 
 #include <algorithm>
 
-#include "game/scenes/SceneKit.h"
+#include "game/kit/SceneKit.h"
 #include "engine/tween/Tween.h"
-#include "game/effects/Eye_Blinking.h"
-#include "game/effects/headEffect.h"
+#include "game/kit/Eye_Blinking.h"
+#include "game/kit/headEffect.h"
 
 using namespace engine;
 using namespace scenekit;

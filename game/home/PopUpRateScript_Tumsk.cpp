@@ -1,4 +1,4 @@
-#include "game/shell/PopUpRateScript_Tumsk.h"
+#include "game/home/PopUpRateScript_Tumsk.h"
 
 #include "game/shell/MainMenuButton.h"
 #include "game/shell/SoundManager.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/shell/Keys.h"
+#include "game/progress/Keys.h"
 
 
 

@@ -1,4 +1,4 @@
-#include "game/effects/MotionKit.h"
+#include "game/kit/MotionKit.h"
 
 #include "engine/tween/iTween.h"
 

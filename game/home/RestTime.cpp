@@ -1,4 +1,4 @@
-#include "game/shell/RestTime.h"
+#include "game/home/RestTime.h"
 
 #include <algorithm>
 
@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/scenes/MascotBuilder.h"
+#include "game/kit/MascotBuilder.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/ParentalGate.h"
-#include "game/shell/PlayTime.h"
+#include "game/home/PlayTime.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;

@@ -1,0 +1,25 @@
+# cmake -DMODULE=m -DALLOWED="a;b" -DFILES="..." -DROOT=dir -DSTAMP=file -P LayerCheck.cmake
+# Fails when a file of game/MODULE includes "game/<folder>/..." for a folder that is neither
+# MODULE nor in ALLOWED; writes STAMP when every include is allowed.
+cmake_minimum_required(VERSION 3.22)
+set(bad "")
+foreach(f ${FILES})
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]game/[^/\">]+/")
+  foreach(l ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]game/([^/\">]+)/.*$" "\\1" folder "${l}")
+    if(NOT folder STREQUAL MODULE AND NOT folder IN_LIST ALLOWED)
+      file(RELATIVE_PATH rel ${ROOT} ${f})
+      string(STRIP "${l}" l)
+      string(APPEND bad "  ${rel}: ${l}\n")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN ALLOWED ", " may)
+  if(NOT may)
+    set(may "nothing else of game/")
+  endif()
+  message(FATAL_ERROR "game/${MODULE} may include only game/${MODULE} and ${may}; these reach past its layer:\n${bad}"
+    "Move what both need to a lower folder, or declare the folder in game/CMakeLists.txt if the layers allow it.")
+endif()
+file(WRITE ${STAMP} "")
