@@ -12,7 +12,7 @@
 #include "game/kit/SceneKit.h"
 #include "game/progress/GameData.h"
 #include "game/vehicles/VehicleArt.h"
-#include "game/wash/VehicleTemplates.h"
+#include "game/vehicles/VehicleEyes.h"
 
 using namespace engine;
 using scenekit::ChildRect;

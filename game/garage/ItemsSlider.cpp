@@ -23,10 +23,10 @@
 #include "game/kit/MascotBuilder.h"
 #include "game/progress/GameData.h"
 #include "game/progress/Keys.h"
+#include "game/shell/HelpHand.h"
 #include "game/shell/LoadingHandeler_Ume.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/SoundManager.h"
-#include "game/wash/Tutorial.h"
 
 using namespace engine;
 
@@ -211,10 +211,10 @@ void ItemsSlider::FillPanel(GameObject* panel, int k) {
   }
 }
 
-void ItemsSlider::RestartTutorialWait() { Tutorial::timeWaitToShowHelp = Tutorial::PeriodToShowHelp; }
+void ItemsSlider::RestartTutorialWait() { HelpHand::RestartWait(); }
 
 void ItemsSlider::PauseTutorialFor(int k) {
-  Tutorial::bPause = Locked(k);
+  HelpHand::bPause = Locked(k);
   RestartTutorialWait();
 }
 
@@ -499,7 +499,7 @@ void ItemsSlider::TapCentre() {
     if (SelectCar* sc = SelectCar::instance.get()) sc->MarkLeaving();
     mascot::ShowPose(GameObject::Find("DodedCharacter", true), mascot::kGo);
     // The hand has nothing left to show.
-    Tutorial::bPause = true;
+    HelpHand::bPause = true;
     SendMessage(GameObject::Find("Tutorial", true), "HidePointer");
     Invoke("LoadingBar_activate", 2);
     SetBlock(true);

@@ -14,10 +14,10 @@
 #include "game/shell/EscapeButtonManager.h"
 #include "game/progress/GameData.h"
 #include "game/progress/Keys.h"
+#include "game/shell/HelpHand.h"
 #include "game/shell/LevelTransition.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/SoundManager.h"
-#include "game/wash/Tutorial.h"
 
 using namespace engine;
 
@@ -72,7 +72,7 @@ void SelectCar::Start() {
   if (!menuManager)
     if (GameObject* canvas = GameObject::Find("Canvas", true)) menuManager = canvas->GetComponent<MenuManager>();
   t = txtDispalyStars.empty() ? Ref<Text>() : txtDispalyStars[0];
-  Tutorial::bPause = false;
+  HelpHand::bPause = false;
   // The hand starts out of sight, and so counts down to its first help.
   SendMessage(GameObject::Find("Tutorial", true), "HidePointer");
   ShowBalance(GameData::TotalStars);

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "game/kit/SceneKit.h"
 #include "game/wash/Gameplay.h"
@@ -22,20 +21,6 @@
 #include "game/wash/tools/WheelBrush.h"
 
 using namespace engine;
-
-std::string Tutorial::tutorialState;
-bool Tutorial::bPause = false;
-float Tutorial::timeWaitToShowHelp = 3;
-float Tutorial::PeriodToShowHelp = 5;
-bool Tutorial::bTutorial = false;
-
-BW_STATIC_RESET(Tutorial) {
-  Tutorial::tutorialState.clear();
-  Tutorial::bPause = false;
-  Tutorial::timeWaitToShowHelp = 3;
-  Tutorial::PeriodToShowHelp = 5;
-  Tutorial::bTutorial = false;
-}
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The helping hand. It wakes every 0.1 s, counts a help timer down and, when the player
 // has hesitated long enough, shows how to use the tool in hand or points at the tool
-// button to take next. The controller and the carousel steer it through the statics.
+// button to take next. The controller and the carousel steer it through the statics of
+// HelpHand.
 //
 // The behaviour sits on the hand object ("Tutorial"): its position is the fingertip, its
 // Animator (BuildController) plays the drawn hand on the child "Hand".
@@ -12,20 +13,12 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "game/shell/HelpHand.h"
 
-class Tutorial : public engine::Behaviour {
+class Tutorial : public engine::Behaviour, public HelpHand {
   BW_COMPONENT(Tutorial)
  public:
   Tutorial();
-
-  // What the hand should show: a wash tool state ("clean_leaves" ... "fuel"), "buttons",
-  // "select_car", or empty.
-  static std::string tutorialState;
-  // True while no tool is in hand (wash) or a locked vehicle shows (selection).
-  static bool bPause;
-  static float timeWaitToShowHelp;
-  static float PeriodToShowHelp;
-  static bool bTutorial;
 
   engine::Ref<engine::Animator> animTutorial;
   engine::Vec3 startPos{0, 0, 0};

@@ -14,6 +14,7 @@
 #include "game/effects/ParticlePresets.h"
 #include "game/kit/SceneKit.h"
 #include "game/vehicles/VehicleArt.h"
+#include "game/vehicles/VehicleEyes.h"
 #include "game/wash/tools/SopeControler.h"
 #include "game/wash/tools/WashToolBuilders.h"
 
@@ -228,19 +229,6 @@ void AddSparkles(GameObject* car, const VehicleArt& art) {
 // ---------------------------------------------------------------- public
 
 std::shared_ptr<AnimatorController> VehicleController() { return BuildVehicleController(GetVehicleArt(0)); }
-
-std::shared_ptr<AnimatorController> EyesController() {
-  static std::shared_ptr<AnimatorController> c = [] {
-    auto ctl = std::make_shared<AnimatorController>();
-    ctl->name = "Eyes";
-    auto blink = std::make_shared<AnimationClip>("Blink", 3.4f, true);
-    blink->Curve("Open", AnimProperty::Active, {{0, 1}, {3.1f, 0}, {3.28f, 1}});
-    blink->Curve("Closed", AnimProperty::Active, {{0, 0}, {3.1f, 1}, {3.28f, 0}});
-    ctl->AddState("Blink", blink);
-    return ctl;
-  }();
-  return c;
-}
 
 std::string VehicleTemplatePath(int index) { return "Vehicles/V" + std::to_string(index); }
 

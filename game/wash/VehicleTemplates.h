@@ -29,9 +29,9 @@ engine::GameObject* BuildVehicle(int index, engine::GameObject* parent = nullptr
 // Registers the 48 templates with engine::Resources (harmless to call again).
 void RegisterVehicleTemplates();
 
-// The drive states of a vehicle (the first vehicle's wheels) and the eyes' blink.
+// The drive states of a vehicle (the first vehicle's wheels); the eyes blink with
+// EyesController (VehicleEyes.h).
 std::shared_ptr<engine::AnimatorController> VehicleController();
-std::shared_ptr<engine::AnimatorController> EyesController();
 
 // Number of foam anchors on every vehicle: the rinse counts to 85, so there are more.
 inline constexpr int kBubbleAnchorCount = 90;
