@@ -19,8 +19,7 @@
 #include "game/progress/Keys.h"
 #include "game/shell/LevelTransition.h"
 #include "game/shell/SoundManager.h"
-#include "game/wash/Gameplay.h"
-#include "game/wash/MoveVehicle.h"
+#include "game/shell/Visit.h"
 #include "game/garage/CarsControlerKit.h"
 
 using namespace engine;
@@ -162,7 +161,7 @@ void Cars_controler_scritp::PayReward(int n) {
       carNo_ = k;
       Keys::car_no.Set(k);
       Keys::boughtWaiting.Set(k);
-      MoveVehicle::SelectedCar = k;
+      visit::Wash().WashNext(k);
       isPerchesed_ = 1;
       Keys::isPerchesed.Set(1);
       GameManager::_TotalEarnCoin = money_;

@@ -13,6 +13,7 @@
 #include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/garage/CarsControlerKit.h"
+#include "game/garage/GarageVisit.h"
 #include "game/garage/GiftClock.h"
 #include "game/garage/showingBoxCoins.h"
 #include "game/garage/Star_Controller.h"
@@ -21,8 +22,7 @@
 #include "game/progress/Keys.h"
 #include "game/shell/LevelTransition.h"
 #include "game/shell/SoundManager.h"
-#include "game/wash/Gameplay.h"
-#include "game/wash/MoveVehicle.h"
+#include "game/shell/Visit.h"
 
 using namespace engine;
 using garage::kVehicles;
@@ -47,6 +47,7 @@ Cars_controler_scritp::Cars_controler_scritp() {
   RegisterMethod("ShowStarPanle", &Cars_controler_scritp::ShowStarPanle);
   RegisterCoroutine("coinsAnim", &Cars_controler_scritp::MoneyCountUp);
   RegisterCoroutine("profitAnim", &Cars_controler_scritp::ProfitCountUp);
+  garage::ServeVisit();
 }
 
 // ---------------------------------------------------------------- stored state
@@ -205,11 +206,11 @@ void Cars_controler_scritp::Start() {
   // Garage steps.
   if (Previous_Garage)
     if (Button* b = Previous_Garage->GetComponent<Button>())
-      b->interactable = (Gameplay::Instance && Gameplay::Instance->count > 0) || garage2_ > 0;
+      b->interactable = visit::Wash().ShownGarage().value_or(0) > 0 || garage2_ > 0;
   NextGragePrice = garage::NextGaragePrice(garage2_);
   Say(NextGragePrice_textOff.get(), "$" + std::to_string(NextGragePrice));
   Say(NextGragePrice_textOOn.get(), "$" + std::to_string(NextGragePrice));
-  if (Gameplay::Instance) Gameplay::Instance->count = garage2_;
+  visit::Wash().ShowGarage(garage2_);
   SlideGaragesTo(garage2_, 0);
   ActiveCars();
   SetwatchVedioIcon();
@@ -351,7 +352,8 @@ void Cars_controler_scritp::Unlock_Garage() {
 void Cars_controler_scritp::RefreshUnlockButtons() {
   // The unlock buttons belong to the panel of the highest open garage, and there is
   // nothing to buy past the last one.
-  const bool here = !Gameplay::Instance || Gameplay::Instance->count == garage2_;
+  const std::optional<int> shown = visit::Wash().ShownGarage();
+  const bool here = !shown || *shown == garage2_;
   if (garage2_ >= kLastGarage || !here) {
     Show(NextGrageUnlock_btn.get(), false);
     Show(NextGarageUnlock_Unactive.get(), false);
@@ -361,6 +363,21 @@ void Cars_controler_scritp::RefreshUnlockButtons() {
   const bool can = trade::CanOpenNextGarage(garage2_, money_);
   Show(NextGrageUnlock_btn.get(), can);
   Show(NextGarageUnlock_Unactive.get(), !can);
+}
+
+void Cars_controler_scritp::GaragePaged(int shown, bool forward) {
+  auto interactable = [](GameObject* g, bool on) {
+    if (g)
+      if (auto* b = g->GetComponent<Button>()) b->interactable = on;
+  };
+  // Panel 9 is the last of the strip, panel 0 the first.
+  if (forward && shown == 9) interactable(next_Garage.get(), false);
+  if (!forward && shown == 0) interactable(Previous_Garage.get(), false);
+  const bool here = shown == Garage() && Garage() < 7;
+  Show(NextGarageUnlock_Unactive.get(), here && Money() < NextGragePrice);
+  Show(NextGrageUnlock_btn.get(), here && Money() >= NextGragePrice);
+  if (!here) Show(WatchVedioBtn.get(), false);
+  interactable(forward ? Previous_Garage.get() : next_Garage.get(), true);
 }
 
 void Cars_controler_scritp::Nextpanle() {
@@ -374,10 +391,10 @@ void Cars_controler_scritp::Nextpanle() {
 void Cars_controler_scritp::SetPriceZero() { Nextpanle(); }
 
 void Cars_controler_scritp::SlideGaragesTo(int g, float seconds) {
-  Gameplay* gp = Gameplay::Instance;
-  if (!gp) return;
-  for (int i = 0; i < static_cast<int>(gp->garage_panles.size()); ++i)
-    if (GameObject* p = gp->garage_panles[i].get()) {
+  // The panels are the salon's to page; without a salon they stay where they are.
+  if (!visit::Wash().ShownGarage()) return;
+  for (int i = 0; i < static_cast<int>(garagePanels.size()); ++i)
+    if (GameObject* p = garagePanels[i].get()) {
       const Vec3 at{i < g ? -1000.f : (i == g ? 0.f : 1000.f), 0, 0};
       // When the scene opens the panels are simply put in place.
       if (seconds <= 0) p->transform()->SetLocalPosition(at);
@@ -409,7 +426,7 @@ void Cars_controler_scritp::Next_Garage() {
 // the price of the one after it.
 void Cars_controler_scritp::OpenNextGarage() {
   SetGarage(garage2_ + 1);
-  if (Gameplay::Instance) Gameplay::Instance->count = garage2_;
+  visit::Wash().ShowGarage(garage2_);
   SlideGaragesTo(garage2_, 0.5f);
   ActiveCars();
   NextGragePrice = garage::NextGaragePrice(garage2_);

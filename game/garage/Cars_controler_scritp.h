@@ -71,6 +71,8 @@ class Cars_controler_scritp : public engine::Behaviour {
   engine::Ref<engine::Text> _GarageNumber, NextGragePrice_textOff, NextGragePrice_textOOn, totalVedioIconCOins,
       timerText;
   engine::Ref<engine::Image> garage_bg;
+  // The vehicle choice's panels, one per garage and the "more soon" ones after them.
+  std::vector<engine::Ref<engine::GameObject>> garagePanels;
   std::vector<engine::Color> garage_bg_sprites;
   int garageNo = 0;
   std::array<bool, garage::kGarages> garage_value{};
@@ -128,6 +130,11 @@ class Cars_controler_scritp : public engine::Behaviour {
   void FreeWash();
   // After the sale offer opened: a vehicle washed for free shows only Continue.
   void OfferOpened();
+  // The salon opened the sale offer: the first buyer comes in, then OfferOpened.
+  void OpenOffer();
+  // The salon paged its vehicle choice to garage panel `shown`: the paging buttons and the
+  // unlock row follow (the unlocks show only on the panel of the highest open garage).
+  void GaragePaged(int shown, bool forward);
   // True while the vehicle on the lift can still be sold in this visit.
   bool Sellable() const { return CanSell(); }
 

@@ -20,8 +20,7 @@
 #include "game/progress/Keys.h"
 #include "game/shell/LevelTransition.h"
 #include "game/shell/SoundManager.h"
-#include "game/wash/Gameplay.h"
-#include "game/wash/MoveVehicle.h"
+#include "game/shell/Visit.h"
 #include "game/garage/CarsControlerKit.h"
 
 using namespace engine;
@@ -61,7 +60,7 @@ void Cars_controler_scritp::Select_car(int car_no) {
   Keys::car_no.Set(car_no);
   Keys::boughtWaiting.Set(car_no);
   SetLastSaved(money_);
-  MoveVehicle::SelectedCar = car_no;
+  visit::Wash().WashNext(car_no);
   isPerchesed_ = 1;
   Keys::isPerchesed.Set(1);
   PlayOne(CashSound.get());
@@ -88,13 +87,22 @@ void Cars_controler_scritp::FreeWash() {
   purchased_ = true;
   isPerchesed_ = 1;
   Keys::isPerchesed.Set(1);
-  MoveVehicle::SelectedCar = carNo_;
+  visit::Wash().WashNext(carNo_);
   Log::Info("free wash of vehicle " + std::to_string(carNo_));
   Show(GifloadingPanle.get(), true);
   StartCoroutine(ReloadAfterPurchase());
 }
 
 // ---------------------------------------------------------------- offers
+
+void Cars_controler_scritp::OpenOffer() {
+  if (!AllOfferPanles.empty())
+    if (GameObject* first = AllOfferPanles[0].get()) {
+      first->SetActive(true);
+      DOLocalMove(first->transform(), {0, 0, 0}, 0.5f).SetEase(Ease::InOutElastic);
+    }
+  OfferOpened();
+}
 
 void Cars_controler_scritp::OfferOpened() {
   if (CanSell()) return;
@@ -163,8 +171,7 @@ void Cars_controler_scritp::Sale_car(int car_sale) {
             saleAmount_[k] + ", money " + std::to_string(money_));
   StopCoroutine("coinsAnim");
   StartCoroutine("coinsAnim");
-  if (Gameplay::Instance && Gameplay::Instance->total_coins)
-    Gameplay::Instance->total_coins->text = std::to_string(money_);
+  visit::Wash().ShowCoins(money_);
   for (int i = 0; i < garage::kOffers; ++i) {
     auto& faces = expresions[i];
     if (caracter[i] < static_cast<int>(faces.size()) && faces[caracter[i]])
@@ -198,8 +205,7 @@ void Cars_controler_scritp::Sale_car(int car_sale) {
 void Cars_controler_scritp::BankVisit() {
   // A traded vehicle goes back to the garage instead of driving out, so the drive-out's
   // automatic unlock of the next carousel vehicle happens here, once the stars are in.
-  if (Gameplay::Instance) Gameplay::Instance->StartCoroutine("GoToTestCar");
-  if (MoveVehicle::instance) MoveVehicle::instance->CheckedLastLock();
+  visit::Wash().Bank();
 }
 
 void Cars_controler_scritp::Show_DoubleCoins() {
@@ -295,11 +301,7 @@ void Cars_controler_scritp::NoThanks() {
   if (leaving_) return;
   leaving_ = true;
   LeaveOffer();
-  if (Gameplay* gp = Gameplay::Instance)
-    if (gp->vedioAd && !gp->vedioAd->activeSelf()) {
-      gp->vedioAd->SetActive(true);
-      gp->vedioAd->SetActive(false);
-    }
+  visit::Wash().EndAd();
   Invoke("OpenCarSelectionPanle", 0.8);
 }
 
@@ -309,7 +311,7 @@ void Cars_controler_scritp::LeaveOffer() {
   Show(DoubleCoinsBtn.get(), false);
   Show(NoThanksBtn.get(), false);
   Show(Continue.get(), false);
-  if (Gameplay::Instance) Show(Gameplay::Instance->OfferPanleCanvce.get(), false);
+  visit::Wash().CloseOffer();
   // A free wash ends here: the vehicle goes back to the garage's yard.
   if (!sold_ && isPerchesed_ == 1) {
     // Its stars were earned all the same.
@@ -319,7 +321,7 @@ void Cars_controler_scritp::LeaveOffer() {
     Keys::boughtWaiting.Delete();
     Keys::firstTimeEnter.Set(1);
   }
-  if (MoveVehicle::instance) MoveVehicle::instance->MoveVehicleBack();
+  visit::Wash().SendVehicleBack();
 }
 
 void Cars_controler_scritp::ShowStarPanle() {
@@ -345,10 +347,8 @@ void Cars_controler_scritp::ShowStarPanle() {
 }
 
 void Cars_controler_scritp::OpenNewCarSelecion() {
-  if (Gameplay* gp = Gameplay::Instance) {
-    Show(gp->OfferPanleCanvce.get(), false);
-    Show(gp->carSelectionpanle.get(), true);
-  }
+  visit::Wash().CloseOffer();
+  visit::Wash().OpenChoice();
   Unlock_Garage();
 }
 

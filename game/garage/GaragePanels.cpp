@@ -18,9 +18,8 @@
 #include "game/kit/SceneKit.h"
 #include "game/shell/BackKeyButton.h"
 #include "game/shell/HomeKit.h"
-#include "game/wash/Gameplay.h"
+#include "game/shell/SoundManager.h"
 #include "game/vehicles/VehicleArt.h"
-#include "game/wash/WashShell.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -96,7 +95,7 @@ Cars_control VehicleSlot(Cars_controler_scritp& c, GameObject* panel, int k) {
   UiImage(card, "garage/card.svg")->raycastTarget = true;
   Ref<GameObject> cardRef = card;
   OnClick(card, [ref, k, cardRef] {
-    WashShell::ButtonClick();
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
     if (cardRef) homekit::Wiggle(cardRef.get());
     if (ref) ref->Select_car(k);
   });
@@ -141,9 +140,8 @@ Cars_control VehicleSlot(Cars_controler_scritp& c, GameObject* panel, int k) {
 
 }  // namespace
 
-GaragePanels BuildGaragePanels(Gameplay& gp) {
+GaragePanels BuildGaragePanels(const SalonHooks& salon) {
   GaragePanels out;
-  Ref<Gameplay> gpRef = &gp;
 
   GameObject* root = GameObject::Create("Garage");
   auto* c = root->AddComponent<Cars_controler_scritp>();
@@ -187,11 +185,10 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   c->coinsParticleForOffers = Burst("coinsParticleForOffers", {3, 1, 0}, ParticlePresets::Coins, false);
   c->offerParticle = Burst("offerParticle", {0, 1, 0}, ParticlePresets::Stars, false);
   c->Coins = Burst("Coins", {0, 2, 0}, ParticlePresets::Confetti, false);
-  gp.OfferPanleCanvce = offer;
   out.offer = offer;
   // The offer and the choice lie over the wash's home button: back goes home as it would.
-  auto home = [gpRef] {
-    if (gpRef) gpRef->btnHomeClicked();
+  auto home = [h = salon.home] {
+    if (h) h();
   };
   BackKeyButton::Mark(offer, home);
 
@@ -217,24 +214,23 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
     } else {
       WashPic(panel, "Door", "garage_door_closed.svg", {0, -20}, {300, 460});
     }
-    gp.garage_panles.push_back(panel);
+    out.garages.push_back(panel);
+    c->garagePanels.push_back(panel);
   }
   for (const Color& t : garageTints) c->garage_bg_sprites.push_back(t);
 
-  GameObject* prev = PressPicture("btnPreviousGarage", choice, {-660, 20}, {150, 150}, "wash/ui_tool_next.svg", [gpRef] {
-    if (gpRef) gpRef->privious_panle();
+  GameObject* prev = PressPicture("btnPreviousGarage", choice, {-660, 20}, {150, 150}, "wash/ui_tool_next.svg", [h = salon.previous] {
+    if (h) h();
   });
   prev->transform()->SetLocalScale({-1, 1, 1});
-  GameObject* fwd = PressPicture("btnNextGarage", choice, {660, 20}, {150, 150}, "wash/ui_tool_next.svg", [gpRef] {
-    if (gpRef) gpRef->Next_panle();
+  GameObject* fwd = PressPicture("btnNextGarage", choice, {660, 20}, {150, 150}, "wash/ui_tool_next.svg", [h = salon.next] {
+    if (h) h();
   });
   c->Previous_Garage = prev;
   c->next_Garage = fwd;
   c->TotalCoins = MoneyBadge("TotalCoins", choice, {760, 440});
   // The badge stands where the wash's own coin counter is: that one steps aside meanwhile.
-  if (gp.total_coins)
-    if (GameObject* hudCoins = gp.total_coins->gameObject()->parent())
-      choice->AddComponent<HideWhileOpen>()->hidden.push_back(hudCoins);
+  if (salon.coinCounter) choice->AddComponent<HideWhileOpen>()->hidden.push_back(salon.coinCounter);
 
   // The unlock row under the garage: the price to open the next one.
   GameObject* unlock = PressPicture("NextGrageUnlock_btn", choice, {0, -420}, {300, 150}, "wash/ui_tool_counter.svg", [ref] {
@@ -317,7 +313,6 @@ GaragePanels BuildGaragePanels(Gameplay& gp) {
   // The visit's stars, between the sale and the next choice.
   c->starPanle = BuildStarPanel(HudCanvas("StarPanelCanvas", 50));
 
-  gp.carSelectionpanle = choice;
   out.choice = choice;
   BackKeyButton::Mark(choice, home);
   return out;

@@ -46,7 +46,22 @@ void BuildGameplayScene(Scene&) {
     gp->splace_collider = splash->GetComponent<CircleCollider2D>();
 
   WashHud hud = BuildWashHud(*gp);
-  BuildGaragePanels(*gp);
+  // The garage's panels over the salon: the controller pages them and takes them to and fro.
+  SalonHooks hooks;
+  hooks.home = [gpRef] {
+    if (gpRef) gpRef->btnHomeClicked();
+  };
+  hooks.previous = [gpRef] {
+    if (gpRef) gpRef->privious_panle();
+  };
+  hooks.next = [gpRef] {
+    if (gpRef) gpRef->Next_panle();
+  };
+  if (gp->total_coins) hooks.coinCounter = gp->total_coins->gameObject()->parent();
+  GaragePanels garage = BuildGaragePanels(hooks);
+  gp->OfferPanleCanvce = garage.offer;
+  gp->carSelectionpanle = garage.choice;
+  for (GameObject* panel : garage.garages) gp->garage_panles.push_back(panel);
 
   // ---- the staging ----
   GameObject* staging = GameObject::Create("MoveVehicle");

@@ -10,6 +10,7 @@
 #include "engine/core/Statics.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/WashShell.h"
+#include "game/wash/WashVisit.h"
 #include "game/wash/tools/WaterGun.h"
 #include "game/wash/tools/WaterHose.h"
 #include "game/wash/tools/bubblesChang.h"
@@ -58,6 +59,7 @@ Gameplay::Gameplay() {
   RegisterMethod("privious_panle", &Gameplay::privious_panle);
   RegisterMethod("btnHomeClicked", &Gameplay::btnHomeClicked);
   RegisterMethod("RESET_ALL", &Gameplay::RESET_ALL);
+  wash::ServeVisit();
 }
 
 void Gameplay::Awake() {

@@ -5,10 +5,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Random.h"
+#include "game/shell/Visit.h"
 #include "game/wash/ButtonSelectTool.h"
 #include "game/wash/Gameplay.h"
 #include "engine/tween/Tween.h"
-#include "game/garage/Cars_controler_scritp.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/tools/WashToolKit.h"
@@ -120,12 +120,5 @@ void Gameplay::Active_carSelectionpanle() {
   Show(ToolsButtonsHolder1, false);
   Show(ToolsBtnHolderPipe, false);
   Show(ToolsButtonsHolder2, false);
-  Cars_controler_scritp* trade = Cars_controler_scritp::ins;
-  if (!trade) return;
-  if (!trade->AllOfferPanles.empty())
-    if (engine::GameObject* first = trade->AllOfferPanles[0].get()) {
-      first->SetActive(true);
-      engine::DOLocalMove(first->transform(), {0, 0, 0}, 0.5f).SetEase(engine::Ease::InOutElastic);
-    }
-  trade->OfferOpened();
+  visit::Garage().OfferOpened();
 }

@@ -16,6 +16,7 @@
 #include "game/wash/Gameplay.h"
 #include "game/wash/ScrollBackground.h"
 #include "game/wash/Tutorial.h"
+#include "game/wash/WashVisit.h"
 #include "game/wash/WashTools.h"
 
 using namespace engine;
@@ -83,6 +84,7 @@ MoveVehicle::MoveVehicle() {
   RegisterMethod("Decelerate", &MoveVehicle::Decelerate);
   RegisterMethod("Flase_time", &MoveVehicle::Flase_time);
   RegisterCoroutine("SettleBackgrounds", &MoveVehicle::SettleBackgrounds);
+  wash::ServeVisit();
 }
 
 // ---------------------------------------------------------------- staging
