@@ -370,10 +370,10 @@ void Cars_controler_scritp::GaragePaged(int shown, bool forward) {
     if (g)
       if (auto* b = g->GetComponent<Button>()) b->interactable = on;
   };
-  // Panel 9 is the last of the strip, panel 0 the first.
+  // The strip's panels run from 0 to 9: the garages, then the two "more soon" ones.
   if (forward && shown == 9) interactable(next_Garage.get(), false);
   if (!forward && shown == 0) interactable(Previous_Garage.get(), false);
-  const bool here = shown == Garage() && Garage() < 7;
+  const bool here = shown == Garage() && Garage() < kLastGarage;
   Show(NextGarageUnlock_Unactive.get(), here && Money() < NextGragePrice);
   Show(NextGrageUnlock_btn.get(), here && Money() >= NextGragePrice);
   if (!here) Show(WatchVedioBtn.get(), false);
