@@ -8,7 +8,6 @@
 #include "game/shell/Visit.h"
 #include "game/wash/ButtonSelectTool.h"
 #include "game/wash/Gameplay.h"
-#include "engine/tween/Tween.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/tools/WashToolKit.h"
