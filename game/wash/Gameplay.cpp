@@ -13,7 +13,6 @@
 #include "game/wash/WashVisit.h"
 #include "game/wash/tools/WaterGun.h"
 #include "game/wash/tools/WaterHose.h"
-#include "game/wash/tools/bubblesChang.h"
 
 using namespace engine;
 
@@ -69,18 +68,6 @@ void Gameplay::Awake() {
 
 void Gameplay::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-}
-
-void Gameplay::OnEnable() {
-  toolsSettingListener_ = bubblesChang::Tools_setting.AddListener([this] {
-    Tool5Stars();
-    voiceOveerPlay();
-  });
-}
-
-void Gameplay::OnDisable() {
-  bubblesChang::Tools_setting.RemoveListener(toolsSettingListener_);
-  toolsSettingListener_ = 0;
 }
 
 void Gameplay::Start() {

@@ -83,8 +83,6 @@ class Gameplay : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -108,7 +106,6 @@ class Gameplay : public engine::Behaviour {
   void AddStarDirt();
   void AddStarStains();
   void AddStarWheelBrush(int wheelNo, int whellStatus);
-  void AddStarBubbles();
   void AddStarRotatingBrush();
   void AddStarWaxCar();
   void AddStarPolishCar();
@@ -136,15 +133,15 @@ class Gameplay : public engine::Behaviour {
   // The tool's job is done (a vehicle drawn with fewer than five leaf heaps or branches
   // has nothing left of it): the stars still missing to five come at once.
   void CompleteStars(wash::Tool t);
-  // A tool's stars start again from none (its bar's fill empties; its lit stars stay for
-  // the caller to clear).
+  // A tool's stars start again from none: its bar and its button show none.
   void StartOver(wash::Tool t);
   // A tool that counts what it has covered (the sponge's foam, the rinse's bubbles) reports
   // its count here: a star when the count reaches one of the tool's star counts in the tool
   // table. Returns whether the count is one of them.
   bool CountReached(wash::Tool t, int count);
   // Such a tool has covered the whole vehicle (the foam is on, the bubbles are rinsed off):
-  // one more star and the celebration. What the tool puts away is its own.
+  // one more star, and its job is done whatever its stars. What the tool itself puts away
+  // (the sponge, the spray) is its own.
   void Covered(wash::Tool t);
   // The visit moves on from tool t: the next tool's guide shows, or, after the last
   // tool of the visit, the sale offer opens.
@@ -186,11 +183,19 @@ class Gameplay : public engine::Behaviour {
   // The tools of this visit, in the order the guides lead through them.
   std::vector<wash::Tool> Visit() const;
   engine::GameObject* NextMarkerOf(wash::Tool t) const;
-  // One more star for a tool, shown on its bar (its fill and the star) and its button;
-  // returns the tool's new count. Every star of every tool is counted here.
+  // One more star for a tool; returns the tool's new count (0 past five). Every star of
+  // every tool is counted here.
   int TallyStar(wash::Tool t, bool vibrate = true);
+  // The tool's star count on its bar (its fill and stars) and on its button: the one place
+  // they are set.
+  void ShowStars(wash::Tool t);
+  // The one door every tool's stars come through (the tool reports, CountReached, Covered):
+  // the star, the tool on the visit's list, and what follows it.
   int AddStarOf(wash::Tool t, bool vibrate = true);
   void AfterStar(wash::Tool t, int s);
+  // The tool's job is done: its rules from the tool table (put away, sound, task, where
+  // the visit goes on) and the few extras of its own.
+  void ToolDone(wash::Tool t);
   void FinishByNext(wash::Tool t);
   void MarkCompleted(int n);
   void SelectCommon(engine::GameObject* tool, const char* state, bool restartHand);
@@ -201,6 +206,4 @@ class Gameplay : public engine::Behaviour {
   void FinishBubbles();
   void ClearDirt();
   void StartHose();
-
-  int toolsSettingListener_ = 0;
 };

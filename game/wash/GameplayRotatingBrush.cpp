@@ -2,7 +2,6 @@
 // off, earning its stars as it goes.
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/wash/ButtonSelectTool.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/WashShell.h"
@@ -18,14 +17,13 @@ Routine Gameplay::ShowRotatingBrush() {
   Vec3 saved = rotatingBrush->transform()->position();
   rotatingBrush->transform()->SetPosition({-1000, 0, 0});
   co_await WaitForSeconds(0.1);
+  // A new sweep earns its stars again: the bar and the button start empty.
   StartOver(wash::Tool::RotatingBrush);
   if (rotatingBrush) rotatingBrush->SetActive(true);
   co_await EndOfFrame();
   if (!rotatingBrush) co_return;
   if (animRotatingBrush) animRotatingBrush->SetBool("bClean", true);
   rotatingBrush->transform()->SetPosition(saved);
-  if (GameObject* g = GameObject::Find(wash::Info(wash::Tool::RotatingBrush).button))
-    if (auto* b = g->GetComponent<ButtonSelectTool>()) b->ResetAllStars();
   float t = 0;
   co_await WaitForSeconds(2);
   WashShell::Play("RotatingBrush");

@@ -1,6 +1,8 @@
-// Stars: every tool report adds one, lights it on the tool's bar and button, marks the
-// tool as done and, at five, puts the tools away and moves the visit on. What differs
-// from tool to tool is in the tool table (WashTools) and the few extras below.
+// Stars: every tool report comes through AddStarOf. A star lights on the tool's bar and
+// button and puts the tool on the visit's list; when the tool's job is done (its fifth star, or
+// for the sponge and the rinse the whole vehicle covered) the tools are put away and the
+// visit moves on. What differs from tool to tool is in the tool table (WashTools) and
+// the few extras below.
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -23,9 +25,21 @@ void Gameplay::StarOnButton(const char* button, int s) {
     if (auto* b = g->GetComponent<ButtonSelectTool>()) b->AddStar(s);
 }
 
+void Gameplay::ShowStars(Tool t) {
+  const int s = StarsOf(t);
+  // The fuel's stars show on the pump's bar as well as the tank's.
+  for (GameObject* holder : {BarOf(t), t == Tool::FuelPump ? GasPumpBarHolder.get() : nullptr})
+    if (StarBar* bar = StarBar::Of(holder)) bar->ShowCount(s);
+  if (s > 0) {
+    StarOnButton(wash::Info(t).button, s);
+  } else if (GameObject* g = GameObject::Find(wash::Info(t).button)) {
+    if (auto* b = g->GetComponent<ButtonSelectTool>()) b->ResetAllStars();
+  }
+}
+
 void Gameplay::StartOver(Tool t) {
   StarsOf(t) = 0;
-  if (StarBar* bar = StarBar::Of(BarOf(t))) bar->SetCount(0);
+  ShowStars(t);
 }
 
 int Gameplay::TallyStar(Tool t, bool vibrate) {
@@ -34,40 +48,22 @@ int Gameplay::TallyStar(Tool t, bool vibrate) {
   if (StarsOf(t) >= wash::kMaxStars) return 0;
   if (vibrate) WashShell::StarVibration();
   int s = ++StarsOf(t);
-  if (StarBar* bar = StarBar::Of(BarOf(t))) {
-    bar->SetCount(s);
-    bar->Light(s);
-  }
-  // The fuel's star shows on the pump's bar as well as the tank's.
-  if (t == Tool::FuelPump)
-    if (StarBar* pump = StarBar::Of(GasPumpBarHolder)) {
-      pump->SetCount(s);
-      pump->Light(s);
-    }
-  StarOnButton(wash::Info(t).button, s);
+  ShowStars(t);
   return s;
 }
 
 bool Gameplay::CountReached(Tool t, int count) {
   for (int at : wash::Info(t).starAt)
     if (at > 0 && count == at) {
-      TallyStar(t);
+      AddStarOf(t);
       return true;
     }
   return false;
 }
 
 void Gameplay::Covered(Tool t) {
-  if (t == Tool::WaterHose) {
-    // The rinse's last bubble: the next button goes, the hose's guide leads on.
-    Particles();
-    Show(ButtonNext, false);
-    TallyStar(t);
-    return;
-  }
-  TallyStar(t);
-  CompletionSound();
-  Particles();
+  AddStarOf(t);
+  ToolDone(t);
 }
 
 void Gameplay::MarkCompleted(int n) {
@@ -89,8 +85,6 @@ void Gameplay::VoiceOverSoon() { Invoke("voiceOveerPlay", 1); }
 int Gameplay::AddStarOf(Tool t, bool vibrate) {
   int s = TallyStar(t, vibrate);
   if (s == 0) return 0;
-  // The rotating brush puts nothing away: its sweep ends by itself.
-  if (s == 5 && t != Tool::RotatingBrush) Tool5Stars();
   MarkCompleted(static_cast<int>(t));
   AfterStar(t, s);
   return s;
@@ -105,49 +99,12 @@ void Gameplay::AfterStar(Tool t, int s) {
   const wash::ToolInfo& info = wash::Info(t);
   if (info.nextFromThree && (info.nextOnlyAtThree ? s == 3 : s >= 3)) Show(ButtonNext, true);
   if (t == Tool::Shears && s >= 3) nextTool = wash::Info(Tool::WaterGun).step;
-  if (s == wash::kMaxStars) {
-    if (info.nextFromThree) Show(ButtonNext, false);
-    switch (t) {
-      case Tool::WaterGun:
-        for (int k = 1; k <= 5; ++k)
-          if (Part("CAR/Mask/Stains/stain" + std::to_string(k))) SetImage(Part("StainNew" + std::to_string(k)), false);
-        break;
-      case Tool::WheelBrush:
-        for (int w = 1; w <= 3; ++w) {
-          std::string wheel =
-              "CAR/Wheel" + std::to_string(w) + "/AnimationHolder/Mask/Wheel/WheelDirt0" + std::to_string(w);
-          if (Part(wheel)) SetImage(Part("Arrow" + std::to_string(w)), false);
-        }
-        break;
-      case Tool::Sponge:
-        nextTool = info.step;
-        for (int k = 0; k <= 4; ++k) SetImage(Part("CAR/Mask/Dirt/Dirt" + std::to_string(k)), false);
-        break;
-      case Tool::WaxCloth:
-        if (waterHose) waterHose->Deactivate();
-        Show(Nozal, false);
-        break;
-      default:
-        break;
-    }
-    Particles();
-    if (info.completionSoundAtFive) CompletionSound();
-    VoiceOverSoon();
-    if (info.taskAtFive) Cheak_taskCompleter();
-    if (t == Tool::WaterHose) HighlightNextToolButton();
-    switch (info.afterFive) {
-      case wash::AfterFive::Highlight: HighlightNextToolButton(); break;
-      case wash::AfterFive::NextGuide: GuideAfter(t); break;
-      case wash::AfterFive::Offer: ScheduleOffer(); break;
-    }
-  }
+  // A tool that counts what it covers is done when the whole vehicle is (Covered).
+  if (s == wash::kMaxStars && !wash::CountsCover(info)) ToolDone(t);
   if (t == Tool::LeafBlower && MoveVehicle::ref_val == 0) nextTool = 1;
   if (t == Tool::WaxCloth && StarsOf(Tool::Polisher) > 0) {
     // Fresh wax covers the polish: polishing starts over.
     StartOver(Tool::Polisher);
-    if (GameObject* g = GameObject::Find(wash::Info(Tool::Polisher).button))
-      if (auto* b = g->GetComponent<ButtonSelectTool>()) b->ResetAllStars();
-    if (StarBar* bar = StarBar::Of(BarOf(Tool::Polisher))) bar->ClearStars();
   }
   if (t == Tool::FuelPump && TestFirstActions()) {
     Show(levelCompeted_particle, true);
@@ -156,6 +113,48 @@ void Gameplay::AfterStar(Tool t, int s) {
       fule_sound = false;
     }
     Show(ButtonNext, true);
+  }
+}
+
+void Gameplay::ToolDone(Tool t) {
+  const wash::ToolInfo& info = wash::Info(t);
+  if (info.putAwayAtFive) Tool5Stars();
+  if (info.nextFromThree) Show(ButtonNext, false);
+  switch (t) {
+    case Tool::WaterGun:
+      for (int k = 1; k <= 5; ++k)
+        if (Part("CAR/Mask/Stains/stain" + std::to_string(k))) SetImage(Part("StainNew" + std::to_string(k)), false);
+      break;
+    case Tool::WheelBrush:
+      for (int w = 1; w <= 3; ++w) {
+        std::string wheel =
+            "CAR/Wheel" + std::to_string(w) + "/AnimationHolder/Mask/Wheel/WheelDirt0" + std::to_string(w);
+        if (Part(wheel)) SetImage(Part("Arrow" + std::to_string(w)), false);
+      }
+      break;
+    case Tool::Sponge:
+      // The dirt patches vanish under the foam.
+      for (int k = 1; k <= 5; ++k) SetImage(Part("CAR/Mask/Dirt/Dirt" + std::to_string(k)), false);
+      break;
+    case Tool::WaterHose:
+      // The foam is rinsed off: the hose goes back on its hook.
+      if (waterHose) waterHose->Deactivate();
+      break;
+    case Tool::WaxCloth:
+      if (waterHose) waterHose->Deactivate();
+      Show(Nozal, false);
+      break;
+    default:
+      break;
+  }
+  Particles();
+  if (info.completionSoundAtFive) CompletionSound();
+  VoiceOverSoon();
+  if (info.taskAtFive) Cheak_taskCompleter();
+  switch (info.afterFive) {
+    case wash::AfterFive::Highlight: HighlightNextToolButton(); break;
+    case wash::AfterFive::NextGuide: GuideAfter(t); break;
+    case wash::AfterFive::Offer: ScheduleOffer(); break;
   }
 }
 
@@ -172,7 +171,6 @@ void Gameplay::AddStarLeaves() { AddStarOf(Tool::LeafBlower); }
 void Gameplay::AddStarBranch() { AddStarOf(Tool::Shears); }
 void Gameplay::AddStarDirt() { AddStarOf(Tool::WaterHose); }
 void Gameplay::AddStarStains() { AddStarOf(Tool::WaterGun); }
-void Gameplay::AddStarBubbles() { AddStarOf(Tool::Sponge); }
 void Gameplay::AddStarRotatingBrush() { AddStarOf(Tool::RotatingBrush); }
 void Gameplay::AddStarWaxCar() { AddStarOf(Tool::WaxCloth); }
 void Gameplay::AddStarPolishCar() { AddStarOf(Tool::Polisher); }

@@ -6,6 +6,17 @@
 using namespace engine;
 using namespace scenekit;
 
+void StarBar::ShowCount(int counter) {
+  SetCount(counter);
+  for (int k = 1; k <= static_cast<int>(stars.size()); ++k) {
+    if (k > counter) {
+      if (stars[k - 1]) stars[k - 1]->SetEnabled(false);
+    } else if (!StarShown(k)) {
+      Light(k);
+    }
+  }
+}
+
 void StarBar::SetCount(int counter) {
   if (fill) fill->fillAmount = counter * 0.2f;
 }

@@ -16,6 +16,9 @@ class StarBar : public engine::Behaviour {
   engine::Ref<engine::Image> fill;
   std::array<engine::Ref<engine::Image>, 5> stars;  // the k-th star at k - 1
 
+  // Shows a tool's star count: the fill, the earned stars (one not shown yet pops in) and
+  // no star above the count.
+  void ShowCount(int counter);
   // The fill for a star counter (a fifth per star, full at five).
   void SetCount(int counter);
   // Star s (1..5) pops in; other values change nothing.

@@ -33,10 +33,10 @@ inline constexpr int kVehicleCount = Keys::kVehicleCount;
 // The biplane flies instead of driving, and has no wheels to brush.
 inline constexpr int kFlier = 24;
 
-// What the controller does once a tool reaches five stars.
+// What the controller does once a tool's job is done.
 enum class AfterFive {
   Highlight,   // guide to the next tool by the highlight search
-  NextGuide,   // show the guide of the next tool of the visit
+  NextGuide,   // show the guide of the next tool of the visit (after the sponge: the hose takes over)
   Offer,       // the visit's first stage is over: open the sale offer
 };
 
@@ -52,7 +52,8 @@ struct ToolInfo {
   const char* dirt;           // the vehicle part the tool cleans ("" when it has none of its own)
   const char* guideName;      // the guide over its button ("" for none)
   // Counts of covered parts that earn a star, for the tools that count (the sponge's foam,
-  // the rinse's bubbles; zeros for the rest). Finishing the whole vehicle earns one more.
+  // the rinse's bubbles; zeros for the rest). Covering the whole vehicle earns one more and
+  // is what finishes such a tool, whatever its stars; every other tool is done at five.
   int starAt[4];
   // The controller's fields of this tool (its stars and its bar are
   // Gameplay::StarsOf and BarOf).
@@ -60,14 +61,20 @@ struct ToolInfo {
   engine::Ref<engine::GameObject> Gameplay::*guide;  // nullptr: no guide
   engine::Ref<engine::GameObject> Gameplay::*hand;   // the hand its guide restarts
   void (Gameplay::*select)();
-  // Star rules: the next button shows from the third star on (or at exactly three);
-  // what happens at five.
+  // Star rules: the next button shows from the third star on (or at exactly three) and
+  // goes when the job is done; what happens then: every tool is put away with a chime
+  // (not for the tools that put themselves away), the completion sound, a finished task
+  // counted, and where the visit goes on.
   bool nextFromThree;
   bool nextOnlyAtThree;
+  bool putAwayAtFive;
   bool completionSoundAtFive;
   bool taskAtFive;
   AfterFive afterFive;
 };
+
+// A tool that counts what it covers, finished by covering the whole vehicle.
+inline bool CountsCover(const ToolInfo& t) { return t.starAt[0] > 0; }
 
 const std::vector<ToolInfo>& Tools();
 const ToolInfo& Info(Tool t);

@@ -13,11 +13,6 @@
 #include "game/shell/setting.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/WashShell.h"
-#include "game/wash/tools/WashToolKit.h"
-#include "game/wash/tools/WaterHose.h"
-
-using washtool::RestartHand;
-using washtool::Show;
 
 using namespace engine;
 
@@ -46,7 +41,6 @@ SopeControler::SopeControler() {
 void SopeControler::Start() {
   ins = this;
   bubblesHolder = GameObject::Find("CAR/Bubbles", true);
-  if (GameObject* n = GameObject::Find("Tools2/WaterHose/Nozzle", true)) waterHose = n->GetComponent<WaterHose>();
   anim = gameObject()->GetComponent<Animator>();
   if (bubblesHolder)
     for (auto& child : bubblesHolder->children()) SetCircle(child.get(), true);
@@ -74,11 +68,7 @@ void SopeControler::OnTriggerEnter2D(Collider2D* other) {
   SetCircle(anchor, false);
   SetImage(anchor, true);
 
-  Gameplay* gp = Gameplay::Instance;
-  // The third star brings the next button out.
-  if (gp && gp->CountReached(wash::Tool::Sponge, bubuleCount) &&
-      bubuleCount == wash::Info(wash::Tool::Sponge).starAt[2])
-    Show(gp->ButtonNext, true);
+  if (Gameplay* gp = Gameplay::Instance) gp->CountReached(wash::Tool::Sponge, bubuleCount);
   // Only a counted bubble can finish the foaming: an empty holder never completes here.
   if (bubblesHolder && bubuleCount == bubblesHolder->childCount()) FoamingComplete();
 }
@@ -87,44 +77,19 @@ void SopeControler::FoamingComplete() {
   Log::Info("vosk");
   foamed = true;
   if (anim) anim->SetBool("clean", false);
-  Gameplay* gp = Gameplay::Instance;
-  if (!gp) setting::Vibration_func_vosk();
-  if (gp) gp->Covered(wash::Tool::Sponge);
-  // The dirt patches vanish under the foam.
-  for (int i = 1; i <= 5; ++i) SetImage(GameObject::Find("CAR/Mask/Dirt/Dirt" + std::to_string(i), true), false);
+  // The controller takes it from here: the last star, and the hose handed over to rinse.
+  if (Gameplay* gp = Gameplay::Instance) gp->Covered(wash::Tool::Sponge);
+  else setting::Vibration_func_vosk();
 
+  // The sponge's own part: it lets go and leaves the vehicle, and is put away next frame.
   WashShell::Stop("Sponge");
-  if (gp) {
-    // The soap's guide has done its job: from now on the hose's shows.
-    gp->HideGuides();
-    Show(gp->starins_tool, true);
-    Show(gp->dirt_tool, true);
-  }
-  if (waterHose) {
-    waterHose->Activate();
-    SetCircle(waterHose->gameObject(), true);
-  }
-  if (gp) Show(gp->Nozal, true);
-
   if (auto* box = gameObject()->GetComponent<BoxCollider2D>()) box->SetEnabled(false);
-  if (gp) RestartHand(gp->hand);
   if (Drag* d = gameObject()->GetComponent<Drag>()) Destroy(d);
   transform()->SetLocalPosition({1000, 1000, 101});
   Invoke("Reactive_bubles_Collider", 0);
 }
 
-void SopeControler::Reactive_bubles_Collider() {
-  if (bubblesHolder)
-    for (auto& child : bubblesHolder->children()) {
-      SetImage(child.get(), true);
-      SetCircle(child.get(), true);
-    }
-  if (Gameplay* gp = Gameplay::Instance) {
-    Show(gp->ButtonNext, false);
-    gp->Cheak_taskCompleter();
-  }
-  gameObject()->SetActive(false);
-}
+void SopeControler::Reactive_bubles_Collider() { gameObject()->SetActive(false); }
 
 std::shared_ptr<AnimatorController> BuildBubbleController() {
   auto c = std::make_shared<AnimatorController>();

@@ -1,7 +1,8 @@
 #pragma once
 // Foaming with the sponge: every bubble anchor of "CAR/Bubbles" the sponge touches shows
-// its bubble. Stars come at 20, 40, 60 and 70 bubbles and at the last one; then the
-// sponge is put away and the hose takes over to rinse.
+// its bubble. The sponge reports its count to the wash controller (stars at the counts in
+// the tool table) and the last bubble; then the sponge is put away and the hose takes
+// over to rinse.
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -9,8 +10,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
-
-class WaterHose;
 
 class SopeControler : public engine::Behaviour {
   BW_COMPONENT(SopeControler)
@@ -20,7 +19,6 @@ class SopeControler : public engine::Behaviour {
   static engine::Ref<SopeControler> ins;
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::GameObject> bubblesHolder;
-  engine::Ref<WaterHose> waterHose;
   int bubuleCount = 0;
   // The whole vehicle is foamed: the sponge's work is done for this visit.
   bool foamed = false;

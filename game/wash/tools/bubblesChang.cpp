@@ -7,35 +7,16 @@
 #include "game/shell/SoundManager.h"
 #include "game/shell/setting.h"
 #include "game/wash/Gameplay.h"
-#include "game/wash/MoveVehicle.h"
-#include "game/wash/tools/SopeControler.h"
-#include "game/wash/tools/WashToolKit.h"
-#include "game/wash/tools/WaterHose.h"
-
-using washtool::RestartHand;
 
 using namespace engine;
 
-engine::UIEvent<> bubblesChang::Tools_setting;
 engine::Ref<bubblesChang> bubblesChang::ins;
 
-BW_STATIC_RESET(bubblesChang) {
-  bubblesChang::Tools_setting.RemoveAllListeners();
-  bubblesChang::ins.reset();
-}
-
-namespace {
-
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
-
-}  // namespace
+BW_STATIC_RESET(bubblesChang) { bubblesChang::ins.reset(); }
 
 void bubblesChang::Start() {
   ins = this;
   bubblesHolder = GameObject::Find("CAR/Bubbles", true);
-  if (GameObject* n = GameObject::Find("Tools2/WaterHose/Nozzle", true)) waterHose = n->GetComponent<WaterHose>();
   if (bubblesHolder)
     for (auto& child : bubblesHolder->children())
       if (auto* c = child->GetComponent<CircleCollider2D>()) c->SetEnabled(true);
@@ -69,13 +50,11 @@ void bubblesChang::OnTriggerEnter2D(Collider2D* other) {
   PopEffect(bubble);
 
   Gameplay* gp = Gameplay::Instance;
-  // The third star brings the next button out, unless a star was missed on the way.
-  if (gp && gp->CountReached(wash::Tool::WaterHose, count_no) &&
-      count_no == wash::Info(wash::Tool::WaterHose).starAt[2] && gp->StarsOf(wash::Tool::WaterHose) == 3 &&
-      gp->ButtonNext)
-    gp->ButtonNext->SetActive(true);
+  if (gp) gp->CountReached(wash::Tool::WaterHose, count_no);
   if (bubblesHolder && count_no == bubblesHolder->childCount()) {
     Log::Info("30");
+    // The rinse is the hose's work: the controller puts the hose away and leads on to
+    // the next tool of the visit (or the offer).
     if (gp) gp->Covered(wash::Tool::WaterHose);
     else setting::Vibration_func_vosk();
     SetDirtComplete();
@@ -88,16 +67,5 @@ void bubblesChang::SetDirtComplete() {
       if (auto* c = child->GetComponent<CircleCollider2D>()) c->SetEnabled(false);
       if (auto* img = child->GetComponent<Image>()) img->SetEnabled(false);
     }
-  Gameplay* gp = Gameplay::Instance;
-  if (gp) {
-    // The rinse is the hose's work: the next tool of the visit (or the offer) follows.
-    gp->GuideAfter(wash::Tool::WaterHose);
-  }
   transform()->SetLocalPosition({1000, 1000, 101});
-  if (gp) {
-    Show(gp->Nozal, false);
-    Show(gp->dirt_tool, false);
-  }
-  if (waterHose) waterHose->Deactivate();
-  if (gp) gp->Cheak_taskCompleter();
 }

@@ -36,9 +36,10 @@ TEST_F(SoapTest, FoamingStarsComeAtTheirCounts) {
     int anchors, foamed, stars;
     bool next, done;
   };
+  // The next button shows from the third star until the foam is done.
   for (Case c : {Case{90, 19, 0, false, false}, {90, 20, 1, false, false}, {90, 59, 2, false, false},
-                 {90, 60, 3, true, false}, {90, 70, 4, true, false}, {90, 90, 5, true, true},
-                 {70, 70, 5, true, true},  // two stars on the 70th
+                 {90, 60, 3, true, false}, {90, 70, 4, true, false}, {90, 90, 5, false, true},
+                 {70, 70, 5, false, true},  // two stars on the 70th
                  {30, 30, 2, false, true}}) {
     ProgramStart();
     Log::Clear();
@@ -178,6 +179,20 @@ TEST_F(SoapTest, RinseDoneOffersThePlansNextTool) {
     EXPECT_FALSE(hose->InUse()) << "the hose is put away";
     for (auto& b : Holder()->children()) EXPECT_FALSE(b->GetComponent<Image>()->enabled());
   }
+}
+
+// The sponge and the rinse go on the visit's list as every other tool does, and each is one
+// finished task: with the first tools of the visit done, the fuel pump's cheer can follow.
+TEST_F(SoapTest, FoamAndRinseCountAsFinishedTools) {
+  OpenSoap(90);
+  Foam(0, 90);
+  Engine::RunFrames(2);
+  Rinse(0, 90);
+  EXPECT_TRUE(wash::Listed(gp->AllCompletedToolActions, wash::Tool::Sponge));
+  EXPECT_TRUE(wash::Listed(gp->AllCompletedToolActions, wash::Tool::WaterHose));
+  EXPECT_EQ(Gameplay::TaskCompelteCount, 2);
+  gp->RemovedToolsList = "01,02,04,";
+  EXPECT_TRUE(gp->TestFirstActions());
 }
 
 TEST_F(SoapTest, SprayOnBarePaintUsesNoBubblesUp) {

@@ -74,20 +74,30 @@ TEST_F(WashTest, SpongePreparesTheBubbles) {
     EXPECT_EQ(b->GetComponent<CircleCollider2D>()->radius, 25);
 }
 
+// The sponge reports its foam count as it goes and, at the last bubble, the whole vehicle
+// covered (as SopeControler does); the stars come at the counts of the tool table.
+void FoamOneStar(Gameplay& g) {
+  const wash::Tool t = wash::Tool::Sponge;
+  const int s = g.StarsOf(t);
+  if (s < 4) g.CountReached(t, wash::Info(t).starAt[s]);
+  else g.Covered(t);
+}
+
 TEST_F(WashTest, StarsFillBarButtonAndTheFifthPutsToolsAway) {
   struct Row {
     std::function<void(Gameplay&)> add;
     wash::Tool counter;
     const char* button;
     const char* id;
+    bool putsAway = true;  // the sponge puts itself away; mud alone does not finish the hose
   };
   const Row rows[] = {
       {[](Gameplay& g) { g.AddStarLeaves(); }, wash::Tool::LeafBlower, "btnCleanLeaves", "01,"},
       {[](Gameplay& g) { g.AddStarBranch(); }, wash::Tool::Shears, "btnCutBranches", "02,"},
-      {[](Gameplay& g) { g.AddStarDirt(); }, wash::Tool::WaterHose, "btnCleanDirt", "03,"},
+      {[](Gameplay& g) { g.AddStarDirt(); }, wash::Tool::WaterHose, "btnCleanDirt", "03,", false},
       {[](Gameplay& g) { g.AddStarStains(); }, wash::Tool::WaterGun, "btnCleanStains", "04,"},
       {[](Gameplay& g) { g.AddStarWheelBrush(1, 4); }, wash::Tool::WheelBrush, "btnWheelBrush", "05,"},
-      {[](Gameplay& g) { g.AddStarBubbles(); }, wash::Tool::Sponge, "btnBubbles", "06,"},
+      {FoamOneStar, wash::Tool::Sponge, "btnBubbles", "06,", false},
       {[](Gameplay& g) { g.AddStarWaxCar(); }, wash::Tool::WaxCloth, "btnWaxCar", "08,"},
       {[](Gameplay& g) { g.AddStarPolishCar(); }, wash::Tool::Polisher, "btnPolishCar", "09,"},
       {[](Gameplay& g) { g.AddStarInflateTires(2, 8); }, wash::Tool::TyrePump, "btnInflateTires", "10,"},
@@ -109,7 +119,7 @@ TEST_F(WashTest, StarsFillBarButtonAndTheFifthPutsToolsAway) {
     }
     EXPECT_FALSE(StarShown(bar, 5));
     r.add(*gp);
-    EXPECT_FALSE(GameObject::Find("Tools/LeafBlower", true)->activeSelf());
+    EXPECT_NE(GameObject::Find("Tools/LeafBlower", true)->activeSelf(), r.putsAway);
     EXPECT_TRUE(StarShown(bar, 5));
     EXPECT_FALSE(Btn(r.button)->btn->interactable);  // locked at five
     EXPECT_NE(gp->AllCompletedToolActions.find(r.id), std::string::npos);
@@ -155,17 +165,18 @@ TEST_F(WashTest, PerToolRowEffects) {
   EXPECT_EQ(gp->nextTool, 6);
   EXPECT_TRUE(gp->ButtonNext->activeSelf());
 
-  // The hose's fifth star chooses the plan's next step.
+  // Five stars for the mud do not finish the hose while the foam is still to come off:
+  // the rinse's last bubble does, and the plan's next step follows.
   struct PlanCase { int plan; int next; const char* guide; };
   for (PlanCase c : {PlanCase{0, 5, "wheelDist_remover"}, PlanCase{1, 8, "wex_tool"}, PlanCase{2, 10, "pomp_tool"}}) {
     ProgramStart();
     Open();
     MoveVehicle::ref_val = c.plan;
-    gp->RemovedToolsList = "01,02,04,05,06,07,08,09,10,11,";  // keep the search from overriding
-    gp->AllCompletedToolActions = "";
-    for (int i = 0; i < 4; ++i) gp->AddStarDirt();
+    for (int i = 0; i < 5; ++i) gp->AddStarDirt();
+    ASSERT_EQ(gp->StarsOf(wash::Tool::WaterHose), 5);
     EXPECT_FALSE(Obj(c.guide)->activeSelf()) << c.plan;
-    gp->AddStarDirt();
+    gp->Covered(wash::Tool::WaterHose);
+    EXPECT_EQ(gp->StarsOf(wash::Tool::WaterHose), 5);
     EXPECT_EQ(gp->nextTool, c.next) << c.plan;
     EXPECT_TRUE(Obj(c.guide)->activeSelf()) << c.plan;
   }

@@ -321,19 +321,27 @@ TEST_F(WashScene, VehicleWithoutWheelBrushReachesTheOfferAfterTheHose) {
   Open(24);
   Engine::Advance(2.2f);
   ASSERT_EQ(GameObject::Find("btnWheelBrush", true), nullptr);
+  // Mud hosed off is not the end of the hose's work while the foam is still to come.
   for (int i = 0; i < 5; ++i) gp->AddStarDirt();
   ASSERT_TRUE(gp->OfferPanleCanvce);
-  EXPECT_FALSE(gp->OfferPanleCanvce->activeInHierarchy());
   Engine::Advance(3.2f);
-  EXPECT_TRUE(gp->OfferPanleCanvce->activeInHierarchy());
+  EXPECT_FALSE(gp->OfferPanleCanvce->activeInHierarchy());
 
-  // The same when the rinse of the last bubble ends the hose's work.
-  ProgramStart();
-  Open(24);
-  Engine::Advance(2.2f);
+  // The rinse of the last bubble ends it, and the offer follows.
+  gp->Bubbles();
+  GameObject* sponge = Obj("Tools/Sponge");
+  sponge->transform()->SetPosition({0, 20, 0});  // off the vehicle: only the contacts below count
+  Engine::RunFrames(1);
+  auto* soap = sponge->GetComponent<SopeControler>();
+  GameObject* bubbles = Obj("CAR/Bubbles");
+  for (auto& b : bubbles->children()) soap->OnTriggerEnter2D(b->GetComponent<CircleCollider2D>());
+  ASSERT_TRUE(soap->foamed);
+  Engine::RunFrames(2);
   auto* rinse = FindObjectOfType<bubblesChang>(true);
   ASSERT_NE(rinse, nullptr);
-  rinse->SetDirtComplete();
+  for (auto& b : bubbles->children()) rinse->OnTriggerEnter2D(b->GetComponent<CircleCollider2D>());
+  EXPECT_EQ(rinse->count_no, bubbles->childCount()) << "every bubble is rinsed";
+  EXPECT_FALSE(gp->OfferPanleCanvce->activeInHierarchy());
   Engine::Advance(3.2f);
   EXPECT_TRUE(gp->OfferPanleCanvce->activeInHierarchy());
 }
@@ -502,8 +510,11 @@ TEST_F(WashScene, ToolInHandKeepsItsButtonSelected) {
 TEST_F(WashScene, StarsPopInUnderTheToolButton) {
   Open(0);
   Engine::Advance(2.2f);
-  gp->AddStarBubbles();
-  gp->AddStarBubbles();
+  // Forty bubbles foamed: the sponge's first two stars.
+  auto* soap = Obj("Tools/Sponge")->GetComponent<SopeControler>();
+  GameObject* bubbles = Obj("CAR/Bubbles");
+  for (int i = 0; i < 40; ++i) soap->OnTriggerEnter2D(bubbles->GetChild(i)->GetComponent<CircleCollider2D>());
+  ASSERT_EQ(gp->StarsOf(wash::Tool::Sponge), 2);
   Engine::Advance(0.6f);
   EXPECT_TRUE(Active("btnBubbles/HolderStars/Star1/On"));
   EXPECT_TRUE(Active("btnBubbles/HolderStars/Star2/On"));
