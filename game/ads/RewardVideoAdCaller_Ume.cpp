@@ -6,9 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/ads/AdsSettings.h"
+#include "game/ads/RewardSink.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
-#include "game/garage/Cars_controler_scritp.h"
-#include "game/garage/showingBoxCoins.h"
 
 using namespace engine;
 
@@ -17,13 +16,6 @@ void Fire(const std::vector<std::function<void()>>& events) {
   auto copy = events;  // a listener may change the list
   for (auto& f : copy)
     if (f) f();
-}
-
-template <class T>
-T* InAncestors(GameObject* g) {
-  for (; g; g = g->parent())
-    if (T* t = g->GetComponent<T>()) return t;
-  return nullptr;
 }
 }  // namespace
 
@@ -105,35 +97,5 @@ void RewardVideoAdCaller_Ume::PayReward(int n, GameObject* asker) {
   if (n < 0 || n > 7 || n == 2) return;
   Log::Info("Case " + std::to_string(n));
   if (kToasts[n]) Platform::ShowToast(kToasts[n]);
-  Cars_controler_scritp* garage = Cars_controler_scritp::ins;
-  showingBoxCoins* box = InAncestors<showingBoxCoins>(asker);
-  switch (n) {
-    case 0:
-      if (garage) garage->Best_Offer_Func();
-      break;
-    case 1:
-      if (garage) garage->NoThanks_reward();
-      break;
-    case 4:
-      // Another try at the gift: the reward box the button sits in shuffles again.
-      if (box) box->TryAgain();
-      else if (garage) garage->PayReward(4);
-      break;
-    case 7:
-      if (box) {
-        box->doubleCoins();
-        if (garage) {
-          if (garage->Coins) garage->Coins->Play();
-          garage->ReloadMoney();
-          garage->Unlock_Garage();
-          garage->setValues();
-        }
-      } else if (garage) {
-        garage->PayReward(7);
-      }
-      break;
-    default:  // 3, 5, 6: the garage's own steps
-      if (garage) garage->PayReward(n);
-      break;
-  }
+  rewardsink::Deliver(n, asker);
 }

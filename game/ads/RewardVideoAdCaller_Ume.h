@@ -14,8 +14,9 @@
 //   7  double the gift's coins            "Case 7"
 //   anything else pays nothing.
 //
-// Rewards of the reward box (4, 7) go to the box the button sits in; garage rewards to the
-// garage of the scene.
+// The caller logs and toasts the row; what the reward does is its taker's (RewardSink.h):
+// the garage takes 0, 1 and 3 to 7 (4 and 7 go to the reward box the button sits in, when
+// it sits in one), so this layer includes no screen of the game.
 //
 // For a reward of your own (the claw machines' extra drops, a toy), use reward 2 and say
 // what to pay; the button object carries the caller from then on:
@@ -56,7 +57,8 @@ class RewardVideoAdCaller_Ume : public engine::Behaviour {
   // Puts a caller on `button` (or reuses its one), sets its reward and events, and asks.
   static RewardVideoAdCaller_Ume* Ask(engine::GameObject* button, int rewardInteger,
                                       std::function<void()> onSuccess = {}, std::function<void()> onFailed = {});
-  // The reward table: pays reward n for a button sitting under `asker` (see above).
+  // The reward table: logs and toasts reward n and hands it to its taker, for a button
+  // sitting under `asker` (see above).
   static void PayReward(int n, engine::GameObject* asker);
 
  private:

@@ -17,6 +17,7 @@
 #include "game/garage/GiftClock.h"
 #include "game/garage/showingBoxCoins.h"
 #include "game/garage/Star_Controller.h"
+#include "game/garage/VideoRewards.h"
 #include "game/progress/Progress.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
@@ -40,6 +41,7 @@ BW_STATIC_RESET(Cars_controler_scritp) {
 }
 
 Cars_controler_scritp::Cars_controler_scritp() {
+  garage::TakeVideoRewards();  // the garage's video buttons are paid through the ad layer
   RegisterMethod("Show_DoubleCoins", &Cars_controler_scritp::Show_DoubleCoins);
   RegisterMethod("Show_NoThanks", &Cars_controler_scritp::Show_NoThanks);
   RegisterMethod("OpenNewCarSelecion", &Cars_controler_scritp::OpenNewCarSelecion);

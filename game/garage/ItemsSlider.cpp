@@ -8,7 +8,6 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -23,6 +22,7 @@
 #include "game/kit/MascotBuilder.h"
 #include "game/progress/GameData.h"
 #include "game/progress/Keys.h"
+#include "game/shell/CarouselPlace.h"
 #include "game/shell/HelpHand.h"
 #include "game/shell/LoadingHandeler_Ume.h"
 #include "game/shell/MenuManager.h"
@@ -30,9 +30,7 @@
 
 using namespace engine;
 
-int ItemsSlider::ActiveItemNo = 1;
-
-BW_STATIC_RESET(ItemsSlider) { ItemsSlider::ActiveItemNo = 1; }
+int& ItemsSlider::ActiveItemNo = carouselplace::position;  // reset with its owner
 
 namespace {
 

@@ -32,8 +32,9 @@ class ItemsSlider : public engine::Behaviour,
  public:
   ItemsSlider();
 
-  // 1-based carousel position of the chosen vehicle (catalogue index + 1).
-  static int ActiveItemNo;
+  // 1-based carousel position of the chosen vehicle (catalogue index + 1); the place
+  // itself is the shell's (CarouselPlace.h), so the home can send it back to the start.
+  static int& ActiveItemNo;
   static constexpr float inchToCm = 2.54f;
   // Screens that report no density are taken as this many dots per inch.
   static constexpr float kFallbackDpi = 160.0f;

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
+#include "game/garage/VideoRewards.h"
 #include "game/progress/Progress.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
@@ -48,6 +49,7 @@ void SetText(const Ref<Text>& t, const std::string& s) {
 }  // namespace
 
 showingBoxCoins::showingBoxCoins() {
+  garage::TakeVideoRewards();  // the retry and the doubling are paid through the ad layer
   RegisterMethod("getCoins", &showingBoxCoins::getCoins);
   RegisterMethod("EmptyBox", &showingBoxCoins::EmptyBox);
   RegisterMethod("NoThaksl", &showingBoxCoins::NoThaksl);

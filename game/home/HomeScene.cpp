@@ -4,12 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/garage/ItemsSlider.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "game/progress/Keys.h"
+#include "game/shell/CarouselPlace.h"
 #include "game/shell/MainMenuButton.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/SoundManager.h"
@@ -130,7 +130,7 @@ Routine HomeScene::LoadMiniGames() {
 Routine HomeScene::LoadSelection() {
   co_await WaitForSeconds(0.5);
   // The carousel opens on its first vehicle.
-  ItemsSlider::ActiveItemNo = 1;
+  carouselplace::OpenOnFirst();
   SceneManager::LoadScene("SelectCar");
 }
 

@@ -18,8 +18,8 @@
 #include "game/kit/SceneKit.h"
 #include "game/progress/Keys.h"
 #include "game/shell/ParentalGate.h"
+#include "game/shell/SalonChoice.h"
 #include "game/shell/SoundManager.h"
-#include "game/wash/Gameplay.h"
 
 using namespace engine;
 
@@ -158,8 +158,7 @@ void PlayTime::Tick(double seconds) {
 bool PlayTime::InVisit(const std::string& scene) {
   if (scene == "Gameplay") {
     // Between visits the garage's choice is open; anything else is a wash in hand.
-    Gameplay* g = Gameplay::Instance;
-    return !(g && g->carSelectionpanle && g->carSelectionpanle->activeInHierarchy());
+    return !salonchoice::IsOpen();
   }
   if (scene.rfind("Machine", 0) == 0) return true;  // a claw turn ends on the hub
   // The splash hands over to the home on its own; the rest comes after it.

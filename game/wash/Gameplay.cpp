@@ -8,6 +8,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "game/shell/SalonChoice.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/WashShell.h"
 #include "game/wash/WashVisit.h"
@@ -63,6 +64,11 @@ Gameplay::Gameplay() {
 
 void Gameplay::Awake() {
   Instance = this;
+  // Between visits the garage's vehicle choice is open: the screens beside the wash ask.
+  salonchoice::Answer([] {
+    const Gameplay* g = Instance;
+    return g && g->carSelectionpanle && g->carSelectionpanle->activeInHierarchy();
+  });
   EnterScene();
 }
 

@@ -27,6 +27,7 @@
 #include "game/ads/CheckInternetConnectivity_Ume.h"
 #include "game/ads/HouseAdProvider.h"
 #include "game/ads/IAdNetwork.h"
+#include "game/ads/RewardSink.h"
 #include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/garage/Cars_controler_scritp.h"
@@ -226,6 +227,40 @@ TEST(RewardTable, LogsAndToastsOfEveryRowAndNothingOutsideIt) {
       EXPECT_TRUE(toast.shown.empty()) << r.n;
     }
   }
+}
+
+// Each paid row reaches whoever took it, after its log line and toast, with the button that
+// asked; a later taker replaces an earlier one, and rows outside the table reach nobody.
+TEST(RewardTable, EachPaidRowGoesToItsTakerWithTheButtonThatAsked) {
+  EmptyScene();
+  GameObject* button = GameObject::Create("TakerVideo");
+  struct Paid {
+    int n;
+    GameObject* asker;
+    bool loggedFirst;
+  };
+  std::vector<Paid> paid;
+  for (int n = -1; n <= 8; ++n)
+    rewardsink::Take(n, [n, &paid](GameObject* asker) {
+      paid.push_back({n, asker, Log::Contains("Case " + std::to_string(n))});
+    });
+  int replaced = 0;
+  rewardsink::Take(6, [&replaced](GameObject*) { ++replaced; });
+  for (int n = -1; n <= 8; ++n) {
+    Log::Clear();
+    RewardVideoAdCaller_Ume::PayReward(n, button);
+  }
+  ASSERT_EQ(paid.size(), 6u);
+  const int expected[] = {0, 1, 3, 4, 5, 7};
+  for (size_t i = 0; i < paid.size(); ++i) {
+    EXPECT_EQ(paid[i].n, expected[i]);
+    EXPECT_EQ(paid[i].asker, button);
+    EXPECT_TRUE(paid[i].loggedFirst) << paid[i].n;
+  }
+  EXPECT_EQ(replaced, 1);
+
+  rewardsink::Take(6, nullptr);
+  EXPECT_FALSE(rewardsink::Deliver(6, button)) << "given back, nobody takes it";
 }
 
 // The garage through the game's own five-second card: watched, it pays; closed, it does not.

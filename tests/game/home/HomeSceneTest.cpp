@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "game/garage/ItemsSlider.h"
 #include "game/shell/DailyRewards.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/progress/GameData.h"
@@ -73,6 +74,7 @@ TEST(HomeSceneTest, PlayCheersTheChildOffToTheSelection) {
   PlayerPrefs::SetString("VremeIzlaska", "2026-12-24T08:00:00");  // no gift today
   Home home;
   Home::PastFirstVisit();
+  ItemsSlider::ActiveItemNo = 5;  // where the carousel was left last time
   ASSERT_TRUE(PlayTakesPresses());
   Home::Press("PlayButton");
   Home::Press("PlayButton");
@@ -83,6 +85,7 @@ TEST(HomeSceneTest, PlayCheersTheChildOffToTheSelection) {
   EXPECT_TRUE(Blocking());
   Engine::Advance(0.6);
   EXPECT_EQ(ActiveScene(), "SelectCar");
+  EXPECT_EQ(ItemsSlider::ActiveItemNo, 1) << "the carousel opens on its first vehicle";
 }
 
 TEST(HomeSceneTest, AReturningChildCanPressPlayFromTheFirstFrame) {

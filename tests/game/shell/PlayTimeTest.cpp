@@ -9,6 +9,7 @@
 #include "game/shell/ParentalGate.h"
 #include "game/home/PlayTime.h"
 #include "game/home/RestTime.h"
+#include "game/wash/Gameplay.h"
 #include "engine/audio/AudioSource.h"
 #include "tests/game/home/HomeTestSupport.h"
 
@@ -73,6 +74,24 @@ TEST(PlayTimeTest, AVisitOrClawTurnFinishesFirst) {
   EXPECT_TRUE(PlayTime::InVisit("Gameplay")) << "a wash in hand";
   for (const char* s : {"MainScene", "SelectCar", "Mini_Games", "ClawMachineSelection", "ShopScene", "BunnyShop"})
     EXPECT_FALSE(PlayTime::InVisit(s)) << s;
+}
+
+// In the salon only the garage's vehicle choice between two visits is not a wash in hand:
+// the wash tells so to the keeper, which knows nothing of it else.
+TEST(PlayTimeTest, TheSalonsVehicleChoiceIsNoWashInHand) {
+  SetDate(kMorning);
+  RegisterGameScenes();
+  SceneManager::LoadSceneNow("Gameplay");
+  Engine::RunFrames(2);
+  ASSERT_NE(Gameplay::Instance, nullptr);
+  EXPECT_TRUE(PlayTime::InVisit("Gameplay")) << "a wash under way";
+  GameObject* choice = Gameplay::Instance->carSelectionpanle.get();
+  ASSERT_NE(choice, nullptr);
+  choice->SetActive(true);
+  ASSERT_TRUE(choice->activeInHierarchy());
+  EXPECT_FALSE(PlayTime::InVisit("Gameplay")) << "between two visits";
+  choice->SetActive(false);
+  EXPECT_TRUE(PlayTime::InVisit("Gameplay"));
 }
 
 void StorePlayed(int seconds, const char* day = "2026-12-24") {
