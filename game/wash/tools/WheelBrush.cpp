@@ -130,7 +130,8 @@ void WheelBrush::OnLetGo(FingerDrag&, std::optional<Vec3>) {
 void WheelBrush::OnDisable() {
   bCleaning = false;
   if (anim) anim->SetBool("clean", false);
-  drag().held = false;
+  // (Looked up, not added: the brush may be going away with its object.)
+  if (auto* d = gameObject()->GetComponent<FingerDrag>()) d->held = false;
   StopDirt();
   // Put away, the brush takes its arrows along; they come back when it is taken up again.
   for (auto& arrow : arrow_) washtool::SetImage(arrow.get(), false);
