@@ -100,18 +100,19 @@ void FingerDrag::Press(const PointerEventData& e) {
   See(e);
   if (!enabled) return;
   bool takes = true;
-  // Nothing to drag once its tool is gone (a coin dropped into the slot keeps the component).
+  // Every tool is asked; with none left (a coin dropped into the slot keeps the component)
+  // there is nothing to take.
   if (EachTool([&](Tool& t) { takes = t.OnTake(*this) && takes; }) && takes) Take();
 }
 
 void FingerDrag::Move(const PointerEventData& e) {
   See(e);
   if (!enabled || !held) return;
-  const Vec3 at = Bound(Aim());
   if (!HasTool()) {
     held = false;
     return;
   }
+  const Vec3 at = Bound(Aim());
   if (rules.moves == Moves::ToFinger) transform()->SetPosition(at);
   EachTool([&](Tool& t) { t.OnScrub(*this, at); });
 }
