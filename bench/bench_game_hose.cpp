@@ -92,7 +92,7 @@ void BM_HoseSprayFrame(benchmark::State& state) {
     Input::FeedPointerMove(px({5.0f * std::sin(t * 1.6f), -1.2f + 1.4f * std::sin(t * 2.3f), 0}));
     Engine::RunFrames(1);
   }
-  state.counters["spraying"] = hose->bDrag ? 1 : 0;
+  state.counters["spraying"] = hose->drag().held ? 1 : 0;
   state.counters["bubbles_rinsed_per_5s"] = refoams ? static_cast<double>(rinsed) / refoams : 0;
   ProgramEnd();
 }

@@ -28,6 +28,7 @@ enum class PointerButton { Left, Right, Middle };
 struct PointerEventData {
   int pointerId = 0;
   Vec2 position;       // screen pixels of the 1920x1080 reference frame, origin bottom-left
+  Vec3 worldPosition;  // the world point under `position` through the main camera (z 0)
   Vec2 delta;          // movement since the previous event
   Vec2 pressPosition;
   PointerButton button = PointerButton::Left;

@@ -176,8 +176,13 @@ bool EventSystem::IsPointerOverGameObject() const {
   return !hits.empty() && ComponentCast<Graphic>(hits.front().graphic) != nullptr;
 }
 
-RaycastResult EventSystem::FirstHit(Vec2 px) {
+void EventSystem::SetPosition(Vec2 px) {
   data_.position = px;
+  data_.worldPosition = RectUtility::ScreenToWorld(px);
+}
+
+RaycastResult EventSystem::FirstHit(Vec2 px) {
+  SetPosition(px);
   RaycastAll(data_, hits_);
   RaycastResult r = hits_.empty() ? RaycastResult{} : hits_.front();
   data_.pointerCurrentRaycast = r;
@@ -281,7 +286,7 @@ void EventSystem::HandlePointerMove(Vec2 px) {
   Vec2 delta = px - data_.position;
   if (delta.SqrLength() == 0) return;
   data_.delta = delta;
-  data_.position = px;
+  SetPosition(px);
   if (!held_ && !hoverWithoutPress) return;
   RaycastResult hit = FirstHit(px);
   HandleEnterExit(hit.gameObject);
@@ -346,7 +351,10 @@ void EventSystem::HandlePointerUp(Vec2 px) {
 void EventSystem::BeginFrame() { downThisFrame_ = false; }
 
 void EventSystem::EndEvents() {
-  if (held_ && !downThisFrame_) SendMouse(mouseTarget_.get(), &Behaviour::OnMouseDrag);
+  if (!held_) return;
+  // A held pointer's world point follows the camera too, for whoever reads it this frame.
+  SetPosition(data_.position);
+  if (!downThisFrame_) SendMouse(mouseTarget_.get(), &Behaviour::OnMouseDrag);
 }
 
 void EventSystem::PreUpdate() {

@@ -9,6 +9,9 @@
 // the press away, and a press that became a drag never clicks. When the first hit is a
 // collider, that collider's object also receives OnMouseDown / OnMouseDrag (every frame
 // while held) / OnMouseUp; a graphic in front (an input-blocking layer) swallows them.
+// The pointer data carries the pointer's world point with its screen point, so what
+// follows a finger never converts it again (those argument-less mouse events read it
+// from pointerData()).
 #include <functional>
 #include <vector>
 
@@ -66,6 +69,7 @@ class EventSystem : public EngineSystem {
   EventSystem();
   void BeginFrame();
   void EndEvents();
+  void SetPosition(Vec2 px);  // the screen point and its world point
   RaycastResult FirstHit(Vec2 px);
   void SyncData();
   void HandleEnterExit(GameObject* newEnter);

@@ -21,7 +21,13 @@ int PatchNumber(const std::string& name) {
 
 CleaningCloth::CleaningCloth() { RegisterMethod("TestWax", &CleaningCloth::TestWax); }
 
+// Dragged over the whole screen; let go, it settles over the vehicle's body.
+FingerDrag& CleaningCloth::drag() {
+  return *FingerDrag::Of(gameObject(), {.hold = {.yLo = -6, .yHi = 6}, .keepInView = true, .rest = {.yLo = -2, .yHi = 3.2f}});
+}
+
 void CleaningCloth::Awake() {
+  drag();
   LeftToBeCleaned = "Wax1,Wax2,Wax3,Wax4,Wax5,";
   pointerData = PointerEventData{};
   anim = gameObject()->GetComponent<Animator>();
@@ -44,23 +50,22 @@ int* CleaningCloth::WaxStatus(int n) {
   }
 }
 
-void CleaningCloth::OnBeginDrag(PointerEventData& e) {
-  if (!drag.Take(transform(), e.position)) return;
+bool CleaningCloth::OnTake(FingerDrag&) {
   InvokeRepeating("TestWax", 0.1, 0.5);
   washtool::HoldHelp();
   if (anim) anim->SetBool("clean", true);
   WashShell::Play("Sponge");
+  return true;
 }
 
-void CleaningCloth::OnDrag(PointerEventData& e) {
-  if (!drag.Follow(transform(), e.position)) return;
+void CleaningCloth::OnScrub(FingerDrag&, Vec3) {
   // The cloth leans as it travels, like a hand wiping.
   const Vec3 p = transform()->position();
   transform()->SetEulerAngles({0, 0, p.y * 15 + p.x * 5});
 }
 
-void CleaningCloth::OnEndDrag(PointerEventData& e) {
-  if (drag.LetGo(transform(), e.position, -2.f, 3.2f)) {
+void CleaningCloth::OnLetGo(FingerDrag&, std::optional<Vec3> settle) {
+  if (settle) {
     if (anim) anim->SetBool("clean", false);
     WashShell::Stop("Sponge");
   }
@@ -74,8 +79,8 @@ void CleaningCloth::OnDisable() {
 }
 
 void CleaningCloth::TestWax() {
-  if (!drag.held) return;
-  pointerData.position = drag.finger;
+  if (!drag().held) return;
+  pointerData.position = drag().finger;
   // Every patch under the cloth's face is rubbed once per test, not only one under the
   // fingertip: the child rubs with what it sees.
   for (GameObject* hit : washtool::HitsUnderFace(pointerData.position, transform()->position(), kFace, "Wax"))

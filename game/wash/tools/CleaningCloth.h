@@ -7,19 +7,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
-#include "game/wash/tools/FingerDrag.h"
+#include "game/kit/FingerDrag.h"
 
 class Polisher;
 
-class CleaningCloth : public engine::Behaviour,
-                      public engine::IBeginDragHandler,
-                      public engine::IDragHandler,
-                      public engine::IEndDragHandler {
+class CleaningCloth : public engine::Behaviour, public FingerDrag::Tool {
   BW_COMPONENT(CleaningCloth)
  public:
   CleaningCloth();
 
-  washtool::FingerDrag drag;
   engine::Ref<engine::Animator> anim;
   // Rubs each patch has had from the cloth.
   int wax1Status = 0, wax2Status = 0, wax3Status = 0, wax4Status = 0, wax5Status = 0;
@@ -31,9 +27,10 @@ class CleaningCloth : public engine::Behaviour,
   void Awake() override;
   void Start() override;
   void OnDisable() override;
-  void OnBeginDrag(engine::PointerEventData& e) override;
-  void OnDrag(engine::PointerEventData& e) override;
-  void OnEndDrag(engine::PointerEventData& e) override;
+  FingerDrag& drag();
+  bool OnTake(FingerDrag&) override;
+  void OnScrub(FingerDrag&, engine::Vec3 at) override;
+  void OnLetGo(FingerDrag&, std::optional<engine::Vec3> settle) override;
 
   // Repeating call while dragged: rubs the first wax patch under the finger.
   void TestWax();

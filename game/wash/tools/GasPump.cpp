@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/WashShell.h"
@@ -16,6 +15,18 @@ GasPump::GasPump() {
   RegisterCoroutine("CountTime", &GasPump::CountTime);
   RegisterCoroutine("Remove", &GasPump::Remove);
 }
+
+// The pump is heavy: it trails the finger itself (Update) and never leaves x [-6.5, 6.5],
+// y [-6, 6]; let go, it is pulled into x [-4.5, 4.5], y [-1, 2.2] where it is.
+FingerDrag& GasPump::drag() {
+  return *FingerDrag::Of(gameObject(), {.moves = FingerDrag::Moves::ByTool,
+                                        .keepGrab = false,
+                                        .hold = {.xLo = -6.5f, .xHi = 6.5f, .yLo = -6, .yHi = 6},
+                                        .rest = {.xLo = -4.5f, .xHi = 4.5f, .yLo = -1, .yHi = 2.2f},
+                                        .settles = FingerDrag::Settles::WhereItIs});
+}
+
+void GasPump::Awake() { drag(); }
 
 void GasPump::Start() {
   FuelTank = washtool::Part("FuelTank");
@@ -31,36 +42,18 @@ void GasPump::Update() {
       washtool::Dist2D(FuelTank->transform()->position(), NozzleTip->transform()->position()) < 0.3f)
     StartCoroutine("Insert");
 
-  if (bEnableDrag && bDrag) {
-    const Vec3 m = Input::mousePosition();
-    x = m.x;
-    y = m.y;
-    Vec3 p = transform()->position();
-    // The pump is heavy: it trails the finger instead of sticking to it.
-    p = washtool::Between(p, washtool::ScreenToWorld({x, y}, p.z), Time::deltaTime * 5);
-    p.y = mathf::Clamp(p.y, -6.f, 6.f);
-    p.x = mathf::Clamp(p.x, -6.5f, 6.5f);
-    transform()->SetPosition(p);
-  }
+  if (FingerDrag& d = drag(); d.enabled && d.held)
+    transform()->SetPosition(d.Bound(washtool::Between(transform()->position(), d.Aim(), Time::deltaTime * 5)));
 }
 
-void GasPump::OnBeginDrag(PointerEventData&) {
-  if (!bEnableDrag) return;
+bool GasPump::OnTake(FingerDrag&) {
   if (bTanking) StartCoroutine("Remove");
-  else bDrag = true;
   washtool::HoldHelp();
+  return !bTanking;
 }
 
-void GasPump::OnEndDrag(PointerEventData& e) {
-  if (bEnableDrag && bDrag) {
-    x = e.position.x;
-    y = e.position.y;
-    Vec3 p = transform()->position();
-    p.y = mathf::Clamp(p.y, -1.f, 2.2f);
-    p.x = mathf::Clamp(p.x, -4.5f, 4.5f);
-    transform()->SetPosition(p);
-  }
-  bDrag = false;
+void GasPump::OnLetGo(FingerDrag&, std::optional<Vec3> settle) {
+  if (settle) transform()->SetPosition(*settle);
   if (!bTanking) washtool::ReleaseHelp();
 }
 
@@ -68,8 +61,8 @@ void GasPump::OnPointerUp(PointerEventData&) { Tutorial::timeWaitToShowHelp = Tu
 
 void GasPump::DisableGasPump() {
   bTanking = false;
-  bEnableDrag = true;
-  bDrag = false;
+  drag().enabled = true;
+  drag().held = false;
   if (Nozzle && NozzleMask) {
     Nozzle->transform()->SetAnchoredPosition({0, 0});
     NozzleMask->transform()->SetAnchoredPosition({0, 0});
@@ -86,8 +79,8 @@ void GasPump::SlideNozzle(float i) {
 
 Routine GasPump::Insert() {
   Log::Info("Insert");
-  bEnableDrag = false;
-  bDrag = false;
+  drag().enabled = false;
+  drag().held = false;
   bTanking = true;
 
   Vec3 a = transform()->position();
@@ -116,7 +109,7 @@ Routine GasPump::Insert() {
   StartCoroutine("CountTime");
   WashShell::Play("Fuel");
   co_await WaitForSeconds(1);
-  bEnableDrag = true;
+  drag().enabled = true;
 }
 
 Routine GasPump::CountTime() {
@@ -130,7 +123,7 @@ Routine GasPump::CountTime() {
 
 Routine GasPump::Remove() {
   Log::Info("Remove");
-  bEnableDrag = false;
+  drag().enabled = false;
   WashShell::Stop("Fuel");
   StopCoroutine("CountTime");
 
@@ -146,10 +139,10 @@ Routine GasPump::Remove() {
 
   // The pump goes on following the finger that pulled it out, but only while that finger
   // is still down: a pump let go during the pull-out must not chase the next touch.
-  bDrag = Input::GetMouseButton(0);
+  drag().held = FingerDrag::FingerDown();
   co_await WaitForSeconds(0.02);
   bTanking = false;
-  bEnableDrag = true;
+  drag().enabled = true;
   Log::Info("RemoveEnd");
   Tutorial::bPause = false;
 }

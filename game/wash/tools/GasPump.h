@@ -6,20 +6,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
+#include "game/kit/FingerDrag.h"
 
-class GasPump : public engine::Behaviour,
-                public engine::IBeginDragHandler,
-                public engine::IDragHandler,
-                public engine::IEndDragHandler,
-                public engine::IPointerUpHandler {
+class GasPump : public engine::Behaviour, public FingerDrag::Tool, public engine::IPointerUpHandler {
   BW_COMPONENT(GasPump)
  public:
   GasPump();
 
-  bool bEnableDrag = true;
-  bool bDrag = false;
   bool bTanking = false;
-  float x = 0, y = 0;
   engine::Ref<engine::GameObject> NozzleTip;
   engine::Ref<engine::GameObject> FuelTank;
   engine::Ref<engine::GameObject> NozzleMask;
@@ -27,11 +21,12 @@ class GasPump : public engine::Behaviour,
   // Seconds of tanking counted, 0..5; kept for as long as the pump lives.
   int fuel = 0;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnBeginDrag(engine::PointerEventData& e) override;
-  void OnDrag(engine::PointerEventData&) override {}
-  void OnEndDrag(engine::PointerEventData& e) override;
+  FingerDrag& drag();
+  bool OnTake(FingerDrag&) override;
+  void OnLetGo(FingerDrag&, std::optional<engine::Vec3> settle) override;
   void OnPointerUp(engine::PointerEventData& e) override;
 
   // Back to free and hidden, from any state.

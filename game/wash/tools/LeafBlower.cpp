@@ -10,6 +10,11 @@ using namespace engine;
 
 LeafBlower::LeafBlower() { RegisterMethod("TestClean", &LeafBlower::TestClean); }
 
+// Dragged over the whole screen; let go, it settles beside the vehicle.
+FingerDrag& LeafBlower::drag() {
+  return *FingerDrag::Of(gameObject(), {.hold = {.yLo = -6, .yHi = 6}, .keepInView = true, .rest = {.yLo = -3, .yHi = 3.5f}});
+}
+
 bool* LeafBlower::Flag(int n) {
   switch (n) {
     case 1: return &bLeaves1;
@@ -33,6 +38,7 @@ ParticleSystem* LeafBlower::Cluster(int n) const {
 }
 
 void LeafBlower::Awake() {
+  drag();
   Air = gameObject()->FindChild("Air");
   if (Air) Air->SetActive(false);
   target = gameObject()->FindChild("Target");
@@ -54,20 +60,19 @@ void LeafBlower::Start() {
       *slots[n - 1] = g->GetComponent<ParticleSystem>();
 }
 
-void LeafBlower::OnBeginDrag(PointerEventData& e) {
-  if (!drag.Take(transform(), e.position)) return;
+bool LeafBlower::OnTake(FingerDrag&) {
   InvokeRepeating("TestClean", 0.3, 0.3);
   washtool::HoldHelp();
+  return true;
 }
 
-void LeafBlower::OnDrag(PointerEventData& e) {
-  if (!drag.Follow(transform(), e.position)) return;
+void LeafBlower::OnScrub(FingerDrag&, Vec3) {
   if (Air) Air->SetActive(true);
   WashShell::Play("Air");
 }
 
-void LeafBlower::OnEndDrag(PointerEventData& e) {
-  if (drag.LetGo(transform(), e.position, -3.f, 3.5f)) {
+void LeafBlower::OnLetGo(FingerDrag&, std::optional<Vec3> settle) {
+  if (settle) {
     if (Air) Air->SetActive(false);
     WashShell::Stop("Air");
   }
@@ -76,7 +81,7 @@ void LeafBlower::OnEndDrag(PointerEventData& e) {
 }
 
 void LeafBlower::TestClean() {
-  if (!drag.held || !target) return;
+  if (!drag().held || !target) return;
   for (int n = 1; n <= 5; ++n) {
     ParticleSystem* ps = Cluster(n);
     if (!*Flag(n) || !ps) continue;  // blown already, or this vehicle has no such cluster

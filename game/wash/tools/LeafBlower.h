@@ -7,12 +7,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
-#include "game/wash/tools/FingerDrag.h"
+#include "game/kit/FingerDrag.h"
 
-class LeafBlower : public engine::Behaviour,
-                   public engine::IBeginDragHandler,
-                   public engine::IDragHandler,
-                   public engine::IEndDragHandler {
+class LeafBlower : public engine::Behaviour, public FingerDrag::Tool {
   BW_COMPONENT(LeafBlower)
  public:
   LeafBlower();
@@ -22,7 +19,6 @@ class LeafBlower : public engine::Behaviour,
   bool bLeaves1 = true, bLeaves2 = true, bLeaves3 = true, bLeaves4 = true, bLeaves5 = true;
   engine::Ref<engine::GameObject> Air;
   engine::Ref<engine::GameObject> target;
-  washtool::FingerDrag drag;
   engine::Ref<engine::AudioSource> audioSource;
 
   // How close the nozzle must come to a cluster.
@@ -30,9 +26,10 @@ class LeafBlower : public engine::Behaviour,
 
   void Awake() override;
   void Start() override;
-  void OnBeginDrag(engine::PointerEventData& e) override;
-  void OnDrag(engine::PointerEventData& e) override;
-  void OnEndDrag(engine::PointerEventData& e) override;
+  FingerDrag& drag();
+  bool OnTake(FingerDrag&) override;
+  void OnScrub(FingerDrag&, engine::Vec3 at) override;
+  void OnLetGo(FingerDrag&, std::optional<engine::Vec3> settle) override;
 
   void TestClean();
 

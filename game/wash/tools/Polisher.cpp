@@ -19,7 +19,13 @@ int PatchNumber(const std::string& name) {
 
 Polisher::Polisher() { RegisterMethod("TestWax", &Polisher::TestWax); }
 
+// Dragged over the whole screen; let go, it settles over the vehicle's body.
+FingerDrag& Polisher::drag() {
+  return *FingerDrag::Of(gameObject(), {.hold = {.yLo = -6, .yHi = 6}, .keepInView = true, .rest = {.yLo = -2, .yHi = 2.5f}});
+}
+
 void Polisher::Awake() {
+  drag();
   pointerData = PointerEventData{};
   anim = gameObject()->GetComponent<Animator>();
   washtool::MuteOwnAudioWhenSoundOff(gameObject());
@@ -68,21 +74,18 @@ void Polisher::StopSparcles() {
     if (ParticleSystem* ps = Sparkle(n)) ps->emission.enabled = false;
 }
 
-void Polisher::OnBeginDrag(PointerEventData& e) {
-  if (!drag.Take(transform(), e.position)) return;
+bool Polisher::OnTake(FingerDrag&) {
   InvokeRepeating("TestWax", 0.1, 0.5);
   washtool::HoldHelp();
   if (anim) anim->SetBool("bPolish", true);
   WashShell::Play("Compressor");
+  return true;
 }
 
-void Polisher::OnDrag(PointerEventData& e) {
-  if (!drag.Follow(transform(), e.position)) return;
-  setting::Vibration_func_vosk();
-}
+void Polisher::OnScrub(FingerDrag&, Vec3) { setting::Vibration_func_vosk(); }
 
-void Polisher::OnEndDrag(PointerEventData& e) {
-  if (drag.LetGo(transform(), e.position, -2.f, 2.5f)) {
+void Polisher::OnLetGo(FingerDrag&, std::optional<Vec3> settle) {
+  if (settle) {
     if (anim) anim->SetBool("bPolish", false);
     WashShell::Stop("Compressor");
   }
@@ -93,8 +96,8 @@ void Polisher::OnEndDrag(PointerEventData& e) {
 void Polisher::OnDisable() { CancelInvoke(); }
 
 void Polisher::TestWax() {
-  if (!drag.held) return;
-  pointerData.position = drag.finger;
+  if (!drag().held) return;
+  pointerData.position = drag().finger;
   // Every patch under the polisher's face is rubbed once per test, not only one under the
   // fingertip: the child rubs with what it sees.
   for (GameObject* hit : washtool::HitsUnderFace(pointerData.position, transform()->position(), kFace, "Wax"))

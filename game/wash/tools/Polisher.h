@@ -8,17 +8,13 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
-#include "game/wash/tools/FingerDrag.h"
+#include "game/kit/FingerDrag.h"
 
-class Polisher : public engine::Behaviour,
-                 public engine::IBeginDragHandler,
-                 public engine::IDragHandler,
-                 public engine::IEndDragHandler {
+class Polisher : public engine::Behaviour, public FingerDrag::Tool {
   BW_COMPONENT(Polisher)
  public:
   Polisher();
 
-  washtool::FingerDrag drag;
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::ParticleSystem> psSparkles1, psSparkles2, psSparkles3, psSparkles4, psSparkles5;
   // -1: the patch is not armed (or already polished); 0..3: polish rubs since arming.
@@ -31,9 +27,10 @@ class Polisher : public engine::Behaviour,
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnBeginDrag(engine::PointerEventData& e) override;
-  void OnDrag(engine::PointerEventData& e) override;
-  void OnEndDrag(engine::PointerEventData& e) override;
+  FingerDrag& drag();
+  bool OnTake(FingerDrag&) override;
+  void OnScrub(FingerDrag&, engine::Vec3 at) override;
+  void OnLetGo(FingerDrag&, std::optional<engine::Vec3> settle) override;
 
   void TestWax();
   // Turns every sparkle's emission off (the cloth calls this on each wax rub).

@@ -1,7 +1,6 @@
 #include "game/wash/tools/Shears.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/WashShell.h"
@@ -21,6 +20,18 @@ bool Shears::BranchLeft() const {
   return false;
 }
 
+// They trail the finger themselves (Update), held within y [-6, 6]; let go, they are pulled
+// into y [-3, 3] where they are.
+FingerDrag& Shears::drag() {
+  return *FingerDrag::Of(gameObject(), {.moves = FingerDrag::Moves::ByTool,
+                                        .keepGrab = false,
+                                        .hold = {.yLo = -6, .yHi = 6},
+                                        .rest = {.yLo = -3, .yHi = 3},
+                                        .settles = FingerDrag::Settles::WhereItIs});
+}
+
+void Shears::Awake() { drag(); }
+
 void Shears::Start() { anim = gameObject()->GetComponent<Animator>(); }
 
 void Shears::Highlights(bool on) {
@@ -28,36 +39,26 @@ void Shears::Highlights(bool on) {
 }
 
 void Shears::Update() {
-  if (!bEnableDrag || !bDrag) return;
-  const Vec3 m = Input::mousePosition();
-  x = m.x;
-  y = m.y;
-  Vec3 p = transform()->position();
-  p = washtool::Between(p, washtool::ScreenToWorld({x, y}, p.z) - offPos, Time::deltaTime * 5);
-  p.y = mathf::Clamp(p.y, -6.f, 6.f);
-  transform()->SetPosition(p);
+  FingerDrag& d = drag();
+  if (!d.enabled || !d.held) return;
+  const Vec3 p = washtool::Between(transform()->position(), d.Aim() - offPos, Time::deltaTime * 5);
+  transform()->SetPosition(d.Bound(p));
   Highlights(true);
 }
 
-void Shears::OnBeginDrag(PointerEventData&) {
-  if (!bEnableDrag) return;
-  bDrag = true;
+bool Shears::OnTake(FingerDrag&) {
   washtool::HoldHelp();
+  return true;
 }
 
-void Shears::OnEndDrag(PointerEventData&) {
-  if (bEnableDrag && bDrag) {
-    Vec3 p = transform()->position();
-    p.y = mathf::Clamp(p.y, -3.f, 3.f);
-    transform()->SetPosition(p);
-  }
-  bDrag = false;
+void Shears::OnLetGo(FingerDrag&, std::optional<Vec3> settle) {
+  if (settle) transform()->SetPosition(*settle);
   washtool::ReleaseHelp();
   Highlights(false);
 }
 
 void Shears::OnTriggerStay2D(Collider2D* other) {
-  if (!other || !bEnableCut || !bDrag) return;
+  if (!other || !bEnableCut || !drag().held) return;
   Branch* branch = other->gameObject()->GetComponent<Branch>();
   if (!branch) return;
   WashShell::Play("Shears");
@@ -89,5 +90,5 @@ Routine Shears::CutBranch(Ref<Branch> branch) {
   }
   co_await WaitForSeconds(0.3);
   bEnableCut = true;
-  bEnableDrag = true;
+  drag().enabled = true;
 }

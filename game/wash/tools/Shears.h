@@ -7,35 +7,31 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
+#include "game/kit/FingerDrag.h"
 
 class Branch;
 
-class Shears : public engine::Behaviour,
-               public engine::IBeginDragHandler,
-               public engine::IDragHandler,
-               public engine::IEndDragHandler {
+class Shears : public engine::Behaviour, public FingerDrag::Tool {
   BW_COMPONENT(Shears)
  public:
-  bool bEnableDrag = true;
-  bool bDrag = false;
   // No cut is going on.
   bool bEnableCut = true;
-  float x = 0, y = 0;
   engine::Ref<engine::Animator> anim;
   // Branches still on the vehicle, "branch1,branch4,": read by the tutorial hand.
   std::string BranchesToCut = "branch1,branch2,branch3,branch4,branch5,";
   // The blades sit this far left of and below the finger, so the child sees what is cut.
   engine::Vec3 offPos{1, 0.6f, 0};
 
+  void Awake() override;
   void Start() override;
   // A branch of this vehicle still to cut.
   bool BranchLeft() const;
   void Update() override;
   // Put away mid-drag (the last branch finished the job): the glows go with them.
   void OnDisable() override { Highlights(false); }
-  void OnBeginDrag(engine::PointerEventData& e) override;
-  void OnDrag(engine::PointerEventData&) override {}
-  void OnEndDrag(engine::PointerEventData& e) override;
+  FingerDrag& drag();
+  bool OnTake(FingerDrag&) override;
+  void OnLetGo(FingerDrag&, std::optional<engine::Vec3> settle) override;
   void OnTriggerStay2D(engine::Collider2D* other) override;
 
  private:

@@ -3,10 +3,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthLibrary.h"
-#include "engine/core/Camera.h"
-#include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "game/effects/ParticlePresets.h"
 #include "game/shell/SoundManager.h"
@@ -17,63 +14,37 @@
 
 using namespace engine;
 
+// Taken by its collider's press. Vertically it stays on the vehicle; sideways it stops
+// at the screen's edge, so the child can always take it again.
+FingerDrag& Sponge::drag() {
+  return *FingerDrag::Of(gameObject(), {.events = FingerDrag::Events::Collider,
+                                        .hold = {.yLo = -4, .yHi = 4},
+                                        .keepInView = true,
+                                        .rest = {.yLo = -2, .yHi = 3.2f}});
+}
+
 void Sponge::Awake() {
+  drag();
   anim = gameObject()->GetComponent<Animator>();
   if (SoundManager::soundOn == 0)
     if (auto* src = gameObject()->GetComponent<AudioSource>()) src->SetEnabled(false);
 }
 
-bool Sponge::PointerWorld(Vec3& out) {
-  Camera* cam = Camera::main();
-  if (!cam) {
-    Log::Warning("Sponge: no main camera");
-    return false;
-  }
-  Vec3 m = Input::mousePosition();
-  x = m.x;
-  y = m.y;
-  out = cam->ScreenToWorldPoint({m.x, m.y, 100});
-  return true;
-}
-
-void Sponge::Place(float yMin, float yMax, bool tilt) {
-  Vec3 w;
-  if (!PointerWorld(w)) return;
-  Vec3 p = w + diffPos;
-  // Depth stays the sponge's own: it only orders touches, and the sponge must stay in
-  // front of the vehicle for them.
-  p.z = transform()->position().z;
-  // Vertically it stays on the vehicle; sideways it stops at the screen's edge, so the
-  // child can always take it again.
-  p.y = mathf::Clamp(p.y, yMin, yMax);
-  p = washtool::KeepInView(p);
-  transform()->SetPosition(p);
-  if (tilt) transform()->SetEulerAngles({0, 0, (p.y - 2) * 15 + p.x * 5});
-}
-
-void Sponge::OnMouseDown() {
-  if (!bEnableDrag) return;
-  bDrag = true;
+bool Sponge::OnTake(FingerDrag&) {
   Tutorial::bPause = true;
-  Vec3 w;
-  if (PointerWorld(w)) {
-    diffPos = transform()->position() - w;
-    diffPos.z = 0;
-  }
   if (anim) anim->SetBool("clean", true);
   WashShell::Play("Sponge");
   if (auto* src = gameObject()->GetComponent<AudioSource>(); src && src->enabled()) src->Play();
+  return true;
 }
 
-void Sponge::OnMouseDrag() {
-  if (bEnableDrag && bDrag) Place(-4, 4, true);
-}
+// Depth stays the sponge's own: it only orders touches, and the sponge must stay in front
+// of the vehicle for them.
+void Sponge::OnScrub(FingerDrag&, Vec3 at) { transform()->SetEulerAngles({0, 0, (at.y - 2) * 15 + at.x * 5}); }
 
-void Sponge::OnMouseUp() {
-  if (bEnableDrag && bDrag) Place(-2, 3.2f, false);
+void Sponge::OnLetGo(FingerDrag&, std::optional<Vec3>) {
   if (anim) anim->SetBool("clean", false);
   WashShell::Stop("Sponge");
-  bDrag = false;
   Tutorial::timeWaitToShowHelp = Tutorial::PeriodToShowHelp;
   Tutorial::bPause = false;
 }

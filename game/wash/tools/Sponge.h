@@ -5,28 +5,21 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/kit/FingerDrag.h"
 
-class Sponge : public engine::Behaviour {
+class Sponge : public engine::Behaviour, public FingerDrag::Tool {
   BW_COMPONENT(Sponge)
  public:
-  bool bEnableDrag = true;
-  bool bDrag = false;
   // Bool parameter "clean" is true while scrubbing.
   engine::Ref<engine::Animator> anim;
-  float x = 0, y = 0;
-  engine::Vec3 diffPos{0, 0, 0};
 
   void Awake() override;
-  void OnMouseDown() override;
-  void OnMouseDrag() override;
-  void OnMouseUp() override;
+  FingerDrag& drag();
+  bool OnTake(FingerDrag&) override;
+  void OnScrub(FingerDrag&, engine::Vec3 at) override;
+  void OnLetGo(FingerDrag&, std::optional<engine::Vec3> settle) override;
 
   // Scrubbing squashes the sponge and shows its foam (child "Foam").
   static std::shared_ptr<engine::AnimatorController> BuildController();
-
- private:
-  // The pointer's world point at the sponge's depth; false without a camera.
-  bool PointerWorld(engine::Vec3& out);
-  void Place(float yMin, float yMax, bool tilt);
 };
 

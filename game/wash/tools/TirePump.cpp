@@ -1,6 +1,5 @@
 #include "game/wash/tools/TirePump.h"
 
-#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/Tutorial.h"
@@ -30,6 +29,14 @@ TirePump::TirePump() {
   RegisterMethod("PlayTireSound", &TirePump::PlayTireSound);
   RegisterCoroutine("Remove", &TirePump::Remove);
 }
+
+// Held within y [-4, 4], not kept on screen: it reaches down to the valves. Let go, it
+// settles beside the vehicle.
+FingerDrag& TirePump::drag() {
+  return *FingerDrag::Of(gameObject(), {.hold = {.yLo = -4, .yHi = 4}, .rest = {.yLo = -2, .yHi = 2.5f}});
+}
+
+void TirePump::Awake() { drag(); }
 
 int* TirePump::Inflated(int wheelNo) {
   switch (wheelNo) {
@@ -72,23 +79,17 @@ void TirePump::Update() {
   }
 }
 
-void TirePump::OnBeginDrag(PointerEventData& e) {
+bool TirePump::OnTake(FingerDrag&) {
   washtool::HoldHelp();
-  if (!drag.enabled) return;
-  if (bPumping) {
-    StartCoroutine("Remove");
-    return;
-  }
-  drag.Take(transform(), e.position);
+  if (!bPumping) return true;
+  // Pulled off the valve: Remove takes it into the finger.
+  StartCoroutine("Remove");
+  return false;
 }
 
-void TirePump::OnDrag(PointerEventData& e) {
-  if (!drag.Follow(transform(), e.position)) return;
-  Indicators(true);
-}
+void TirePump::OnScrub(FingerDrag&, Vec3) { Indicators(true); }
 
-void TirePump::OnEndDrag(PointerEventData& e) {
-  drag.LetGo(transform(), e.position, -2.f, 2.5f);
+void TirePump::OnLetGo(FingerDrag&, std::optional<Vec3>) {
   if (!bPumping) washtool::ReleaseHelp();
 }
 
@@ -99,8 +100,8 @@ void TirePump::PlayTireSound() {
 
 void TirePump::DisableTirePump() {
   bPumping = false;
-  drag.enabled = true;
-  drag.held = false;
+  drag().enabled = true;
+  drag().held = false;
   gameObject()->SetActive(false);
   for (const char* n : {"np2", "np1"}) washtool::SetImage(n, false);
 }
@@ -116,8 +117,8 @@ void TirePump::OnDisable() {
 }
 
 Routine TirePump::StartP(Ref<GameObject> valve) {
-  drag.enabled = false;
-  drag.held = false;
+  drag().enabled = false;
+  drag().held = false;
   bPumping = true;
   washtool::HoldHelp();
   washtool::HidePointer();
@@ -135,7 +136,7 @@ Routine TirePump::StartP(Ref<GameObject> valve) {
   if (valve && valve->parent()) StartCoroutine(InflateTyre(Ref<GameObject>(valve->parent())));
   if (anim) anim->SetBool("active", true);
   co_await WaitForSeconds(1);
-  drag.enabled = true;
+  drag().enabled = true;
 }
 
 Routine TirePump::InflateTyre(Ref<GameObject> wheel) {
@@ -175,8 +176,8 @@ Routine TirePump::Remove() {
   if (anim) anim->SetBool("active", false);
   Tutorial::bPause = false;
   // The finger that pulled it off the valve still holds it.
-  drag.enabled = true;
-  drag.Take(transform(), Input::mousePosition().xy());
+  drag().enabled = true;
+  drag().Take();
   co_await WaitForSeconds(0.5);
   bPumping = false;
   // Drops the stroke run too (its tyre keeps the strokes it got) and this sequence last.

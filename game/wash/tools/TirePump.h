@@ -9,18 +9,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
-#include "game/wash/tools/FingerDrag.h"
+#include "game/kit/FingerDrag.h"
 
-class TirePump : public engine::Behaviour,
-                 public engine::IBeginDragHandler,
-                 public engine::IDragHandler,
-                 public engine::IEndDragHandler {
+class TirePump : public engine::Behaviour, public FingerDrag::Tool {
   BW_COMPONENT(TirePump)
  public:
   TirePump();
 
-  // Held within y [-4, 4]; it reaches down to the valves.
-  washtool::FingerDrag drag{.yLo = -4.f, .yHi = 4.f, .keepInView = false};
   bool bPumping = false;
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::GameObject> PumpTip;
@@ -32,12 +27,14 @@ class TirePump : public engine::Behaviour,
   // Tyres still flat, "Wheel1,Wheel2,": read by the tutorial hand.
   std::string LeftToBeCleaned;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void OnBeginDrag(engine::PointerEventData& e) override;
-  void OnDrag(engine::PointerEventData& e) override;
-  void OnEndDrag(engine::PointerEventData& e) override;
+  FingerDrag& drag();
+  bool OnTake(FingerDrag&) override;
+  void OnScrub(FingerDrag&, engine::Vec3 at) override;
+  void OnLetGo(FingerDrag&, std::optional<engine::Vec3> settle) override;
 
   void DisableTirePump();
   // Called by the stroke animation at each push of the handle.

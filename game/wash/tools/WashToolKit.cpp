@@ -10,6 +10,7 @@
 #include "engine/core/Events.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/kit/FingerDrag.h"
 #include "game/wash/Tutorial.h"
 #include "game/wash/WashShell.h"
 
@@ -17,55 +18,9 @@ using namespace engine;
 
 namespace washtool {
 
-Vec3 GrabOffset(const Transform* tool, Vec2 screen) {
-  Vec3 d = tool->position() - ScreenToWorld(screen, 0);
-  d.z = 0;
-  return d;
-}
-
-namespace {
-// Half the width and height the main camera shows (the default view without one).
-Vec2 HalfView() {
-  Camera* cam = Camera::main();
-  float h = cam ? cam->orthographicSize : 5.4f;
-  float aspect = Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 16.0f / 9.0f;
-  return {h * aspect, h};
-}
-Vec3 ViewCentre() {
-  Camera* cam = Camera::main();
-  return cam ? cam->transform()->position() : Vec3{0, 0, 0};
-}
-}  // namespace
-
-Vec3 KeepInView(Vec3 p, float margin) {
-  Vec2 half = HalfView();
-  Vec3 c = ViewCentre();
-  p.x = mathf::Clamp(p.x, c.x - half.x + margin, c.x + half.x - margin);
-  p.y = mathf::Clamp(p.y, c.y - half.y + margin, c.y + half.y - margin);
-  return p;
-}
-
 bool InView(Vec3 p) {
-  Vec3 k = KeepInView(p, 0);
+  Vec3 k = FingerDrag::KeepInView(p, 0);
   return k.x == p.x && k.y == p.y;
-}
-
-void FollowFinger(Transform* tool, Vec2 screen, Vec3 grabOffset, float yLo, float yHi) {
-  Vec3 p = ScreenToWorld(screen, tool->position().z) + grabOffset;
-  p.y = mathf::Clamp(p.y, yLo, yHi);
-  tool->SetPosition(KeepInView(p));
-}
-
-Vec3 ScreenToWorld(Vec2 screen, float z) {
-  Vec3 w;
-  if (Camera* cam = Camera::main()) {
-    w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-  } else {
-    const float u = 5.4f * 2.0f / static_cast<float>(Screen::height);
-    w = {(screen.x - Screen::width * 0.5f) * u, (screen.y - Screen::height * 0.5f) * u, 0};
-  }
-  w.z = z;
-  return w;
 }
 
 float Dist2D(Vec3 a, Vec3 b) {

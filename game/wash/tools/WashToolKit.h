@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces every dragged wash tool shares: where the finger is in the world, the
-// hit test under the finger, image switches on objects that may be missing, the
+// Small pieces every dragged wash tool shares (the dragging itself is game/kit/FingerDrag):
+// the hit test under the finger, image switches on objects that may be missing, the
 // comma-terminated "left to do" lists, and the hand's pause switches.
 #include <string>
 #include <string_view>
@@ -15,21 +15,10 @@ class Image;
 
 namespace washtool {
 
-// World point under a screen position (reference pixels) through the main camera. The
-// tools live in the z = 0 plane, so the result keeps `z`. Without a camera the default
-// view (centre at the origin, 5.4 units half-height) is assumed.
-engine::Vec3 ScreenToWorld(engine::Vec2 screen, float z);
 // The x-y distance between two points; depth never matters for a tool.
 float Dist2D(engine::Vec3 a, engine::Vec3 b);
-// Where a tool was grabbed: its position minus the world point under the finger, z = 0.
-// A dragged tool keeps this offset so it does not jump under the fingertip.
-engine::Vec3 GrabOffset(const engine::Transform* tool, engine::Vec2 screen);
-// The point moved inside what the camera shows, `margin` units from its edges: a dragged
-// tool never leaves the screen, whatever its grab offset.
-engine::Vec3 KeepInView(engine::Vec3 p, float margin = 0.6f);
+// The point lies within what the camera shows.
 bool InView(engine::Vec3 p);
-// Moves a dragged tool to the finger plus its grab offset, y held within [yLo, yHi].
-void FollowFinger(engine::Transform* tool, engine::Vec2 screen, engine::Vec3 grabOffset, float yLo, float yHi);
 // Lerp between two points at fraction t (not clamped).
 engine::Vec3 Between(engine::Vec3 a, engine::Vec3 b, float t);
 

@@ -20,6 +20,17 @@ WaterGun::WaterGun() {
   RegisterMethod("TestClean", &WaterGun::TestClean);
 }
 
+// Taken at the press. The gun glides after the finger itself (Update), aiming within
+// x [-4.5, 8], y [-6, 6.5]; let go, it glides to x [-2.5, 8], y [-3, 1.5].
+FingerDrag& WaterGun::drag() {
+  return *FingerDrag::Of(gameObject(), {.events = FingerDrag::Events::Press,
+                                        .moves = FingerDrag::Moves::ByTool,
+                                        .hold = {.xLo = -4.5f, .xHi = 8, .yLo = -6, .yHi = 6.5f},
+                                        .rest = {.xLo = -2.5f, .xHi = 8, .yLo = -3, .yHi = 1.5f}});
+}
+
+void WaterGun::Awake() { drag(); }
+
 bool* WaterGun::StainFlag(int n) {
   switch (n) {
     case 1: return &bStain1;
@@ -107,30 +118,16 @@ void WaterGun::BuildHose() {
     if (auto* hinge = EndSegment->GetComponent<HingeJoint2D>()) hinge->SetConnectedBody(body);
 }
 
-Vec3 WaterGun::Aim(Vec2 screen, float yLo, float yHi, float xLo, float xHi) const {
-  Vec3 p = washtool::ScreenToWorld(screen, transform()->position().z) + diffPos;
-  p.y = mathf::Clamp(p.y, yLo, yHi);
-  p.x = mathf::Clamp(p.x, xLo, xHi);
-  return p;
-}
-
-void WaterGun::OnPointerDown(PointerEventData& e) {
-  if (!bEnableDrag) return;
+bool WaterGun::OnTake(FingerDrag&) {
   InvokeRepeating("TestClean", 0.5, 0.5);
-  bDrag = true;
   washtool::HoldHelp();
-  x = e.position.x;
-  y = e.position.y;
-  diffPos = washtool::GrabOffset(transform(), e.position);
   if (anim) anim->SetBool("clean", true);
   WashShell::Play("Compressor");
+  return true;
 }
 
-void WaterGun::OnDrag(PointerEventData& e) {
-  if (!bEnableDrag || !bDrag) return;
-  x = e.position.x;
-  y = e.position.y;
-  destinationPos = Aim(e.position, -6, 6.5f, -4.5f, 8);
+void WaterGun::OnScrub(FingerDrag&, Vec3 at) {
+  destinationPos = at;
   for (int n = 1; n <= 5; ++n) {
     GameObject* stain = washtool::Part("CAR/Mask/Stains/stain" + std::to_string(n));
     if (!stain) continue;
@@ -139,22 +136,21 @@ void WaterGun::OnDrag(PointerEventData& e) {
   }
 }
 
-void WaterGun::OnPointerUp(PointerEventData& e) {
-  if (bEnableDrag && bDrag) {
-    destinationPos = Aim(e.position, -3, 1.5f, -2.5f, 8);
+void WaterGun::OnLetGo(FingerDrag&, std::optional<Vec3> settle) {
+  if (settle) {
+    destinationPos = *settle;
     washtool::ReleaseHelp();
     for (int n = 1; n <= 5; ++n)
       if (washtool::Part("CAR/Mask/Stains/stain" + std::to_string(n)))
         washtool::SetImage("StainNew" + std::to_string(n), false);
   }
-  bDrag = false;
   CancelInvoke("TestClean");
   if (anim) anim->SetBool("clean", false);
   WashShell::Stop("Compressor");
 }
 
 void WaterGun::Update() {
-  if (!bDrag) return;
+  if (!drag().held) return;
   const float dt = Time::deltaTime;
   if (dt <= 0) return;
   const Vec3 pos = transform()->position();
@@ -169,7 +165,7 @@ void WaterGun::Update() {
 }
 
 void WaterGun::TestClean() {
-  if (!bDrag || !splash2) return;
+  if (!drag().held || !splash2) return;
   for (int n = 1; n <= 5; ++n) {
     GameObject* stain = Stain(n);
     if (!stain || *StainFlag(n)) continue;
@@ -195,7 +191,7 @@ Routine WaterGun::HideStain(Ref<GameObject> stain) {
 void WaterGun::Activate() {
   StopCoroutine("DeactivateWaterHose");
   handedOver_ = true;
-  bEnableDrag = true;
+  drag().enabled = true;
   if (GameObject* p = gameObject()->parent()) p->SetActive(true);
   gameObject()->SetActive(true);
   SetVisible(true);
@@ -219,9 +215,9 @@ Routine WaterGun::DeactivateWaterHose() {
   handedOver_ = false;
   if (!anim) anim = gameObject()->GetComponent<Animator>();
   else anim->SetBool("clean", false);
-  bEnableDrag = false;
+  drag().enabled = false;
   // A trigger still held when the gun is put away lets go.
-  bDrag = false;
+  drag().held = false;
   CancelInvoke("TestClean");
   Tutorial::bPause = true;
   SetVisible(false);

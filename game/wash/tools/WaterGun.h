@@ -11,12 +11,9 @@
 #include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sprite.h"
+#include "game/kit/FingerDrag.h"
 
-class WaterGun : public engine::Behaviour,
-                 public engine::IPointerDownHandler,
-                 public engine::IPointerUpHandler,
-                 public engine::IBeginDragHandler,
-                 public engine::IDragHandler {
+class WaterGun : public engine::Behaviour, public FingerDrag::Tool {
   BW_COMPONENT(WaterGun)
  public:
   WaterGun();
@@ -30,11 +27,7 @@ class WaterGun : public engine::Behaviour,
   std::string LeftToBeCleaned;
   // The drawn gun and hose: sprites of every object tagged "T1", shown and hidden together.
   std::vector<engine::Ref<engine::SpriteRenderer>> spritesCompressor;
-  bool bEnableDrag = true;
-  bool bDrag = false;
   engine::Ref<engine::Animator> anim;
-  float x = 0, y = 0;
-  engine::Vec3 diffPos{0, 0, 0};
   engine::Ref<engine::GameObject> splash2;
   bool bStain1 = false, bStain2 = false, bStain3 = false, bStain4 = false, bStain5 = false;
   engine::Ref<engine::GameObject> Stain1, Stain2, Stain3, Stain4, Stain5;
@@ -43,12 +36,13 @@ class WaterGun : public engine::Behaviour,
   engine::Vec3 difVelocity{0, 0, 0};
   float maxSpeed = 20, minSpeed = 5;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnPointerDown(engine::PointerEventData& e) override;
-  void OnPointerUp(engine::PointerEventData& e) override;
-  void OnBeginDrag(engine::PointerEventData&) override {}
-  void OnDrag(engine::PointerEventData& e) override;
+  FingerDrag& drag();
+  bool OnTake(FingerDrag&) override;
+  void OnScrub(FingerDrag&, engine::Vec3 at) override;
+  void OnLetGo(FingerDrag&, std::optional<engine::Vec3> settle) override;
 
   void Activate();
   void Deactivate();
@@ -66,6 +60,5 @@ class WaterGun : public engine::Behaviour,
   engine::Routine HideStain(engine::Ref<engine::GameObject> stain);
   void BuildHose();
   void CollectSprites();
-  engine::Vec3 Aim(engine::Vec2 screen, float yLo, float yHi, float xLo, float xHi) const;
   bool handedOver_ = false;  // Activate came, no deactivation since
 };

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -33,6 +32,17 @@ WaterHose::WaterHose() {
   RegisterMethod("Activate", &WaterHose::Activate);
   RegisterMethod("Deactivate", &WaterHose::Deactivate);
 }
+
+// Taken by its collider's press. The nozzle follows at a limited speed (Update), aiming
+// within x [-8, 8], y [-6, 6]; let go, it goes to rest beside the vehicle.
+FingerDrag& WaterHose::drag() {
+  return *FingerDrag::Of(gameObject(), {.events = FingerDrag::Events::Collider,
+                                        .moves = FingerDrag::Moves::ByTool,
+                                        .hold = {.xLo = -8, .xHi = 8, .yLo = -6, .yHi = 6},
+                                        .rest = {.xLo = -2.5f, .xHi = 8, .yLo = -1, .yHi = 2}});
+}
+
+void WaterHose::Awake() { drag(); }
 
 void WaterHose::RemapRefs(const CloneMap& m) {
   m.Remap(StartSegment);
@@ -108,7 +118,7 @@ void WaterHose::BuildHose() {
 
 void WaterHose::Activate() {
   StopCoroutine("DeactivateWaterHose");
-  bEnableDrag = true;
+  drag().enabled = true;
   if (GameObject* p = gameObject()->parent()) p->SetActive(true);
   gameObject()->SetActive(true);
   SetVisible(true);
@@ -135,12 +145,12 @@ Routine WaterHose::DeactivateWaterHose() {
   EnableCollider(false);
   if (!anim) anim = gameObject()->GetComponent<Animator>();
   else anim->SetBool("clean", false);
-  bEnableDrag = false;
+  drag().enabled = false;
   Tutorial::bPause = true;
   CancelInvoke("TestClean");
   // A hose put away mid-spray stops spraying; the finger's release no longer reaches it.
-  if (bDrag) {
-    bDrag = false;
+  if (drag().held) {
+    drag().held = false;
     stopAnim = true;
     CancelInvoke("WashWithWater");
     SetSplashTrigger(false);
@@ -171,56 +181,36 @@ void WaterHose::SetSpray(bool on) {
 
 // ---------------------------------------------------------------- pointer
 
-bool WaterHose::AimAtPointer(float xMin, float xMax, float yMin, float yMax) {
-  Camera* cam = Camera::main();
-  if (!cam) return false;
-  Vec3 m = Input::mousePosition();
-  x = m.x;
-  y = m.y;
-  Vec3 d = cam->ScreenToWorldPoint({x, y, 10}) + diffPos;
-  // The nozzle moves in its own plane.
-  destinationPos = {mathf::Clamp(d.x, xMin, xMax), mathf::Clamp(d.y, yMin, yMax), transform()->position().z};
-  return true;
-}
-
-void WaterHose::OnMouseDown() {
+bool WaterHose::OnTake(FingerDrag&) {
   stopAnim = false;
-  if (!bEnableDrag) return;
   StopCoroutine("HideWater");
   CancelInvoke("WashWithWater");
   InvokeRepeating("WashWithWater", 0.02, 0.02);
   // One buzz loop per press, however quickly the presses come.
   StopCoroutine("VibrationLoop");
   StartCoroutine("VibrationLoop");
-  bDrag = true;
   Tutorial::bPause = true;
   SetSplashTrigger(true);
-  if (Camera* cam = Camera::main()) {
-    Vec3 m = Input::mousePosition();
-    diffPos = transform()->position() - cam->ScreenToWorldPoint({m.x, m.y, 10});
-    diffPos.z = 0;
-  }
   if (anim) anim->SetBool("clean", true);
   WashShell::Play("WaterHose");
   CancelInvoke("TestClean");
   InvokeRepeating("TestClean", 0.3, 0.3);
   SetSpray(true);
+  return true;
 }
 
-void WaterHose::OnMouseDrag() {
-  if (bEnableDrag && bDrag) AimAtPointer(-8, 8, -6, 6);
-}
+// The nozzle moves in its own plane.
+void WaterHose::OnScrub(FingerDrag&, Vec3 at) { destinationPos = at; }
 
-void WaterHose::OnMouseUp() {
+void WaterHose::OnLetGo(FingerDrag&, std::optional<Vec3> settle) {
   stopAnim = true;
-  if (bEnableDrag && bDrag) {
+  if (settle) {
     // Let go, the nozzle settles where the hose can rest beside the vehicle.
-    AimAtPointer(-2.5f, 8, -1, 2);
+    destinationPos = *settle;
     SetSplashTrigger(false);
     Tutorial::bPause = false;
     Tutorial::timeWaitToShowHelp = Tutorial::PeriodToShowHelp;
   }
-  bDrag = false;
   CancelInvoke("WashWithWater");
   CancelInvoke("TestClean");
   if (washedPercent <= 100) {
@@ -233,7 +223,7 @@ void WaterHose::OnMouseUp() {
 }
 
 void WaterHose::Update() {
-  if (!bDrag) return;
+  if (!drag().held) return;
   float dt = Time::deltaTime;
   if (!(dt > 0)) return;
   Vec3 pos = transform()->position();
@@ -278,7 +268,7 @@ Routine WaterHose::HideWater() {
 // ---------------------------------------------------------------- dirt
 
 void WaterHose::TestClean() {
-  if (!bDrag || !testPos) return;
+  if (!drag().held || !testPos) return;
   Camera* cam = Camera::main();
   if (!cam) return;
   pointerData.position = cam->WorldToScreenPoint(testPos->transform()->position()).xy();

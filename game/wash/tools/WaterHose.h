@@ -17,8 +17,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/kit/FingerDrag.h"
 
-class WaterHose : public engine::Behaviour {
+class WaterHose : public engine::Behaviour, public FingerDrag::Tool {
   BW_COMPONENT(WaterHose)
  public:
   WaterHose();
@@ -40,13 +41,9 @@ class WaterHose : public engine::Behaviour {
   std::vector<engine::Ref<engine::SpriteRenderer>> spritesCompressor;
   float washedPercent = 0;
   engine::PointerEventData pointerData;
-  bool bEnableDrag = true;
-  bool bDrag = false;
   bool stopAnim = false;
   // Bool parameter "clean" is true while spraying.
   engine::Ref<engine::Animator> anim;
-  float x = 0, y = 0;
-  engine::Vec3 diffPos{0, 0, 0};
   engine::Ref<engine::GameObject> testPos;
   int dirt1Status = 0, dirt2Status = 0, dirt3Status = 0, dirt4Status = 0, dirt5Status = 0;
   // Dirt patches still on the vehicle, "Dirt1,Dirt3," (read by the tutorial hand).
@@ -60,12 +57,14 @@ class WaterHose : public engine::Behaviour {
   // Drops flying from the nozzle while spraying (a "Spray" child of the nozzle).
   engine::Ref<engine::ParticleSystem> spray;
 
+  void Awake() override;
   void Start() override;
   void RemapRefs(const engine::CloneMap& m) override;
   void Update() override;
-  void OnMouseDown() override;
-  void OnMouseDrag() override;
-  void OnMouseUp() override;
+  FingerDrag& drag();
+  bool OnTake(FingerDrag&) override;
+  void OnScrub(FingerDrag&, engine::Vec3 at) override;
+  void OnLetGo(FingerDrag&, std::optional<engine::Vec3> settle) override;
 
   void Activate();
   void Deactivate();
@@ -89,8 +88,6 @@ class WaterHose : public engine::Behaviour {
   void EnableCollider(bool on);
   void SetSplashTrigger(bool on);
   void SetSpray(bool on);
-  // destinationPos from the pointer, clamped to the box; false without a camera.
-  bool AimAtPointer(float xMin, float xMax, float yMin, float yMax);
   int* StatusOf(const std::string& name);
 
   bool shown_ = false;  // the hose sprites are shown

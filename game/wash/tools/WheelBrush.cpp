@@ -20,6 +20,14 @@ std::string DirtPath(int n) {
 
 WheelBrush::WheelBrush() { RegisterMethod("TestWheel", &WheelBrush::TestWheel); }
 
+// Held within y [-5, 5], not kept on screen: the brush reaches for the wheels at the
+// screen's foot. Let go, it settles beside the vehicle.
+FingerDrag& WheelBrush::drag() {
+  return *FingerDrag::Of(gameObject(), {.hold = {.yLo = -5, .yHi = 5}, .rest = {.yLo = -2, .yHi = 3}});
+}
+
+void WheelBrush::Awake() { drag(); }
+
 int* WheelBrush::DirtStatus(int n) {
   switch (n) {
     case 1: return &dirtWheel1Status;
@@ -96,26 +104,22 @@ bool WheelBrush::StillMuddy(int n) const {
 // is still there to scrub. Scrubbed off, put away by the next button or hidden by the
 // plan, its arrow goes with it.
 void WheelBrush::LateUpdate() {
-  for (int n = 1; n <= 3; ++n) washtool::SetImage(arrow_[n - 1].get(), StillMuddy(n) && (drag.held ? n == 3 : n != 3));
+  for (int n = 1; n <= 3; ++n) washtool::SetImage(arrow_[n - 1].get(), StillMuddy(n) && (drag().held ? n == 3 : n != 3));
 }
 
-void WheelBrush::OnBeginDrag(PointerEventData& e) {
-  if (!drag.Take(transform(), e.position)) return;
+bool WheelBrush::OnTake(FingerDrag&) {
   CancelInvoke();
   InvokeRepeating("TestWheel", 0.1, 0.1);
   if (!anim) anim = gameObject()->GetComponent<Animator>();
   if (anim) anim->SetBool("clean", true);
   WashShell::Play("WheelBrush");
   washtool::HoldHelp();
+  return true;
 }
 
-void WheelBrush::OnDrag(PointerEventData& e) {
-  if (!drag.Follow(transform(), e.position)) return;
-  PlaceArrows(true);
-}
+void WheelBrush::OnScrub(FingerDrag&, Vec3) { PlaceArrows(true); }
 
-void WheelBrush::OnEndDrag(PointerEventData& e) {
-  drag.LetGo(transform(), e.position, -2.f, 3.f);
+void WheelBrush::OnLetGo(FingerDrag&, std::optional<Vec3>) {
   if (anim) anim->SetBool("clean", false);
   WashShell::Stop("WheelBrush");
   StopDirt();
@@ -126,15 +130,16 @@ void WheelBrush::OnEndDrag(PointerEventData& e) {
 void WheelBrush::OnDisable() {
   bCleaning = false;
   if (anim) anim->SetBool("clean", false);
-  drag.held = false;
+  // (Looked up, not added: the brush may be going away with its object.)
+  if (auto* d = gameObject()->GetComponent<FingerDrag>()) d->held = false;
   StopDirt();
   // Put away, the brush takes its arrows along; they come back when it is taken up again.
   for (auto& arrow : arrow_) washtool::SetImage(arrow.get(), false);
 }
 
 void WheelBrush::TestWheel() {
-  if (!drag.held) return;
-  pointerData.position = drag.finger;
+  if (!drag().held) return;
+  pointerData.position = drag().finger;
   if (GameObject* hit = washtool::FirstHitStartingWith(pointerData.position, "WheelDirt"); hit && !bCleaning) {
     bCleaning = true;  // at once, so the next test cannot start a second run
     StartCoroutine(Scrub(Ref<GameObject>(hit)));

@@ -10,20 +10,15 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
-#include "game/wash/tools/FingerDrag.h"
+#include "game/kit/FingerDrag.h"
 
-class WheelBrush : public engine::Behaviour,
-                   public engine::IBeginDragHandler,
-                   public engine::IDragHandler,
-                   public engine::IEndDragHandler {
+class WheelBrush : public engine::Behaviour, public FingerDrag::Tool {
   BW_COMPONENT(WheelBrush)
  public:
   WheelBrush();
 
   static bool bWheelBrushEnabled;
 
-  // Held within y [-5, 5]; the brush reaches for the wheels at the screen's foot.
-  washtool::FingerDrag drag{.yLo = -5.f, .yHi = 5.f, .keepInView = false};
   // A scrub run is going on; hits meanwhile are ignored.
   bool bCleaning = false;
   engine::Ref<engine::Animator> anim;
@@ -34,12 +29,14 @@ class WheelBrush : public engine::Behaviour,
   // Wheels still muddy, "Wheel1,Wheel2,": read by the tutorial hand.
   std::string LeftToBeCleaned;
 
+  void Awake() override;
   void Start() override;
   void LateUpdate() override;
   void OnDisable() override;
-  void OnBeginDrag(engine::PointerEventData& e) override;
-  void OnDrag(engine::PointerEventData& e) override;
-  void OnEndDrag(engine::PointerEventData& e) override;
+  FingerDrag& drag();
+  bool OnTake(FingerDrag&) override;
+  void OnScrub(FingerDrag&, engine::Vec3 at) override;
+  void OnLetGo(FingerDrag&, std::optional<engine::Vec3> settle) override;
 
   void TestWheel();
 

@@ -182,6 +182,21 @@ TEST_F(EventSystemTest, MouseEventsOnCollidersWhileHeld) {
                                            "Pad:mousedrag", "Pad:exit", "Pad:mousedrag", "Pad:up", "Pad:mouseup"}));
 }
 
+TEST_F(EventSystemTest, PointerDataCarriesTheWorldPointThroughTheCamera) {
+  camera->transform()->SetPosition({2, 1, -10});
+  Input::FeedPointerDown({960 + 100, 540 - 50});
+  Engine::RunFrames(1);
+  const PointerEventData& d = EventSystem::current()->pointerData();
+  EXPECT_NEAR(d.worldPosition.x, 3.0f, 1e-4f);  // 100 px to a unit at the default size
+  EXPECT_NEAR(d.worldPosition.y, 0.5f, 1e-4f);
+  // Held still while the camera moves: the point under the finger moves with it.
+  camera->transform()->SetPosition({0, 0, -10});
+  Engine::RunFrames(1);
+  EXPECT_NEAR(d.worldPosition.x, 1.0f, 1e-4f);
+  Input::FeedPointerUp({960 + 100, 540 - 50});
+  Engine::RunFrames(1);
+}
+
 TEST_F(EventSystemTest, RealColliderReceivesMouseDown) {
   EventSystem::current()->SetColliderQuery(nullptr);  // back to the physics worlds
   GameObject* g = GameObject::Create("Slot");

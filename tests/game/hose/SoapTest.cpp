@@ -247,7 +247,7 @@ TEST_F(SoapTest, SpongeFollowsTiltsAndStaysOnTheVehicle) {
   Vec3 grab = sponge->transform()->position();
   Down(grab);
   Engine::RunFrames(1);
-  ASSERT_TRUE(s->bDrag);
+  ASSERT_TRUE(s->drag().held);
   EXPECT_TRUE(s->anim->GetBool("clean"));
   struct Case {
     Vec3 to;
@@ -268,7 +268,7 @@ TEST_F(SoapTest, SpongeFollowsTiltsAndStaysOnTheVehicle) {
   }
   Up(grab + Vec3{0, 6, 0});
   Engine::RunFrames(1);
-  EXPECT_FALSE(s->bDrag);
+  EXPECT_FALSE(s->drag().held);
   EXPECT_FLOAT_EQ(sponge->transform()->position().y, 3.2f) << "let go, it rests no higher than 3.2";
   EXPECT_FALSE(s->anim->GetBool("clean"));
 }

@@ -97,7 +97,7 @@ TEST_F(HoseTest, NozzleSpeedIsLimited) {
                  Case{"a crawl below 0.1 units per second does not move", 0.12f, 0, 0}}) {
     Vec3 from{-6, 0, 0};
     nozzle->transform()->SetPosition(from);
-    hose->bDrag = true;
+    hose->drag().held = true;
     hose->destinationPos = from + Vec3{c.distance, 0, 0};
     Engine::Advance(1);
     float moved = nozzle->transform()->position().x - from.x;
@@ -112,7 +112,7 @@ TEST_F(HoseTest, PressDragAndReleaseAimTheNozzleWithinBounds) {
   Vec3 at = nozzle->transform()->position();
   Down(at);
   Engine::RunFrames(1);
-  ASSERT_TRUE(hose->bDrag);
+  ASSERT_TRUE(hose->drag().held);
   EXPECT_TRUE(hose->spalch->GetComponent<CircleCollider2D>()->enabled()) << "the splash wets only while pressed";
   EXPECT_TRUE(Tutorial::bPause);
 
@@ -121,7 +121,7 @@ TEST_F(HoseTest, PressDragAndReleaseAimTheNozzleWithinBounds) {
   EXPECT_FLOAT_EQ(hose->destinationPos.x, 8) << "dragging stops at the screen's edge";
   Up({6.0f, 4.0f, 0});
   Engine::RunFrames(1);
-  EXPECT_FALSE(hose->bDrag);
+  EXPECT_FALSE(hose->drag().held);
   EXPECT_FLOAT_EQ(hose->destinationPos.y, 2) << "let go high, it rests no higher than 2";
   EXPECT_FLOAT_EQ(hose->destinationPos.x, 6);
   EXPECT_FALSE(hose->spalch->GetComponent<CircleCollider2D>()->enabled());
@@ -132,7 +132,7 @@ TEST_F(HoseTest, PressDragAndReleaseAimTheNozzleWithinBounds) {
   Engine::RunFrames(1);
   Down(nozzle->transform()->position());
   Engine::RunFrames(2);
-  EXPECT_FALSE(hose->bDrag);
+  EXPECT_FALSE(hose->drag().held);
   EXPECT_FALSE(hose->InUse());
   Up(nozzle->transform()->position());
   Engine::RunFrames(1);

@@ -29,7 +29,7 @@ class GasPumpTest : public ToolsTest {
 TEST_F(GasPumpTest, TankingCountsWholeSecondsUpToFiveAcrossInsertions) {
   Reach();
   EXPECT_TRUE(pump->bTanking);
-  EXPECT_FALSE(pump->bEnableDrag);
+  EXPECT_FALSE(pump->drag().enabled);
   Engine::Advance(0.5);  // snapped on, nozzle in: tanking starts
   EXPECT_NEAR(Pos("GasPump/NozzleMask/NozzleTip").x, Pos("FuelTank").x, 0.01f);
   EXPECT_TRUE(pump->IsRunning("CountTime"));
@@ -44,7 +44,7 @@ TEST_F(GasPumpTest, TankingCountsWholeSecondsUpToFiveAcrossInsertions) {
   Engine::Advance(0.5);
   EXPECT_TRUE(Log::Contains("RemoveEnd"));
   EXPECT_FALSE(pump->bTanking);
-  EXPECT_TRUE(pump->bDrag) << "the finger that pulled it out still holds it";
+  EXPECT_TRUE(pump->drag().held) << "the finger that pulled it out still holds it";
   Lift();
   Engine::Advance(3);
   EXPECT_EQ(pump->fuel, 3) << "the partial second is lost, nothing counts while out";
@@ -58,11 +58,23 @@ TEST_F(GasPumpTest, TankingCountsWholeSecondsUpToFiveAcrossInsertions) {
 TEST_F(GasPumpTest, DragsAreIgnoredWhileTheNozzleGoesIn) {
   Reach();
   Grab("GasPump/Handle");
-  EXPECT_FALSE(pump->bDrag);
+  EXPECT_FALSE(pump->drag().held);
   EXPECT_FALSE(pump->IsRunning("Remove"));
   Lift();
   Engine::Advance(0.5);
   EXPECT_TRUE(pump->bTanking);
+}
+
+TEST_F(GasPumpTest, LiftingAFingerFromThePumpRestartsTheHelpWait) {
+  // A tap, no drag: only the release on the pump itself tells the help to wait again.
+  Tutorial::PeriodToShowHelp = 10;
+  Tutorial::timeWaitToShowHelp = 0.5f;
+  finger = Screen(Pos("GasPump/Handle"));
+  Input::FeedPointerDown(finger);
+  Engine::RunFrames(1);
+  Lift();
+  EXPECT_FLOAT_EQ(Tutorial::timeWaitToShowHelp, 10);
+  EXPECT_FALSE(pump->drag().held);
 }
 
 TEST_F(GasPumpTest, PullOutReleasedMidwayLeavesThePumpAlone) {
@@ -71,7 +83,7 @@ TEST_F(GasPumpTest, PullOutReleasedMidwayLeavesThePumpAlone) {
   Grab("GasPump/Handle");
   Lift();  // let go before the pull-out is over
   Engine::Advance(0.5);
-  EXPECT_FALSE(pump->bDrag);
+  EXPECT_FALSE(pump->drag().held);
   const Vec3 rest = pump->transform()->position();
   Input::FeedPointerDown({200, 900});  // a touch elsewhere does not call the pump over
   Engine::Advance(0.5);

@@ -59,7 +59,7 @@ TEST_F(WaterGunTest, SprayReachIsJustUnderHalfAUnit) {
   Select();
   ASSERT_TRUE(gun->InUse());
   Grab("Tools2/Compressor/WaterGun/Art");
-  ASSERT_TRUE(gun->bDrag);
+  ASSERT_TRUE(gun->drag().held);
   gun->destinationPos = gun->transform()->position();  // hold the gun still
   Place(1, 0.5f);
   Place(2, 0.49f);
@@ -109,9 +109,9 @@ TEST_F(WaterGunTest, ReselectedAfterBeingPutAwayItWorksAgain) {
   EXPECT_FALSE(GameObject::Find("Tools2/Compressor", true)->activeSelf());
   Select();
   EXPECT_TRUE(gun->InUse());
-  EXPECT_TRUE(gun->bEnableDrag);
+  EXPECT_TRUE(gun->drag().enabled);
   Grab("Tools2/Compressor/WaterGun/Art");
-  EXPECT_TRUE(gun->bDrag);
+  EXPECT_TRUE(gun->drag().held);
 }
 
 }  // namespace

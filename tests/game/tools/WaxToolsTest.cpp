@@ -30,7 +30,7 @@ TEST_F(WaxTest, FourthRubOfAPatchEarnsTheOnlyStarAndArmsIt) {
   gp->WaxCar();
   Engine::RunFrames(2);
   Grab("Tools/CleaningCloth/Art");
-  ASSERT_TRUE(cloth->drag.held);
+  ASSERT_TRUE(cloth->drag().held);
   MoveFingerTo({3, 2, 0});
   // The cloth leans with where it is.
   const Vec3 p = cloth->transform()->position();
@@ -49,7 +49,7 @@ TEST_F(WaxTest, FourthRubOfAPatchEarnsTheOnlyStarAndArmsIt) {
   EXPECT_EQ(polisher->wax1Status, 0) << "every rub arms the patch afresh";
   EXPECT_EQ(polisher->wax2Status, -1);
   Lift();
-  EXPECT_FALSE(cloth->drag.held);
+  EXPECT_FALSE(cloth->drag().held);
   EXPECT_FALSE(cloth->IsInvoking("TestWax"));
   EXPECT_LE(cloth->transform()->position().y, 3.2f);
 }
