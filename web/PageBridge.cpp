@@ -17,7 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
-#include "game/shell/ProgressFilePanel.h"
+#include "game/home/ProgressFilePanel.h"
 
 using namespace engine;
 
