@@ -16,6 +16,7 @@
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/Star_Controller.h"
 #include "game/garage/GarageTable.h"
+#include "game/progress/Progress.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
 #include "game/wash/WashTools.h"
@@ -187,8 +188,7 @@ void Autoplay::StartVisit() {
     vehicle_ = std::clamp(PlayerPrefs::GetInt("car_no"), 0, wash::kVehicleCount - 1);
     next_ = vehicle_ + 1;
   }
-  PlayerPrefs::SetInt("car_no", vehicle_);
-  PlayerPrefs::SetInt("isPerchesed", 1);
+  progress::StageVehicle(vehicle_);
   SceneManager::LoadScene("Gameplay");
   phase_ = Phase::Enter;
   offerTaps_ = 0;

@@ -15,6 +15,7 @@ namespace carskit {
 // A stored balance past this is a damaged file, not savings.
 inline constexpr int kMaxCoins = progress::kMostGarageCoins;
 inline constexpr int kLastGarage = trade::kLastGarage;
+static_assert(garage::kGarages == progress::kGarages && garage::kVehicles == progress::kGarageVehicles);
 
 inline void Show(engine::GameObject* g, bool on) {
   if (g) g->SetActive(on);

@@ -159,11 +159,9 @@ void Cars_controler_scritp::PayReward(int n) {
       if (k < 0 || k >= kVehicles || traded_[k] || k / kPerGarage > garage2_ || isPerchesed_ == 1 || purchased_) break;
       purchased_ = true;
       carNo_ = k;
-      Keys::car_no.Set(k);
-      Keys::boughtWaiting.Set(k);
+      progress::GiveGarageVehicle(k);
       visit::Wash().WashNext(k);
       isPerchesed_ = 1;
-      Keys::isPerchesed.Set(1);
       GameManager::_TotalEarnCoin = money_;
       Show(GifloadingPanle.get(), true);
       StartCoroutine(ReloadAfterPurchase());

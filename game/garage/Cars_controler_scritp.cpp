@@ -61,18 +61,15 @@ void Cars_controler_scritp::LoadState() {
   money_ = progress::GarageCoins();
   if (money_ != m) progress::SetGarageCoins(money_);
   // Without a stored start the money simply shows; it never counts up from nothing.
-  lastSaved_ = Keys::lastSavedValue.Has() ? std::clamp(Keys::lastSavedValue.Get(), 0, money_) : money_;
-  int g = Keys::garage2.Get();
-  garage2_ = std::clamp(g, 0, kLastGarage);
-  if (g != garage2_) Keys::garage2.Set(garage2_);
+  lastSaved_ = progress::GarageCoinsShown(money_);
+  garage2_ = progress::LoadGarage();
   // Outside the garage the salon stages the first vehicle; the trade follows it.
-  carNo_ = Keys::car_no.Get();
-  if (carNo_ < 0 || carNo_ >= kVehicles) carNo_ = 0;
-  isPerchesed_ = Keys::isPerchesed.Get() == 1 ? 1 : 0;
-  firstVisit_ = Keys::firstTimeEnter.Get() == 0;
+  carNo_ = progress::StagedVehicle();
+  isPerchesed_ = progress::StagedPaidFor() ? 1 : 0;
+  firstVisit_ = progress::FirstGarageVisit();
   timerRun_ = Keys::TimerRun.Get() == 1 ? 1 : 0;
   for (int k = 0; k < kVehicles; ++k) {
-    traded_[k] = Keys::Car(k).Get() == 1;
+    traded_[k] = progress::Traded(k);
     int r = Keys::Revenu(k).Get();
     revenu_[k] = (r == 1 || r == 2) ? r : 0;
     saleWord_[k] = Keys::carnosale(k).Get();
@@ -95,16 +92,13 @@ void Cars_controler_scritp::AddMoney(int delta) { SetMoney(Keys::SaturatingAdd(m
 
 void Cars_controler_scritp::SetLastSaved(int v) {
   v = std::clamp(v, 0, kMaxCoins);
-  if (v == lastSaved_ && Keys::lastSavedValue.Has()) return;
   lastSaved_ = v;
-  Keys::lastSavedValue.Set(v);
+  progress::SetGarageCoinsShown(v);
 }
 
-void Cars_controler_scritp::SetGarage(int g) {
-  g = std::clamp(g, 0, kLastGarage);
-  if (g == garage2_) return;
-  garage2_ = g;
-  Keys::garage2.Set(g);
+void Cars_controler_scritp::SyncStore() {
+  money_ = progress::GarageCoins();
+  garage2_ = progress::Garage();
   dirty_ = true;
 }
 
@@ -124,11 +118,7 @@ bool Cars_controler_scritp::CanSell() const {
   return !traded_[carNo_] || (carNo_ == 0 && firstVisit_);
 }
 
-int Cars_controler_scritp::WaitingPurchase() {
-  const int k = Keys::boughtWaiting.Get();
-  if (k < 0 || k >= kVehicles || Keys::isPerchesed.Get() != 1 || Keys::Car(k).Get() == 1) return -1;
-  return k;
-}
+int Cars_controler_scritp::WaitingPurchase() { return progress::WaitingPurchase(); }
 
 // ---------------------------------------------------------------- start
 
@@ -153,8 +143,7 @@ void Cars_controler_scritp::Start() {
     Keys::StartTime.Set(giftclock::Encode(now));
   }
   count_revenu = 0;
-  Keys::isPerchesed.SetIfAbsent(1);
-  Keys::garageBtn.SetIfAbsent(0);
+  progress::KeepGarageDefaults();
 
   // Three of the five buyers come; the grumpy one only from the fifth garage on.
   std::vector<Ref<GameObject>> panels = AllOfferPanles;
@@ -202,7 +191,7 @@ void Cars_controler_scritp::Start() {
   setValues();
   if (!traded_[0]) {
     traded_[0] = true;
-    Keys::Car(0).Set(1);
+    progress::MarkTraded(0);
   }
 
   // Garage steps.
@@ -413,21 +402,21 @@ void Cars_controler_scritp::Next_Garage() {
   }
   Show(NextGrageUnlock_btn.get(), false);
   Show(NextGarageUnlock_Unactive.get(), true);
-  AddMoney(-NextGragePrice);
+  progress::BuyNextGarage(NextGragePrice);
+  SyncStore();
   SetLastSaved(money_);
   GameManager::_TotalEarnCoin = money_;
   Say(TotalCoins.get(), std::to_string(money_));
-  OpenNextGarage();
+  ShowNextGarage();
   PlayOne(CashSound.get());
   Burst(Coins.get());
   Log::Info("garage " + std::to_string(garage2_ + 1) + " opened, money " + std::to_string(money_));
   Unlock_Garage();
 }
 
-// The next garage opens (paid or by a video): its panel slides in with its vehicles and
+// The next garage is open (paid or by a video): its panel slides in with its vehicles and
 // the price of the one after it.
-void Cars_controler_scritp::OpenNextGarage() {
-  SetGarage(garage2_ + 1);
+void Cars_controler_scritp::ShowNextGarage() {
   visit::Wash().ShowGarage(garage2_);
   SlideGaragesTo(garage2_, 0.5f);
   ActiveCars();
@@ -447,7 +436,9 @@ void Cars_controler_scritp::OpenGarageOnReward() {
   Show(NextGrageUnlock_btn.get(), false);
   Show(WatchVedioBtn.get(), false);
   Show(NextGarageUnlock_Unactive.get(), true);
-  OpenNextGarage();
+  progress::OpenNextGarage();
+  SyncStore();
+  ShowNextGarage();
   Unlock_Garage();
   SetwatchVedioIcon();
 }

@@ -121,7 +121,8 @@ class Cars_controler_scritp : public engine::Behaviour {
   void OpenGiftBoxes();
   // The coins as the store holds them now (the gift boxes pay into it themselves).
   void ReloadMoney();
-  void OpenNextGarage();
+  // Shows the garage that has just opened (paid or by a video).
+  void ShowNextGarage();
   void CloseGift();
   // The video buttons: reward n of the rewarded-video table, paid through the ad layer.
   void WatchVideo(int rewardNo);
@@ -159,7 +160,8 @@ class Cars_controler_scritp : public engine::Behaviour {
   void SetMoney(int v);
   void AddMoney(int delta);
   void SetLastSaved(int v);
-  void SetGarage(int g);
+  // Takes the coins and the open garage again from the progress model after it changed them.
+  void SyncStore();
   void SetTimerRun(int v);
   void ShowPanel(int index);
   void SlideGaragesTo(int g, float seconds);

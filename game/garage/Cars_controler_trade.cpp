@@ -54,15 +54,13 @@ void Cars_controler_scritp::Select_car(int car_no) {
     }
     return;
   }
+  if (!progress::BuyGarageVehicle(car_no, c.buy_price)) return;
   purchased_ = true;
-  AddMoney(-c.buy_price);
+  SyncStore();
   carNo_ = car_no;
-  Keys::car_no.Set(car_no);
-  Keys::boughtWaiting.Set(car_no);
   SetLastSaved(money_);
   visit::Wash().WashNext(car_no);
   isPerchesed_ = 1;
-  Keys::isPerchesed.Set(1);
   PlayOne(CashSound.get());
   Log::Info("bought vehicle " + std::to_string(car_no) + " for " + std::to_string(c.buy_price) + ", money " +
             std::to_string(money_));
@@ -86,7 +84,7 @@ void Cars_controler_scritp::FreeWash() {
   if (isPerchesed_ == 1 || purchased_ || !IsStuck()) return;
   purchased_ = true;
   isPerchesed_ = 1;
-  Keys::isPerchesed.Set(1);
+  progress::StartFreeWash();
   visit::Wash().WashNext(carNo_);
   Log::Info("free wash of vehicle " + std::to_string(carNo_));
   Show(GifloadingPanle.get(), true);
@@ -151,21 +149,15 @@ void Cars_controler_scritp::Sale_car(int car_sale) {
   const int P = c.sales_price[car_sale], B = c.buy_price;
   const trade::Sale sale = trade::SaleOf(P, B);
   isPerchesed_ = 0;
-  Keys::isPerchesed.Set(0);
-  Keys::boughtWaiting.Delete();
-  Keys::firstTimeEnter.Set(1);
   nosalecar = car_sale;
   traded_[k] = true;
-  Keys::Car(k).Set(1);
   Ravenu = sale.revenue;
   doubleRevenu = trade::DoublingBonus(sale);
   loss_ = sale.loss;
   saleWord_[k] = sale.word;
   saleAmount_[k] = sale.amount;
   revenu_[k] = sale.mark;
-  Keys::Revenu(k).Set(revenu_[k]);
-  Keys::carnosale(k).Set(saleWord_[k]);
-  Keys::carnosale_result(k).Set(saleAmount_[k]);
+  progress::RecordSale(k, revenu_[k], saleWord_[k], saleAmount_[k]);
   AddMoney(P);
   Log::Info("sold vehicle " + std::to_string(k) + " for " + std::to_string(P) + ": " + saleWord_[k] + " " +
             saleAmount_[k] + ", money " + std::to_string(money_));
@@ -317,9 +309,7 @@ void Cars_controler_scritp::LeaveOffer() {
     // Its stars were earned all the same.
     BankVisit();
     isPerchesed_ = 0;
-    Keys::isPerchesed.Set(0);
-    Keys::boughtWaiting.Delete();
-    Keys::firstTimeEnter.Set(1);
+    progress::EndVisitUnsold();
   }
   visit::Wash().SendVehicleBack();
 }

@@ -488,11 +488,9 @@ void ItemsSlider::TapCentre() {
     // The wash stages the garage vehicle this entry is drawn as, and rolls it in as a
     // bought vehicle waiting for its wash. One bought in the garage and not washed yet
     // (the last visit was cut short) goes first: its coins are spent.
-    const int waiting = Cars_controler_scritp::WaitingPurchase();
+    const int waiting = progress::WaitingPurchase();
     if (waiting >= 0) Log::Info("bought vehicle " + std::to_string(waiting) + " is washed first");
-    Keys::car_no.Set(waiting >= 0 ? waiting : carousel::GarageVehicleOf(k));
-    Keys::isPerchesed.Set(1);
-    PlayerPrefs::Save();
+    progress::StageVehicle(waiting >= 0 ? waiting : carousel::GarageVehicleOf(k));
     leaving_ = true;
     if (SelectCar* sc = SelectCar::instance.get()) sc->MarkLeaving();
     mascot::ShowPose(GameObject::Find("DodedCharacter", true), mascot::kGo);
@@ -507,7 +505,7 @@ void ItemsSlider::TapCentre() {
 
   const int price = v.stars;
   Log::Info("Price is : " + std::to_string(price));
-  if (!progress::SpendStars(price)) {
+  if (!progress::BuyVehicle(k)) {
     Log::Info("Not Enough Coins");
     ShowUnlockPanel();
     if (sm) {
@@ -524,10 +522,7 @@ void ItemsSlider::TapCentre() {
   if (SelectCar::t) SelectCar::t->text = balance;
   if (SelectCar* sc = SelectCar::instance.get())
     if (sc->total_coins) sc->total_coins->text = balance;
-  v.unlocked = true;
   Log::Info("this player prefs set for unlock next item by name");
-  Keys::VehicleName(v.name).Set(1);
-  PlayerPrefs::Save();
   if (sm) sm->Play_TaskCompleted();
   if (levelSound) levelSound->Play();
   Log::Info("DownTextUpdate");

@@ -24,11 +24,12 @@ BW_STATIC_RESET(MachineShop) { MachineShop::Instance = nullptr; }
 
 namespace {
 
-const Keys::IntKey& KeyOf(int machine) {
+// The shop numbers its machines 2 (toys), 3 (gifts) and 4 (candy).
+progress::Machine MachineOf(int machine) {
   switch (machine) {
-    case 3: return Keys::GiftMachine;
-    case 4: return Keys::CandyMachine;
-    default: return Keys::ToyMachine;
+    case 3: return progress::Machine::Gift;
+    case 4: return progress::Machine::Candy;
+    default: return progress::Machine::Toy;
   }
 }
 
@@ -82,7 +83,7 @@ void MachineShop::RemapRefs(const CloneMap& m) {
 
 bool MachineShop::IsLocked(int machine) {
   if (machine < 2 || machine > 4) return false;
-  return KeyOf(machine).Get() != 1;
+  return !progress::MachineOpen(MachineOf(machine));
 }
 
 int MachineShop::PriceOf(int machine) const {
@@ -165,7 +166,7 @@ void MachineShop::CheckLock() {
                       {3, &_Unlock2, _PopUpGift_BtnText.get(), "2unlock####"},
                       {4, &_Unlock3, _CandyGift_BtnText.get(), "3unlock####"}};
   for (const Row& r : rows) {
-    if (KeyOf(r.machine).Get() != 1) {
+    if (!progress::MachineOpen(MachineOf(r.machine))) {
       *r.flag = true;
       continue;
     }
@@ -234,18 +235,16 @@ void MachineShop::OnClick_UnlockByCoin() {
   Log::Info("Coins: " + std::to_string(Keys::Coins.Get()) + " : " + std::to_string(_ToyMachineTotalCoin) + " : " +
             std::to_string(_SceneIndex));
   if (_SceneIndex < 2 || _SceneIndex > 4 || askClosing_) return;
-  const Keys::IntKey& key = KeyOf(_SceneIndex);
+  const progress::Machine machine = MachineOf(_SceneIndex);
   const int price = PriceOf(_SceneIndex);
-  if (key.Get() == 1) return;
-  if (!progress::SpendClawCoins(price)) {
+  if (progress::MachineOpen(machine)) return;
+  if (!progress::BuyMachine(machine, price)) {
     // Not enough coins: nothing is bought; the coin price shakes so the child sees why.
     minikit::PlayClip("error", 0.5f);
     if (_PopUpCoinText) DOPunchScale(_PopUpCoinText->transform(), {0.25f, 0.25f, 0}, 0.5f);
     return;
   }
-  key.Set(1);
-  if (_SceneIndex == 2) Log::Info("Player val: " + std::to_string(key.Get()));
-  PlayerPrefs::Save();
+  if (_SceneIndex == 2) Log::Info("Player val: 1");
   if (static_cast<size_t>(_SceneIndex) < _CheckBtnDisable.size()) _CheckBtnDisable[_SceneIndex] = true;
   minikit::PlayClip("prize");
   if (GameObject* m = _LockMachine[_SceneIndex - 2].get()) DOPunchScale(m->transform(), {0.15f, 0.15f, 0}, 0.8f);

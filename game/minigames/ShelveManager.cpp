@@ -11,6 +11,7 @@
 #include "game/minigames/ClawKit.h"
 #include "game/minigames/CoinHandler.h"
 #include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
 #include "game/shell/SoundManager.h"
 
 using namespace engine;
@@ -38,9 +39,9 @@ void ShelveManager::Start() {
   Instance = this;
   SetBunnyValue();
   if (SceneManager::GetActiveScene()->name() == "ShopScene") {
-    const Keys::IntKey machines[3] = {Keys::ToyMachine, Keys::GiftMachine, Keys::CandyMachine};
+    const progress::Machine machines[3] = {progress::Machine::Toy, progress::Machine::Gift, progress::Machine::Candy};
     for (int i = 0; i < 3; ++i)
-      if (machines[i].Get() == 1)
+      if (progress::MachineOpen(machines[i]))
         if (GameObject* lock = GameObject::Find("Lock" + std::to_string(i + 1), true)) lock->SetActive(false);
   }
 }
@@ -51,7 +52,7 @@ void ShelveManager::OnDestroy() {
 
 int ShelveManager::CountOf(int n) const {
   if (n < 1 || n > static_cast<int>(_ShelveBunny.size()) || !_ShelveBunny[n - 1]) return 0;
-  return std::max(0, Keys::ShelfSlot(_ShelveBunny[n - 1]->name).Get());
+  return progress::ShelfToys(_ShelveBunny[n - 1]->name);
 }
 
 bool ShelveManager::ValidSlot(int n, const char* what) const {
@@ -64,7 +65,7 @@ void ShelveManager::SetBunnyValue() {
   for (size_t i = 0; i < _ShelveBunny.size(); ++i) {
     GameObject* slot = _ShelveBunny[i].get();
     if (!slot) continue;
-    Keys::ShelfSlot(slot->name).SetIfAbsent(0);
+    progress::KeepShelfSlot(slot->name);
     const int count = CountOf(static_cast<int>(i) + 1);
     // An empty slot shows its toy faded; a filled one at full colour again.
     if (GameObject* pic = slot->GetChild(0))
@@ -76,17 +77,13 @@ void ShelveManager::SetBunnyValue() {
 
 void ShelveManager::AddBunnyToShelve(int bunnyNum) {
   if (!ValidSlot(bunnyNum, "a toy to put")) return;
-  Keys::ShelfSlot(_ShelveBunny[bunnyNum - 1]->name).Set(Keys::SaturatingAdd(CountOf(bunnyNum), 1));
-  PlayerPrefs::Save();
+  progress::PutShelfToy(_ShelveBunny[bunnyNum - 1]->name);
   SetBunnyValue();
 }
 
 void ShelveManager::GetBunnyFromShelve(int bunnyIndex) {
   if (!ValidSlot(bunnyIndex, "a toy to take")) return;
-  const int count = CountOf(bunnyIndex);
-  if (count > 0) {
-    Keys::ShelfSlot(_ShelveBunny[bunnyIndex - 1]->name).Set(count - 1);
-    PlayerPrefs::Save();
+  if (progress::TakeShelfToy(_ShelveBunny[bunnyIndex - 1]->name)) {
     StartCoroutine(CoinEffectForGetBunny(bunnyIndex));
   }
   SetBunnyValue();

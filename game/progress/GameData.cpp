@@ -128,7 +128,6 @@ void GameData::Init() {
   VehicleDataList.reserve(kCatalogueSize);
   for (const auto& e : Catalogue())
     VehicleDataList.push_back(VehicleData{std::string(e.name), e.stars, false, std::string(e.code)});
-  UnlockedVehicles = Keys::Data2.Get(DefaultUnlockedCodes());
   Log::Info("SetUnlocekedVehicles Call 2 by init function");
   SetUnlocekedVehicles();
 }
@@ -150,10 +149,7 @@ void GameData::AddStars(int stars) { progress::EarnStars(stars); }
 
 void GameData::SetUnlocekedVehicles() {
   Log::Info("SetUnlocekedVehicles call");
-  for (VehicleData& v : VehicleDataList) {
-    v.unlocked = !v.code.empty() && UnlockedVehicles.find(v.code) != std::string::npos;
-    if (Keys::VehicleName(v.name).Get() == 1) v.unlocked = true;
-  }
+  progress::LoadVehicles();
 }
 
 void GameData::TutorialOver() {

@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/GameData.h"
 #include "game/progress/Keys.h"
+#include "game/progress/Tell.h"
 
 using namespace engine;
 
@@ -19,14 +20,16 @@ namespace {
 std::map<int, std::function<void(Part)>> watchers;
 int nextWatcher = 1;
 
-void Tell(Part part) {
+}  // namespace
+
+void detail::Tell(Part part) {
   // A watcher may unwatch (or watch) while being told: tell a copy.
   const auto now = watchers;
   for (const auto& [id, fn] : now)
     if (fn) fn(part);
 }
 
-}  // namespace
+using detail::Tell;
 
 // ---------------------------------------------------------------- stars
 

@@ -4,6 +4,8 @@
 // and tells whoever watches. Screens read from here instead of keeping their own copies;
 // GameData::TotalStars is this model's view of the star balance.
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace progress {
 
@@ -55,9 +57,89 @@ void TopUpClawCoins(int least);
 // wallet is raised to `stars`, never lowered.
 void RaiseClawCoinsTo(int stars);
 
+// ---- the carousel's vehicles (GameData's catalogue) ----
+
+// Marks each catalogue entry open or locked from the store. The two stored forms can
+// disagree, and the rule is: an entry is open when either says so, its code in "Data2"
+// (absent, "Data2" holds the three free entries) or its own flag (its display name) at 1.
+// Every unlock writes the flag, so a save whose "Data2" an old build left behind, or whose
+// "Data2" was lost, keeps every vehicle the child opened. Loading writes nothing.
+void LoadVehicles();
+// False for an index outside the catalogue.
+bool VehicleOpen(int entry);
+// Pays the entry's price in stars and opens it; false, and nothing changes, when it is
+// open already, outside the catalogue, or the stars are short.
+bool BuyVehicle(int entry);
+// Opens an entry for free (the drive-out's reward); false when it was open already.
+bool UnlockVehicle(int entry);
+
+// ---- the garages and their vehicles ----
+
+inline constexpr int kGarages = 8;
+inline constexpr int kGarageVehicles = 48;
+
+// The highest open garage, 0 .. kGarages - 1 ("garage2"; out of range reads clamped).
+int Garage();
+// Reads the garage as Garage() does and writes the clamped value back when it differed.
+int LoadGarage();
+// Opens the garage after the highest open one, paying `price` garage coins; false, and
+// nothing changes, at the last garage or when the coins are short.
+bool BuyNextGarage(int price);
+// The same, for free (a rewarded video); false at the last garage.
+bool OpenNextGarage();
+// The stored defaults the trade expects once it has run: "isPerchesed" 1, "garageBtn" 0,
+// each written only while absent.
+void KeepGarageDefaults();
+
+// A garage vehicle once traded ("car" + k at 1); the first is the garage's own.
+bool Traded(int k);
+void MarkTraded(int k);
+// The vehicle the wash stages ("car_no", 0 .. kGarageVehicles - 1; out of range reads 0).
+int StagedVehicle();
+// Whether the staged vehicle is paid for and waits for its wash ("isPerchesed" 1).
+bool StagedPaidFor();
+// Whether the garage was never left with a sale yet ("firstTimeEnter" 0).
+bool FirstGarageVisit();
+// Pays `price` garage coins for vehicle k and stages it as bought and waiting; false,
+// and nothing changes, when k is outside the garage or the coins are short.
+bool BuyGarageVehicle(int k, int price);
+// Stages vehicle k as bought and waiting without paying (a rewarded video).
+void GiveGarageVehicle(int k);
+// Stages vehicle k for a wash as paid for (the carousel's pick), not as a purchase.
+void StageVehicle(int k);
+// The staged vehicle is washed for free (a stuck garage's free wash).
+void StartFreeWash();
+// A vehicle bought and not yet washed and traded (a visit cut short), or -1.
+int WaitingPurchase();
+// The sale of vehicle k: it is traded, the result mark (1 profit, 2 loss) and its two
+// label texts are kept, and nothing waits for a wash any more.
+void RecordSale(int k, int mark, const std::string& word, const std::string& amount);
+// The visit ends without a sale (a free wash): nothing waits for a wash any more.
+void EndVisitUnsold();
+// The money text's last shown value ("lastSavedValue"), so a count-up starts from it;
+// reads as `fallback` while absent, never past the coins.
+int GarageCoinsShown(int fallback);
+void SetGarageCoinsShown(int coins);
+
+// ---- the claw machines and the shelf ----
+
+enum class Machine { Toy, Gift, Candy };
+bool MachineOpen(Machine m);
+// Pays `price` claw coins and opens the machine; false, and nothing changes, when it is
+// open already or the wallet is short.
+bool BuyMachine(Machine m, int price);
+
+// The toys on a shelf slot (by the slot's object name); a damaged count reads 0.
+int ShelfToys(std::string_view slot);
+// Writes a slot's count as 0 while it has never been written.
+void KeepShelfSlot(std::string_view slot);
+void PutShelfToy(std::string_view slot);
+// Takes one toy off the slot; false when it is empty.
+bool TakeShelfToy(std::string_view slot);
+
 // ---- watching ----
 
-enum class Part { Stars, GarageCoins, ClawCoins };
+enum class Part { Stars, GarageCoins, ClawCoins, Vehicles, Garage, Machines, ShelfToys };
 // Called after every change of a part, with the part; returns an id for Unwatch.
 int Watch(std::function<void(Part)> onChange);
 void Unwatch(int id);

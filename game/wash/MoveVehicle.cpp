@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
 #include "game/shell/LevelTransition.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/Spinner.h"
@@ -229,14 +230,14 @@ void MoveVehicle::CheckedLastLock() {
   GameData::Init();
   mystars = GameData::TotalStars;
   Log::Info(std::to_string(mystars));
-  for (VehicleData& entry : GameData::VehicleDataList) {
+  for (size_t i = 0; i < GameData::VehicleDataList.size(); ++i) {
+    const VehicleData& entry = GameData::VehicleDataList[i];
     Log::Info("outerFor");
     Log::Info(std::string("innerbol") + (entry.unlocked ? " True" : " False"));
     if (!breakloop) break;
     if (entry.unlocked || entry.stars > mystars) continue;
     Log::Info(std::to_string(mystars - entry.stars));
-    entry.unlocked = true;
-    Keys::VehicleName(entry.name).Set(1);
+    progress::UnlockVehicle(static_cast<int>(i));
     Log::Info("UnlockInnerStars");
     mystars = 0;
     breakloop = false;
