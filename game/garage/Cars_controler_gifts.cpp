@@ -30,16 +30,12 @@ using garage::kPerGarage;
 // ---------------------------------------------------------------- gift countdown
 
 void Cars_controler_scritp::StartCountdown(double now) {
-  Keys::StartTime.Set(giftclock::Encode(now));
-  Keys::mint.Set(giftclock::kMinutes);
-  for (int k = 1; k <= 4; ++k) Keys::TimeMark(k).Set(0);
-  Keys::remain_second.Set(60);
+  progress::StartGiftCountdown(giftclock::Encode(now), giftclock::kMinutes);
   remaing_second = 60;
   storedSecond_ = 60;
   storedMarks_ = 0;
   countdownStart_ = now;
   lastElapsed_ = 0;
-  Keys::oldtimeset.Set(1);
   counting_ = true;
 }
 
@@ -51,7 +47,7 @@ void Cars_controler_scritp::TimeControlFunction() {
   if (elapsed < lastElapsed_) {
     // The clock was set back: count on from where the countdown was.
     countdownStart_ = now - lastElapsed_;
-    Keys::StartTime.Set(giftclock::Encode(countdownStart_));
+    progress::MoveGiftStart(giftclock::Encode(countdownStart_));
     elapsed = lastElapsed_;
   }
   lastElapsed_ = elapsed;
@@ -61,7 +57,7 @@ void Cars_controler_scritp::TimeControlFunction() {
     Say(timerText.get(), giftclock::Text(f));
     SetTimerRun(1);
     counting_ = false;
-    Keys::oldtimeset.Set(0);
+    progress::StopGiftCountdown();
     Show(giftButtonGlow_.get(), true);
     if (giftButton) DOPunchScale(giftButton->transform(), {0.3f, 0.3f, 0}, 0.6f);
     return;
@@ -69,13 +65,11 @@ void Cars_controler_scritp::TimeControlFunction() {
   remaing_second = f.seconds;
   if (f.seconds != storedSecond_) {
     storedSecond_ = f.seconds;
-    Keys::remain_second.Set(f.seconds);
+    progress::StoreGiftSeconds(f.seconds);
   }
   while (storedMarks_ < f.marks) {
     ++storedMarks_;
-    Keys::TimeMark(storedMarks_).Set(1);
-    Keys::mint.Set(giftclock::kMinutes - storedMarks_);
-    Keys::remain_second.Set(60);
+    progress::StoreGiftMinuteMark(storedMarks_, giftclock::kMinutes - storedMarks_);
   }
   remaning_mint = f.minutes;
   Say(timerText.get(), giftclock::Text(f));

@@ -104,10 +104,10 @@ void Cars_controler_scritp::SyncStore() {
 
 void Cars_controler_scritp::SetTimerRun(int v) {
   timerRun_ = v;
-  Keys::TimerRun.Set(v);
+  progress::SetGiftReady(v == 1);
   if (v == 0 && counting_) {
     counting_ = false;
-    Keys::oldtimeset.Set(0);
+    progress::StopGiftCountdown();
   }
 }
 
@@ -139,8 +139,8 @@ void Cars_controler_scritp::Start() {
       for (int k = 1; k <= 4 && Keys::TimeMark(k).Get() == 1; ++k) storedMarks_ = k;
       lastElapsed_ = std::max(0.0, now - start);
     }
-  } else if (!Keys::StartTime.Has()) {
-    Keys::StartTime.Set(giftclock::Encode(now));
+  } else {
+    progress::KeepGiftStart(giftclock::Encode(now));
   }
   count_revenu = 0;
   progress::KeepGarageDefaults();

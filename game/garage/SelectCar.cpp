@@ -67,7 +67,7 @@ void SelectCar::Start() {
   progress::SettleStars();
 
   SoundManager::LoadingHandler = 1;
-  Keys::firstTime.Set(1);
+  progress::MarkCarouselSeen();
 
   if (!menuManager)
     if (GameObject* canvas = GameObject::Find("Canvas", true)) menuManager = canvas->GetComponent<MenuManager>();

@@ -17,6 +17,7 @@
 #include "game/shell/MenuManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/setting.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -76,7 +77,7 @@ void BuildRate(GameObject* popups, MenuManager* menus, SelectCar& sc) {
                                   if (!panelRef) return;
                                   Click();
                                   // Rated once is rated: the popup does not come back.
-                                  Keys::alreadyRated.Set(1);
+                                  progress::MarkRated();
                                   PlayerPrefs::Save();
                                   GameObject* stars = panelRef->FindChild("AnimationHolder/StarsHolder");
                                   for (int k = 1; stars && k <= 5; ++k)

@@ -246,8 +246,7 @@ void showingBoxCoins::TryAgain() {
   Show(watchVediobtn, false);
   Show(trayAgainInGift, false);
   Show(NoThanksInGift, false);
-  Keys::TimerRun.Set(1);
-  PlayerPrefs::Save();
+  progress::SetGiftReady(true);
   StopCoroutine("RadomPosition");
   StartCoroutine("RadomPosition");
 }
@@ -271,8 +270,7 @@ void showingBoxCoins::NoThaksl() {
   for (const Ref<GameObject>& b : boxs)
     if (b)
       if (auto* btn = b->GetComponent<Button>()) btn->interactable = true;
-  Keys::TimerRun.Set(0);
-  PlayerPrefs::Save();
+  progress::SetGiftReady(false);
   Show(Thispanle, false);
   if (onClosed) onClosed();
 }

@@ -6,6 +6,7 @@
 #include "game/shell/MenuManager.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
@@ -37,8 +38,7 @@ void Privacy_polocy::Start() {
 }
 
 void Privacy_polocy::Answered() {
-  Keys::privacy.Set(1);
-  PlayerPrefs::Save();
+  progress::MarkPrivacyAccepted();
   for (auto& b : Buttons)
     if (b) b->SetActive(true);
   EscapeButtonManager::RemoveEntry(MenuManager::EscapeEntryFor(gameObject()->name));

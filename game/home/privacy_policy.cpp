@@ -5,6 +5,7 @@
 #include "game/shell/MenuManager.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
@@ -25,8 +26,7 @@ void privacy_policy::OnEnable() {
 
 void privacy_policy::AcceptOurPrivacyPolicy() {
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-  Keys::PrivacyPolicy.Set(1);
-  PlayerPrefs::Save();
+  progress::MarkPrivacyPolicySeen();
   if (MenuManager* mm = MenuManager::instance.get()) mm->ClosePopUpMenu(gameObject());
   else gameObject()->SetActive(false);
 }

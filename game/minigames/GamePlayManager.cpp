@@ -18,6 +18,7 @@
 #include "game/minigames/PopUpManager.h"
 #include "game/minigames/ShelveManager.h"
 #include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
@@ -102,7 +103,7 @@ void GamePlayManager::Start() {
   }
   SetTargetBoard();
   if (!Keys::StartToturial.Has()) {
-    Keys::StartToturial.Set(0);
+    progress::KeepClawTutorial();
     clawkit::SetBox3D("buket-back", false);
     clawkit::SetBox3D("HomeBTn", false);
   }

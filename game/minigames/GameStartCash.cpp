@@ -45,10 +45,7 @@ void GameStartCash::Reshuffle(std::vector<int>& Num) {
 
 void GameStartCash::Start() {
   Instance = this;
-  if (Keys::setplayprize.Get() == 0) {
-    Keys::palyall.Add(1);
-    Keys::setplayprize.Set(1);
-  }
+  progress::CountFirstClawPlay();
   // The five start coins are a gift of the machine: a near-empty wallet is topped up.
   progress::TopUpClawCoins(5);
   if (CoinHandler* h = CoinHandler::Instance.get()) h->ShowWallet();

@@ -107,9 +107,8 @@ void ShelveManager::OpenShop() {
                                                  "easetype", "easeOutBounce"));
   if (SoundManager* s = SoundManager::Instance()) s->Play_PopUpShow(0);
   if (Keys::StartToturial.Get() == 0) {
-    Keys::StartToturial.Set(1);
+    progress::MarkClawTutorialSeen();
     if (GameObject* t = GameObject::Find("Toturial", true)) t->SetActive(false);
-    PlayerPrefs::Save();
   }
   if (!open_) DisableBtn();
   open_ = true;

@@ -42,6 +42,8 @@ constexpr std::string_view kIntKeys[] = {
     playLimitSitting.name,
     playSeconds.name,
     sounds.name,
+    ClickSound.name,
+    Music.name,
     appStartedNumber.name,
     alreadyRated.name,
     RateUs.name,

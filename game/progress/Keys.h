@@ -149,6 +149,9 @@ inline constexpr IntKey playSeconds{"playSeconds", 0};
 inline constexpr TextKey playDay{"playDay"};
 inline constexpr TextKey playLastSeen{"playLastSeen"};
 inline constexpr IntKey sounds{"sounds", 0};
+// The loading screen's marks for its click sound and its music (always written as 1).
+inline constexpr IntKey ClickSound{"ClickSound", 0};
+inline constexpr IntKey Music{"Music", 0};
 inline constexpr IntKey appStartedNumber{"appStartedNumber", 0};
 inline constexpr IntKey alreadyRated{"alreadyRated", 0};
 inline constexpr IntKey RateUs{"RateUs", 0};

@@ -137,9 +137,67 @@ void PutShelfToy(std::string_view slot);
 // Takes one toy off the slot; false when it is empty.
 bool TakeShelfToy(std::string_view slot);
 
+// ---- the garage's gift clock (its readers decode the stored texts themselves) ----
+
+// A new countdown from `start` (the encoded start time) over `minutes`: no minute marks
+// yet, a whole minute showing, and the countdown stored as running ("oldtimeset").
+void StartGiftCountdown(const std::string& start, int minutes);
+// The start moved (the clock was set back), or written the first time only while absent.
+void MoveGiftStart(const std::string& start);
+void KeepGiftStart(const std::string& start);
+// The seconds of the minute showing, and one more whole minute gone (mark 1 .. 4).
+void StoreGiftSeconds(int seconds);
+void StoreGiftMinuteMark(int mark, int minutesLeft);
+// The countdown has stopped running (it ran out, or the gift was opened).
+void StopGiftCountdown();
+// Whether the gift waits to be opened ("TimerRun" 1), saved at once.
+void SetGiftReady(bool ready);
+
+// ---- the daily gift ----
+
+// The day of the gift cycle last collected ("LevelReward"), and when the child last left
+// the game (the wall clock's text, "VremeIzlaska"); each saved at once.
+void SetDailyGiftDay(int day);
+void StoreDeparture(const std::string& when);
+
+// ---- first times, counts and the shell's marks ----
+
+// One more start of the app ("appStartedNumber", saturating); returns the new count.
+int CountAppStart();
+// The count as the rating prompt leaves it, and written as it reads while absent.
+void SetAppStarts(int starts);
+void KeepAppStarts();
+// The carousel has been seen ("firstTime").
+void MarkCarouselSeen();
+// The claw shop's first-visit hand: 0 written while absent, 1 once the shelf was opened.
+void KeepClawTutorial();
+void MarkClawTutorialSeen();
+// The first claw game of all counts one play and gives its prize once.
+void CountFirstClawPlay();
+// The rating prompt: answered ("alreadyRated"), or sent to the store page ("RateUs").
+void MarkRated();
+void MarkRatePageOpened();
+// The privacy notice accepted ("privacy") and the policy page seen ("PrivacyPolicy").
+void MarkPrivacyAccepted();
+void MarkPrivacyPolicySeen();
+// The back key's menu is open ("escbtn").
+void SetBackMenuOpen(bool open);
+// Whether the shell may play its sounds ("sounds"); and the loading screen's two marks.
+void SetShellSounds(bool on);
+void MarkLoadingSounds();
+
+// ---- starting again ----
+
+// Erases the game's progress, keeping the grown-up's choices (family mode, the sound
+// settings, the privacy answer, quiet start, the play limit) and the play time already
+// counted; the progress held in memory goes too, and every part is told.
+void StartAgain();
+
 // ---- watching ----
 
 enum class Part { Stars, GarageCoins, ClawCoins, Vehicles, Garage, Machines, ShelfToys };
+inline constexpr Part kEveryPart[] = {Part::Stars,  Part::GarageCoins, Part::ClawCoins, Part::Vehicles,
+                                      Part::Garage, Part::Machines,    Part::ShelfToys};
 // Called after every change of a part, with the part; returns an id for Unwatch.
 int Watch(std::function<void(Part)> onChange);
 void Unwatch(int id);

@@ -75,7 +75,7 @@ bool DailyRewards::TestDailyRewards() {
 
   const bool dayReadable = Keys::LevelReward.Has() && StoredDay() == Keys::LevelReward.Get(-1);
   LevelReward = StoredDay();
-  if (!dayReadable) Keys::LevelReward.Set(0);
+  if (!dayReadable) progress::SetDailyGiftDay(0);
 
   quitTime = DateTime{1, 1, 1, 0, 0, 0};  // the earliest date: a gift is due
   lastPlayDate = Keys::VremeIzlaska.Get();
@@ -85,7 +85,7 @@ bool DailyRewards::TestDailyRewards() {
   } else {
     if (Keys::VremeIzlaska.Has()) Log::Warning("DailyRewards: unreadable departure time \"" + lastPlayDate + "\"");
     timeQuitString = Now();
-    Keys::VremeIzlaska.Set(timeQuitString);
+    progress::StoreDeparture(timeQuitString);
   }
 
   const long next = DayNumber(quitTime) + 1;
@@ -102,9 +102,9 @@ bool DailyRewards::TestDailyRewards() {
   if (DayNumber(quitTime) != now) {
     // A departure in the future (the clock was moved back): start the cycle over, from now.
     LevelReward = 0;
-    Keys::LevelReward.Set(0);
+    progress::SetDailyGiftDay(0);
     timeQuitString = Now();
-    Keys::VremeIzlaska.Set(timeQuitString);
+    progress::StoreDeparture(timeQuitString);
   }
   return false;
 }
@@ -139,9 +139,8 @@ void DailyRewards::Collect() {
   bCollected = true;
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
   timeQuitString = Now();
-  Keys::VremeIzlaska.Set(timeQuitString);
-  Keys::LevelReward.Set(LevelReward);
-  PlayerPrefs::Save();
+  progress::StoreDeparture(timeQuitString);
+  progress::SetDailyGiftDay(LevelReward);
   TakeGift();
 }
 
@@ -204,8 +203,7 @@ void DailyRewards::BackPressed() { Collect(); }
 
 void DailyRewards::StoreDeparture() {
   timeQuitString = Now();
-  Keys::VremeIzlaska.Set(timeQuitString);
-  PlayerPrefs::Save();
+  progress::StoreDeparture(timeQuitString);
 }
 
 void DailyRewards::OnApplicationPause(bool paused) {

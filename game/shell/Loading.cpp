@@ -1,12 +1,12 @@
 #include "game/shell/Loading.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
 void Loading::Start() {
-  PlayerPrefs::SetInt("ClickSound", 1);
-  PlayerPrefs::SetInt("Music", 1);
+  progress::MarkLoadingSounds();
   SetSpinners(200);
   StartCoroutine(RevUp());
 }

@@ -14,6 +14,7 @@
 #include "game/shell/Menu.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
@@ -47,7 +48,7 @@ void MainMenuButton::RemapRefs(const CloneMap& m) {
 void MainMenuButton::Start() {
   instance = this;
   // The exit popup is never open when the home appears, whatever the last run left.
-  Keys::escbtn.Set(0);
+  progress::SetBackMenuOpen(false);
 }
 
 void MainMenuButton::OnDestroy() {
@@ -78,13 +79,13 @@ void MainMenuButton::BackKey() {
   if (!DialgouOpen) {
     if (SceneManager::GetActiveScene()->buildIndex() != 1) return;
     if (Keys::escbtn.Get() == 0) {
-      Keys::escbtn.Set(1);
+      progress::SetBackMenuOpen(true);
       if (!Keys::RateUs.Has()) Log::Info(" Rate Us Show");
       ExitPanelShow();
       return;
     }
   }
-  Keys::escbtn.Set(0);
+  progress::SetBackMenuOpen(false);
   HideAllPanel();
 }
 
@@ -117,7 +118,7 @@ void MainMenuButton::RateUsShow() {
 void MainMenuButton::HideAllPanel() {
   const bool anyOpen = (ExistPanel && ExistPanel->activeSelf()) || (RateUs && RateUs->activeSelf());
   DialgouOpen = false;
-  Keys::escbtn.Set(0);  // closed by its own button: the next back press opens it again
+  progress::SetBackMenuOpen(false);  // closed by its own button: the next back press opens it again
   SetButtonsInteractable(true);
   HidePanel(ExistPanel);
   HidePanel(RateUs);
@@ -142,19 +143,18 @@ void MainMenuButton::loadnextlevel() { SceneManager::LoadScene(2); }
 void MainMenuButton::Disable_Sound() {
   if (soundBtn && soundOff) soundBtn->sprite = soundOff;
   AudioListener::volume = 0;
-  Keys::sounds.Set(0);
+  progress::SetShellSounds(false);
 }
 
 void MainMenuButton::Enable_Sound() {
   if (soundBtn && soundOn) soundBtn->sprite = soundOn;
   AudioListener::volume = 1;
-  Keys::sounds.Set(1);
+  progress::SetShellSounds(true);
 }
 
 bool MainMenuButton::GoToStorePage() {
   return ParentalGate::OpenLinkAfterGate(Keys::rateUrlAndroid.Get(), {}, [] {
-    Keys::RateUs.Set(1);
-    PlayerPrefs::Save();
+    progress::MarkRatePageOpened();
   });
 }
 

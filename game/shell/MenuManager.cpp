@@ -14,6 +14,7 @@
 #include "game/shell/Menu.h"
 #include "game/shell/Rate.h"
 #include "game/shell/SoundManager.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
@@ -214,8 +215,7 @@ Routine MenuManager::FirstVisit() {
   SetBlock(true);
   co_await WaitForSeconds(0.5);
   if (rate) {
-    Keys::appStartedNumber.Set(Rate::appStartedNumber);
-    PlayerPrefs::Save();
+    progress::SetAppStarts(Rate::appStartedNumber);
     ShowPopUpMenu(ratePopUp);
   } else if (dailyaReward) {
     dailyaReward->ShowDailyReward();

@@ -9,6 +9,7 @@
 #include "game/shell/MenuManager.h"
 #include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
@@ -31,8 +32,7 @@ GameObject* StarImage(int i) {
 
 void StoreRated() {
   Rate::alreadyRated = 1;
-  Keys::alreadyRated.Set(1);
-  PlayerPrefs::Save();
+  progress::MarkRated();
 }
 
 }  // namespace
@@ -78,8 +78,7 @@ void Rate::RateClicked(int number) {
           self->LightStars(0);
         },
         [] {
-          Keys::RateUs.Set(1);  // on the way to the store page
-          PlayerPrefs::Save();
+          progress::MarkRatePageOpened();  // on the way to the store page
         });
   }
   Invoke("CloseRate", 0.5);

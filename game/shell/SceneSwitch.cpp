@@ -2,13 +2,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
 SceneSwitch::SceneSwitch() { RegisterMethod("LoadNext", &SceneSwitch::LoadNext); }
 
 void SceneSwitch::Start() {
-  PlayerPrefs::SetInt("sounds", 1);
+  progress::SetShellSounds(true);
   Invoke("LoadNext", time);
 }
 

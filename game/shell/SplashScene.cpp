@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/Keys.h"
 #include "game/shell/SoundManager.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
@@ -19,15 +20,14 @@ SplashScene::SplashScene() { RegisterMethod("HandOver", &SplashScene::HandOver);
 void SplashScene::Awake() {
   if (SoundManager* sm = SoundManager::Instance())
     if (sm->gameplayMusic) sm->gameplayMusic->mute = true;
-  PlayerPrefs::SetInt("sounds", 1);
+  progress::SetShellSounds(true);
 }
 
 void SplashScene::Start() {
   instance = this;
   SoundManager::LoadingHandler = 0;
-  appStartedNumber = Keys::appStartedNumber.Add(1);  // absent counts from 0
-  // Counted once per start, so keep it even if the run ends badly.
-  PlayerPrefs::Save();
+  // Counted once per start, and saved, so it holds even if the run ends badly.
+  appStartedNumber = progress::CountAppStart();
   Invoke("HandOver", kLongestSplash);
 }
 
@@ -48,7 +48,7 @@ void SplashScene::HandOver() {
   if (handedOver_) return;
   handedOver_ = true;
   CancelInvoke("HandOver");
-  PlayerPrefs::SetInt("sounds", 1);
+  progress::SetShellSounds(true);
   SceneManager::LoadScene(1);
 }
 

@@ -145,7 +145,7 @@ Routine Gameplay::GoToTestCar() {
   for (int s : stars) GameData::CollectedStars += s;
   // The star panel measures the visit against what its tools could give.
   GameData::ReachableStars = wash::kMaxStars * static_cast<int>(Visit().size());
-  Keys::appStartedNumber.Set(Keys::appStartedNumber.Get());
+  progress::KeepAppStarts();
   // Both stored forms of the balance, and the save.
   GameData::AddStars(GameData::CollectedStars);
   PulseAd(SelectionAd);
@@ -155,8 +155,7 @@ Routine Gameplay::GoToTestCar() {
 Routine Gameplay::DriveCar() {
   GameData::SetStarsToPP();
   GameData::GetStarsFromPP();
-  Keys::appStartedNumber.Add(1);
-  PlayerPrefs::Save();
+  progress::CountAppStart();
   WashShell::Play("CarStart");
   co_await WaitForSeconds(0.5f);
   if (GameObject* smoke = GameObject::Find("psExhaustSmoke", true))

@@ -1,0 +1,152 @@
+// The game's other stored records: the gift clock, the daily gift, the first times and
+// counts, and starting again. Each is written here and nowhere else.
+#include <string>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
+#include "game/progress/Tell.h"
+
+using namespace engine;
+
+namespace progress {
+
+// ---------------------------------------------------------------- the gift clock
+
+void StartGiftCountdown(const std::string& start, int minutes) {
+  Keys::StartTime.Set(start);
+  Keys::mint.Set(minutes);
+  for (int k = 1; k <= 4; ++k) Keys::TimeMark(k).Set(0);
+  Keys::remain_second.Set(60);
+  Keys::oldtimeset.Set(1);
+}
+
+void MoveGiftStart(const std::string& start) { Keys::StartTime.Set(start); }
+
+void KeepGiftStart(const std::string& start) { Keys::StartTime.SetIfAbsent(start); }
+
+void StoreGiftSeconds(int seconds) { Keys::remain_second.Set(seconds); }
+
+void StoreGiftMinuteMark(int mark, int minutesLeft) {
+  Keys::TimeMark(mark).Set(1);
+  Keys::mint.Set(minutesLeft);
+  Keys::remain_second.Set(60);
+}
+
+void StopGiftCountdown() { Keys::oldtimeset.Set(0); }
+
+void SetGiftReady(bool ready) {
+  Keys::TimerRun.Set(ready ? 1 : 0);
+  PlayerPrefs::Save();
+}
+
+// ---------------------------------------------------------------- the daily gift
+
+void SetDailyGiftDay(int day) {
+  Keys::LevelReward.Set(day);
+  PlayerPrefs::Save();
+}
+
+void StoreDeparture(const std::string& when) {
+  Keys::VremeIzlaska.Set(when);
+  PlayerPrefs::Save();
+}
+
+// ---------------------------------------------------------------- first times and counts
+
+int CountAppStart() {
+  const int n = Keys::appStartedNumber.Add(1);  // absent counts from 0
+  PlayerPrefs::Save();
+  return n;
+}
+
+void SetAppStarts(int starts) {
+  Keys::appStartedNumber.Set(starts);
+  PlayerPrefs::Save();
+}
+
+void KeepAppStarts() { Keys::appStartedNumber.Set(Keys::appStartedNumber.Get()); }
+
+void MarkCarouselSeen() { Keys::firstTime.Set(1); }
+
+void KeepClawTutorial() { Keys::StartToturial.SetIfAbsent(0); }
+
+void MarkClawTutorialSeen() {
+  Keys::StartToturial.Set(1);
+  PlayerPrefs::Save();
+}
+
+void CountFirstClawPlay() {
+  if (Keys::setplayprize.Get() != 0) return;
+  Keys::palyall.Add(1);
+  Keys::setplayprize.Set(1);
+}
+
+void MarkRated() {
+  Keys::alreadyRated.Set(1);
+  PlayerPrefs::Save();
+}
+
+void MarkRatePageOpened() {
+  Keys::RateUs.Set(1);
+  PlayerPrefs::Save();
+}
+
+void MarkPrivacyAccepted() {
+  Keys::privacy.Set(1);
+  PlayerPrefs::Save();
+}
+
+void MarkPrivacyPolicySeen() {
+  Keys::PrivacyPolicy.Set(1);
+  PlayerPrefs::Save();
+}
+
+void SetBackMenuOpen(bool open) { Keys::escbtn.Set(open ? 1 : 0); }
+
+void SetShellSounds(bool on) { Keys::sounds.Set(on ? 1 : 0); }
+
+void MarkLoadingSounds() {
+  Keys::ClickSound.Set(1);
+  Keys::Music.Set(1);
+}
+
+// ---------------------------------------------------------------- starting again
+
+void StartAgain() {
+  // The grown-up's choices stay: only the game's progress goes.
+  const int family = Keys::familyMode.Get(), music = Keys::MusicVolume.Get(), sound = Keys::SoundVolume.Get(),
+            vib = Keys::Vibration.Get(), vibN = Keys::vibrationN.Get(), musicOn = Keys::MusicOn.Get(),
+            soundOn = Keys::SoundOn.Get(), privacy = Keys::privacy.Get(), quiet = Keys::quietStart.Get(),
+            audio = Keys::audio.Get(), limit = Keys::playLimit.Get(), sitting = Keys::playLimitSitting.Get(),
+            played = Keys::playSeconds.Get();
+  // Starting again gives no play time back.
+  const std::string playDay = Keys::playDay.Get(), playSeen = Keys::playLastSeen.Get();
+  PlayerPrefs::DeleteAll();
+  Keys::familyMode.Set(family);
+  Keys::MusicVolume.Set(music);
+  Keys::SoundVolume.Set(sound);
+  Keys::Vibration.Set(vib);
+  Keys::vibrationN.Set(vibN);
+  Keys::MusicOn.Set(musicOn);
+  Keys::SoundOn.Set(soundOn);
+  Keys::privacy.Set(privacy);
+  Keys::quietStart.Set(quiet);
+  Keys::audio.Set(audio);
+  Keys::playLimit.Set(limit);
+  Keys::playLimitSitting.Set(sitting);
+  Keys::playSeconds.Set(played);
+  if (!playDay.empty()) Keys::playDay.Set(playDay);
+  if (!playSeen.empty()) Keys::playLastSeen.Set(playSeen);
+  PlayerPrefs::Save();
+  // The progress held in memory goes with the stored one.
+  GameData::VehicleDataList.clear();
+  GameData::CollectedStars = 0;
+  GameData::Init();
+  GameManager::_TotalEarnCoin = 0;
+  for (Part p : kEveryPart) detail::Tell(p);
+}
+
+}  // namespace progress
