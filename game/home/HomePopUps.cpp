@@ -75,7 +75,7 @@ GameObject* Settings(GameObject* popups, MenuManager& menus) {
       else {
         s->VibrationOnOff();
         // One vibration switch for grown-ups: the tools' own switch follows it.
-        Keys::vibrationN.Set(Keys::Vibration.Get() == 0 ? 1 : 0);
+        soundstate::StoreToolVibration(Keys::Vibration.Get() == 0);
         s->Vibrate();
       }
     }, false);

@@ -97,9 +97,7 @@ void ParentsCorner::FamilyOnOff() {
 
 void ParentsCorner::VibrationOnOff() {
   const bool on = Keys::Vibration.Get() != 0;  // 0 = on
-  Keys::Vibration.Set(on ? 0 : 1);
-  Keys::vibrationN.Set(on ? 1 : 0);
-  PlayerPrefs::Save();
+  soundstate::SetVibrationOn(on);
   if (on)
     if (SoundManager* sm = SoundManager::Instance()) sm->VibrationFunction_Tumsk();
   Click();
@@ -108,8 +106,7 @@ void ParentsCorner::VibrationOnOff() {
 
 void ParentsCorner::QuietStartOnOff() {
   const bool on = Keys::quietStart.Get() != 1;
-  Keys::quietStart.Set(on ? 1 : 0);
-  PlayerPrefs::Save();
+  soundstate::SetQuietStart(on);
   Log::Info(on ? "Quiet start on" : "Quiet start off");
   Click();
   Refresh();

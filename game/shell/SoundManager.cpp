@@ -11,6 +11,7 @@
 #include "game/shell/MusicPieces.h"
 #include "game/shell/ShellClips.h"
 #include "game/shell/Vibration.h"
+#include "game/shell/SoundState.h"
 
 using namespace engine;
 
@@ -130,10 +131,7 @@ void SoundManager::Awake() {
   // Bedtime: a quiet start begins every run with the music off (effects as they were). The
   // switch is stored, so every place that shows it shows it off from the first frame. The
   // manager lives the whole run, so this happens once a run.
-  if (Keys::quietStart.Get() == 1 && Keys::MusicOn.Get() != 0) {
-    Keys::MusicOn.Set(0);
-    Log::Info("Quiet start: music off");
-  }
+  if (soundstate::ApplyQuietStart()) Log::Info("Quiet start: music off");
 }
 
 void SoundManager::Start() {
@@ -237,7 +235,7 @@ Routine SoundManager::Fade(Ref<AudioSource> src, float step) {
 }
 
 void SoundManager::SetSound(bool bEnabled) {
-  Keys::SoundOn.Set(bEnabled ? 1 : 0);
+  soundstate::StoreEffectsOn(bEnabled);
   if (bEnabled) UnmuteAllSounds();
   else MuteAllSounds();
   soundOn = Keys::SoundOn.Get();

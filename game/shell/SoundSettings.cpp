@@ -26,12 +26,6 @@ void ShowOffMark(const char* objectName, bool show) {
   img->SetEnabled(show);
 }
 
-void StoreSwitches() {
-  Keys::SoundOn.Set(SoundManager::soundOn);
-  Keys::MusicOn.Set(SoundManager::musicOn);
-  PlayerPrefs::Save();
-}
-
 }  // namespace
 
 SoundSettings::SoundSettings() {
@@ -63,7 +57,7 @@ void SoundSettings::SoundOnOff() {
     ShowOffMark("SoundOnOff", true);
   } else {
     SoundManager::soundOn = 1;
-    if (Keys::SoundVolume.Get() <= 0) Keys::SoundVolume.Set(soundstate::kSteps);  // on is audible
+    soundstate::MakeEffectsAudible();  // on is audible
     soundstate::ApplyVolumes();
     if (sm) {
       sm->UnmuteAllSounds();
@@ -71,7 +65,7 @@ void SoundSettings::SoundOnOff() {
     }
     ShowOffMark("SoundOnOff", false);
   }
-  StoreSwitches();
+  soundstate::StoreSwitches();
 }
 
 void SoundSettings::MusicOnOff() {
@@ -85,7 +79,7 @@ void SoundSettings::MusicOnOff() {
     if (musicSource) musicSource->mute = true;
   } else {
     SoundManager::musicOn = 1;
-    if (Keys::MusicVolume.Get() <= 0) Keys::MusicVolume.Set(soundstate::kSteps);
+    soundstate::MakeMusicAudible();
     soundstate::ApplyVolumes();
     if (sm) sm->Play_Music();
     ShowOffMark("MusicOnOff", false);
@@ -94,17 +88,17 @@ void SoundSettings::MusicOnOff() {
       if (GameObject* g = GameObject::Find("selectionsnd", true))
         if (auto* src = g->GetComponent<AudioSource>()) src->Play();
   }
-  StoreSwitches();
+  soundstate::StoreSwitches();
 }
 
 void SoundSettings::VibrationOnOff() {
   if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
   const int v = Keys::Vibration.Get();
   if (v == 0) {
-    Keys::Vibration.Set(1);
+    soundstate::StoreVibration(1);
     ShowOffMark("VibrationOnOff", true);
   } else if (v == 1) {
-    Keys::Vibration.Set(0);
+    soundstate::StoreVibration(0);
     ShowOffMark("VibrationOnOff", false);
   }
 }

@@ -38,7 +38,7 @@ void FlipMusic() {
     SoundManager::musicOn = 1;
     if (sm) sm->Play_Music();
   }
-  Keys::MusicOn.Set(SoundManager::musicOn);
+  StoreMusicOn(SoundManager::musicOn == 1);
 }
 
 void FlipEffects() {
@@ -46,7 +46,7 @@ void FlipEffects() {
   SoundManager* sm = SoundManager::Instance();
   SoundManager::soundOn = SoundManager::soundOn == 1 ? 0 : 1;
   if (sm) SoundManager::soundOn == 1 ? sm->UnmuteAllSounds() : sm->MuteAllSounds();
-  Keys::SoundOn.Set(SoundManager::soundOn);
+  StoreEffectsOn(SoundManager::soundOn == 1);
 }
 
 // The selection's "all sound" button silences the listener. Bringing one kind of sound
@@ -58,7 +58,7 @@ void LiftSilence(bool forMusic) {
   } else {
     if (SoundManager::musicOn == 1) FlipMusic();
   }
-  Keys::audio.Set(1);
+  StoreWholeSound(true);
   AudioListener::volume = 1.0f;
 }
 
@@ -107,6 +107,45 @@ void ApplyVolumes() {
   AudioListener::volume = Silenced() ? 0.0f : 1.0f;
   AudioListener::musicVolume = static_cast<float>(Step(Keys::MusicVolume)) / kSteps;
   AudioListener::effectsVolume = static_cast<float>(Step(Keys::SoundVolume)) / kSteps;
+}
+
+void StoreSwitches() {
+  Keys::SoundOn.Set(SoundManager::soundOn);
+  Keys::MusicOn.Set(SoundManager::musicOn);
+  PlayerPrefs::Save();
+}
+
+void StoreMusicOn(bool on) { Keys::MusicOn.Set(on ? 1 : 0); }
+void StoreEffectsOn(bool on) { Keys::SoundOn.Set(on ? 1 : 0); }
+
+void MakeMusicAudible() { AtLeastOneStep(Keys::MusicVolume); }
+void MakeEffectsAudible() { AtLeastOneStep(Keys::SoundVolume); }
+
+void StoreWholeSound(bool on) { Keys::audio.Set(on ? 1 : 0); }
+
+void KeepSwitchDefaults() {
+  Keys::audio.SetIfAbsent(1);
+  Keys::vibrationN.SetIfAbsent(1);
+}
+
+void StoreVibration(int stored) { Keys::Vibration.Set(stored); }
+void StoreToolVibration(bool on) { Keys::vibrationN.Set(on ? 1 : 0); }
+
+void SetVibrationOn(bool on) {
+  Keys::Vibration.Set(on ? 0 : 1);
+  Keys::vibrationN.Set(on ? 1 : 0);
+  PlayerPrefs::Save();
+}
+
+void SetQuietStart(bool on) {
+  Keys::quietStart.Set(on ? 1 : 0);
+  PlayerPrefs::Save();
+}
+
+bool ApplyQuietStart() {
+  if (Keys::quietStart.Get() != 1 || Keys::MusicOn.Get() == 0) return false;
+  Keys::MusicOn.Set(0);
+  return true;
 }
 
 }  // namespace soundstate

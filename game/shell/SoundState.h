@@ -29,4 +29,27 @@ void SetEffectsOn(bool on);
 // The stored steps into the mixer (start-up and every change).
 void ApplyVolumes();
 
+// ---- the stored switches: every sound and vibration key is written here ----
+
+// The switches as SoundManager holds them ("SoundOn", "MusicOn"), saved.
+void StoreSwitches();
+void StoreMusicOn(bool on);
+void StoreEffectsOn(bool on);
+// A stored step of 0 becomes the full step, so "on" is audible.
+void MakeMusicAudible();
+void MakeEffectsAudible();
+// The selection's whole-game sound ("audio", 1 = on).
+void StoreWholeSound(bool on);
+// "audio" and the tools' vibration switch written as on while absent.
+void KeepSwitchDefaults();
+// The home's vibration switch ("Vibration", 0 = on, 1 = off), the tools' own switch
+// ("vibrationN", 1 = on), and both at once, saved (the grown-ups' switch).
+void StoreVibration(int stored);
+void StoreToolVibration(bool on);
+void SetVibrationOn(bool on);
+// Bedtime: start every run with the music off ("quietStart"), saved; and its effect at
+// the start of a run. True when it switched the music off.
+void SetQuietStart(bool on);
+bool ApplyQuietStart();
+
 }  // namespace soundstate

@@ -5,6 +5,7 @@
 #include "engine/core/Statics.h"
 #include "game/progress/Keys.h"
 #include "game/shell/Vibration.h"
+#include "game/shell/SoundState.h"
 
 using namespace engine;
 
@@ -37,8 +38,7 @@ void setting::ShowVibration(bool on) { ShowLook(vibration_button_image, vibratio
 
 void setting::Start() {
   StopVibrate = false;
-  Keys::audio.SetIfAbsent(1);
-  Keys::vibrationN.SetIfAbsent(1);
+  soundstate::KeepSwitchDefaults();
   const bool audioOn = Keys::audio.Get() == 1;
   ShowAudio(audioOn);
   AudioListener::volume = audioOn ? 1.0f : 0.0f;
@@ -51,17 +51,17 @@ void setting::OpenSettingPanleFunc() {
 
 void setting::ON_Off_Audio() {
   const bool on = Keys::audio.Get() != 1;
-  Keys::audio.Set(on ? 1 : 0);
+  soundstate::StoreWholeSound(on);
   ShowAudio(on);
   AudioListener::volume = on ? 1.0f : 0.0f;
 }
 
 void setting::ON_Off_Vibration() {
   if (Keys::vibrationN.Get() == 1) {
-    Keys::vibrationN.Set(0);
+    soundstate::StoreToolVibration(false);
     ShowVibration(false);
   } else {
-    Keys::vibrationN.Set(1);
+    soundstate::StoreToolVibration(true);
     Vibration::Vibrate(kFeedbackMs);  // the child feels that it is on again
     ShowVibration(true);
   }
