@@ -96,10 +96,15 @@ void Cars_controler_scritp::SetLastSaved(int v) {
   progress::SetGarageCoinsShown(v);
 }
 
-void Cars_controler_scritp::SyncStore() {
-  money_ = progress::GarageCoins();
-  garage2_ = progress::Garage();
-  dirty_ = true;
+void Cars_controler_scritp::FollowStore() {
+  if (storeWatch_) return;
+  Ref<Cars_controler_scritp> self = this;
+  storeWatch_ = progress::Watch([self](progress::Part p) {
+    if (!self || (p != progress::Part::GarageCoins && p != progress::Part::Garage)) return;
+    self->money_ = progress::GarageCoins();
+    self->garage2_ = progress::Garage();
+    self->dirty_ = true;
+  });
 }
 
 void Cars_controler_scritp::SetTimerRun(int v) {
@@ -125,6 +130,7 @@ int Cars_controler_scritp::WaitingPurchase() { return progress::WaitingPurchase(
 void Cars_controler_scritp::Start() {
   if (!ins) ins = this;
   LoadState();
+  FollowStore();
   const double now = WallClock::Now();
   // The gift countdown runs on the wall clock across visits.
   if (Keys::oldtimeset.Get() == 1 && timerRun_ == 0) {
@@ -212,6 +218,8 @@ void Cars_controler_scritp::Start() {
 
 void Cars_controler_scritp::OnDestroy() {
   if (ins == this) ins = nullptr;
+  progress::Unwatch(storeWatch_);
+  storeWatch_ = 0;
 }
 
 void Cars_controler_scritp::Update() {
@@ -403,7 +411,6 @@ void Cars_controler_scritp::Next_Garage() {
   Show(NextGrageUnlock_btn.get(), false);
   Show(NextGarageUnlock_Unactive.get(), true);
   progress::BuyNextGarage(NextGragePrice);
-  SyncStore();
   SetLastSaved(money_);
   GameManager::_TotalEarnCoin = money_;
   Say(TotalCoins.get(), std::to_string(money_));
@@ -437,7 +444,6 @@ void Cars_controler_scritp::OpenGarageOnReward() {
   Show(WatchVedioBtn.get(), false);
   Show(NextGarageUnlock_Unactive.get(), true);
   progress::OpenNextGarage();
-  SyncStore();
   ShowNextGarage();
   Unlock_Garage();
   SetwatchVedioIcon();

@@ -160,8 +160,9 @@ class Cars_controler_scritp : public engine::Behaviour {
   void SetMoney(int v);
   void AddMoney(int delta);
   void SetLastSaved(int v);
-  // Takes the coins and the open garage again from the progress model after it changed them.
-  void SyncStore();
+  // The coins and the open garage follow the progress model whenever it changes them.
+  void FollowStore();
+  int storeWatch_ = 0;
   void SetTimerRun(int v);
   void ShowPanel(int index);
   void SlideGaragesTo(int g, float seconds);

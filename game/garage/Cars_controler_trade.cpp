@@ -56,7 +56,6 @@ void Cars_controler_scritp::Select_car(int car_no) {
   }
   if (!progress::BuyGarageVehicle(car_no, c.buy_price)) return;
   purchased_ = true;
-  SyncStore();
   carNo_ = car_no;
   SetLastSaved(money_);
   visit::Wash().WashNext(car_no);

@@ -518,10 +518,6 @@ void ItemsSlider::TapCentre() {
   }
 
   Log::Info("Unlock It");
-  const std::string balance = std::to_string(GameData::TotalStars);
-  if (SelectCar::t) SelectCar::t->text = balance;
-  if (SelectCar* sc = SelectCar::instance.get())
-    if (sc->total_coins) sc->total_coins->text = balance;
   Log::Info("this player prefs set for unlock next item by name");
   if (sm) sm->Play_TaskCompleted();
   if (levelSound) levelSound->Play();

@@ -58,6 +58,8 @@ void SelectCar::Awake() {
 void SelectCar::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
   t = nullptr;
+  progress::Unwatch(starsWatch_);
+  starsWatch_ = 0;
 }
 
 void SelectCar::Start() {
@@ -76,6 +78,12 @@ void SelectCar::Start() {
   // The hand starts out of sight, and so counts down to its first help.
   SendMessage(GameObject::Find("Tutorial", true), "HidePointer");
   ShowBalance(GameData::TotalStars);
+  if (!starsWatch_) {
+    engine::Ref<SelectCar> self = this;
+    starsWatch_ = progress::Watch([self](progress::Part p) {
+      if (self && p == progress::Part::Stars) self->ShowBalance(progress::Stars());
+    });
+  }
 
   // The back key leads home like the back button (a popup on top closes first).
   EscapeButtonManager::AddEscapeButonFunction("btnBackClick");

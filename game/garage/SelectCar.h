@@ -19,7 +19,7 @@ class SelectCar : public engine::Behaviour {
   SelectCar();
 
   static engine::Ref<SelectCar> instance;
-  // The first balance text; the carousel writes the balance here after a purchase.
+  // The first balance text (the count-up on arrival counts in it).
   static engine::Ref<engine::Text> t;
   // The highest balance the screen takes as real: a larger stored balance is damage.
   static constexpr int kMaxStars = progress::kMostStars;
@@ -51,7 +51,7 @@ class SelectCar : public engine::Behaviour {
   // Finds "BlockAll" when missing, waits `time` seconds, then sets its ray blocking.
   engine::Routine SetBlockAll(float time, bool blockRays);
 
-  // Writes the balance into every balance text.
+  // Writes the balance into every balance text; the texts follow every later change.
   void ShowBalance(int stars);
   // True once the scene is being left (home or into the wash): nothing starts twice.
   bool leaving() const { return leaving_; }
@@ -64,4 +64,5 @@ class SelectCar : public engine::Behaviour {
   bool leavingHome_ = false;
   bool rewardOnArrival_ = false;
   float arrivalWait_ = 0;
+  int starsWatch_ = 0;
 };
