@@ -387,7 +387,6 @@ void ClawMachineHandler::EnableClawItem() {
 void ClawMachineHandler::GiveClaw2MoveWithCoin() {
   // A drop is sold only while the wallet holds more than its price.
   if (progress::ClawCoins() > kDropPrice && progress::SpendClawCoins(kDropPrice)) {
-    if (CoinHandler* h = CoinHandler::Instance.get()) h->ShowWallet();
     AddClawMoveToGame();
   }
 }

@@ -41,9 +41,17 @@ void CoinHandler::Awake() { Instance = this; }
 void CoinHandler::Start() {
   Instance = this;
   ShowWallet();
+  if (!walletWatch_) {
+    Ref<CoinHandler> self = this;
+    walletWatch_ = progress::Watch([self](progress::Part p) {
+      if (self && p == progress::Part::ClawCoins) self->ShowWallet();
+    });
+  }
 }
 void CoinHandler::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+  progress::Unwatch(walletWatch_);
+  walletWatch_ = 0;
 }
 
 void CoinHandler::Reshuffle(std::vector<int>& Num) {
@@ -56,7 +64,6 @@ void CoinHandler::Reshuffle(std::vector<int>& Num) {
 void CoinHandler::Earn(int coins) {
   visitWinnings_ = Keys::SaturatingAdd(visitWinnings_, coins);
   progress::EarnClawCoins(coins);
-  ShowWallet();
 }
 
 void CoinHandler::ShowWallet() {

@@ -47,9 +47,11 @@ class CoinHandler : public engine::Behaviour {
   // Coins won in this visit so far, and the wallet after them.
   int visitWinnings() const { return visitWinnings_; }
   void Earn(int coins);
+  // The wallet number; it follows every change of the wallet from the handler's start.
   void ShowWallet();
 
  private:
   int visitWinnings_ = 0;
+  int walletWatch_ = 0;
   bool leaving_ = false;
 };

@@ -48,7 +48,6 @@ void GameStartCash::Start() {
   progress::CountFirstClawPlay();
   // The five start coins are a gift of the machine: a near-empty wallet is topped up.
   progress::TopUpClawCoins(5);
-  if (CoinHandler* h = CoinHandler::Instance.get()) h->ShowWallet();
   Reshuffle(_RendomPos);
   StartCoroutine("InstantiateCoin");
   if (ShelveManager* s = ShelveManager::Instance.get()) s->DisableBtn();
