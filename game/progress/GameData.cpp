@@ -140,7 +140,8 @@ void GameData::GetStarsFromPP() {
 void GameData::SetStarsToPP() {
   Log::Info("SetStarsToPPFunction");
   if (TotalStars < 0) Log::Warning("GameData: negative star balance stored as 0");
-  Keys::Data1.Set(EncodeStars(TotalStars));
+  // Through the one door, so both stored forms agree.
+  progress::SetStars(TotalStars);
 }
 
 void GameData::StoreBalance(long long stars) { progress::SetStars(stars); }
