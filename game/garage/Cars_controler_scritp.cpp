@@ -62,22 +62,28 @@ void Cars_controler_scritp::LoadState() {
   if (money_ != m) progress::SetGarageCoins(money_);
   // Without a stored start the money simply shows; it never counts up from nothing.
   lastSaved_ = progress::GarageCoinsShown(money_);
-  garage2_ = progress::LoadGarage();
+  progress::LoadGarage();
+  firstVisit_ = progress::FirstGarageVisit();
+  timerRun_ = Keys::TimerRun.Get() == 1 ? 1 : 0;
+  ReadStore();
+  GameManager::_TotalEarnCoin = money_;
+}
+
+// The trade's view of the model; taken again after every change the model tells of.
+void Cars_controler_scritp::ReadStore() {
+  money_ = progress::GarageCoins();
+  garage2_ = progress::Garage();
   // Outside the garage the salon stages the first vehicle; the trade follows it.
   carNo_ = progress::StagedVehicle();
   isPerchesed_ = progress::StagedPaidFor() ? 1 : 0;
-  firstVisit_ = progress::FirstGarageVisit();
-  timerRun_ = Keys::TimerRun.Get() == 1 ? 1 : 0;
   for (int k = 0; k < kVehicles; ++k) {
     traded_[k] = progress::Traded(k);
-    int r = Keys::Revenu(k).Get();
-    revenu_[k] = (r == 1 || r == 2) ? r : 0;
-    saleWord_[k] = Keys::carnosale(k).Get();
-    saleAmount_[k] = Keys::carnosale_result(k).Get();
-    if (saleWord_[k] != "PROFIT:" && saleWord_[k] != "LOSS:") saleWord_[k].clear();
-    if (saleAmount_[k].size() > 12) saleAmount_[k].clear();
+    progress::SaleRecord r = progress::SaleRecordOf(k);
+    revenu_[k] = r.mark;
+    saleWord_[k] = std::move(r.word);
+    saleAmount_[k] = std::move(r.amount);
   }
-  GameManager::_TotalEarnCoin = money_;
+  dirty_ = true;
 }
 
 void Cars_controler_scritp::SetMoney(int v) {
@@ -100,10 +106,7 @@ void Cars_controler_scritp::FollowStore() {
   if (storeWatch_) return;
   Ref<Cars_controler_scritp> self = this;
   storeWatch_ = progress::Watch([self](progress::Part p) {
-    if (!self || (p != progress::Part::GarageCoins && p != progress::Part::Garage)) return;
-    self->money_ = progress::GarageCoins();
-    self->garage2_ = progress::Garage();
-    self->dirty_ = true;
+    if (self && (p == progress::Part::GarageCoins || p == progress::Part::Garage)) self->ReadStore();
   });
 }
 

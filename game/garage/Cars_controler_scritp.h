@@ -160,7 +160,9 @@ class Cars_controler_scritp : public engine::Behaviour {
   void SetMoney(int v);
   void AddMoney(int delta);
   void SetLastSaved(int v);
-  // The coins and the open garage follow the progress model whenever it changes them.
+  // The coins, the open garage and the vehicles follow the progress model whenever it
+  // changes them.
+  void ReadStore();
   void FollowStore();
   int storeWatch_ = 0;
   void SetTimerRun(int v);

@@ -168,6 +168,18 @@ void RecordSale(int k, int mark, const std::string& word, const std::string& amo
   Saved(Part::Garage);
 }
 
+SaleRecord SaleRecordOf(int k) {
+  SaleRecord r;
+  if (!InGarage(k)) return r;
+  const int mark = Keys::Revenu(k).Get();
+  r.mark = mark == 1 || mark == 2 ? mark : 0;
+  r.word = Keys::carnosale(k).Get();
+  r.amount = Keys::carnosale_result(k).Get();
+  if (r.word != "PROFIT:" && r.word != "LOSS:") r.word.clear();
+  if (r.amount.size() > 12) r.amount.clear();
+  return r;
+}
+
 void EndVisitUnsold() {
   NothingWaits();
   Saved(Part::Garage);

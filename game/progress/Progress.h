@@ -114,6 +114,14 @@ int WaitingPurchase();
 // The sale of vehicle k: it is traded, the result mark (1 profit, 2 loss) and its two
 // label texts are kept, and nothing waits for a wash any more.
 void RecordSale(int k, int mark, const std::string& word, const std::string& amount);
+// The stored result of vehicle k's sale as the garage shows it: a mark other than 1 or 2
+// reads 0, a word other than "PROFIT:" or "LOSS:" reads empty, an amount longer than 12
+// characters reads empty.
+struct SaleRecord {
+  int mark = 0;
+  std::string word, amount;
+};
+SaleRecord SaleRecordOf(int k);
 // The visit ends without a sale (a free wash): nothing waits for a wash any more.
 void EndVisitUnsold();
 // The money text's last shown value ("lastSavedValue"), so a count-up starts from it;
