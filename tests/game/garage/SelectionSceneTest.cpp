@@ -43,6 +43,16 @@ TEST_F(Selection, ABalanceChangeSurvivesAVisitAndARestart) {
   std::remove(file.c_str());
 }
 
+// The balance texts follow every change of the balance while the screen is open.
+TEST_F(Selection, BalanceTextsFollowTheModel) {
+  SetStars(30);
+  Open();
+  progress::EarnStars(12);
+  EXPECT_EQ(TextOf(Obj("StarCounter/Text")), "42");
+  ASSERT_TRUE(progress::SpendStars(40));
+  EXPECT_EQ(TextOf(Obj("StarCounter/Text")), "2");
+}
+
 // Damaged or foreign stored values: the screen opens, plays, and shows a sane balance
 // and a sane position; both stored forms agree afterwards.
 TEST_F(Selection, DamagedStoredValuesAreTakenAsAbsentOrClamped) {

@@ -151,6 +151,32 @@ TEST(Owned, AGarageVehicleWaitsFromItsPurchaseToItsSale) {
   EXPECT_EQ(progress::StagedVehicle(), 0);
 }
 
+TEST(Owned, DamagedSaleRecordsReadAsNone) {
+  struct Case {
+    int mark;
+    const char* word;
+    const char* amount;
+    progress::SaleRecord read;
+  };
+  const Case cases[] = {
+      {1, "PROFIT:", "25", {1, "PROFIT:", "25"}},
+      {2, "LOSS:", "7", {2, "LOSS:", "7"}},
+      {3, "GIFT:", "7", {0, "", "7"}},
+      {-1, "PROFIT:", "1234567890123", {0, "PROFIT:", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    ProgramStart();
+    Keys::Revenu(4).Set(c.mark);
+    Keys::carnosale(4).Set(c.word);
+    Keys::carnosale_result(4).Set(c.amount);
+    const progress::SaleRecord r = progress::SaleRecordOf(4);
+    EXPECT_EQ(r.mark, c.read.mark);
+    EXPECT_EQ(r.word, c.read.word);
+    EXPECT_EQ(r.amount, c.read.amount);
+  }
+}
+
 TEST(Owned, MachinesAndShelfToys) {
   ProgramStart();
   int machinesTold = 0;

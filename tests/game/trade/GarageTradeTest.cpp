@@ -20,6 +20,7 @@
 #include "game/garage/GiftClock.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/Progress.h"
 #include "game/progress/Keys.h"
 #include "game/wash/Gameplay.h"
 
@@ -154,6 +155,24 @@ TEST_F(Trade, BuyingPaysOnceAndTheSalonReloadsWithTheVehicle) {
   EXPECT_NE(Cars_controler_scritp::ins, c);
   EXPECT_FALSE(Gameplay::Instance->carSelectionpanle->activeSelf());
   EXPECT_FALSE(Active(Cars_controler_scritp::ins->GifloadingPanle));
+}
+
+// A change the model makes from elsewhere (a reward, say) is what the trade goes by at once.
+TEST_F(Trade, FollowsTheProgressModel) {
+  Open(200);
+  progress::EarnGarageCoins(2000);
+  EXPECT_EQ(c->Money(), 2200);
+  progress::MarkTraded(3);
+  EXPECT_TRUE(c->Traded(3));
+  ASSERT_TRUE(progress::BuyNextGarage(1000));
+  EXPECT_EQ(c->Garage(), 1);
+  EXPECT_EQ(c->Money(), 1200);
+  // Once the scene is gone, a change tells nobody.
+  SceneManager::Register("Empty", 9, [](Scene&) {});
+  SceneManager::LoadSceneNow("Empty");
+  Engine::RunFrames(1);
+  progress::EarnGarageCoins(5);
+  EXPECT_EQ(progress::GarageCoins(), 1205);
 }
 
 TEST_F(Trade, RefusedPurchasesChangeNothing) {
