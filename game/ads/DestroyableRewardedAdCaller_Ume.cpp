@@ -10,6 +10,7 @@
 #include "game/ads/AdsSettings.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
@@ -55,17 +56,14 @@ void DestroyableRewardedAdCaller_Ume::CallRewardedVideo() {
 void DestroyableRewardedAdCaller_Ume::VideoWatches() {
   pending_ = false;
   if (unlocked_) return;
-  const auto key = Keys::AdObject(gameObject()->name);
   switch (rewardedVideoType) {
     case RewardedVideoType::TempUnlock: Unlock(); break;
     case RewardedVideoType::PremanentUnlock:
-      key.Set(1);
-      PlayerPrefs::Save();
+      progress::UnlockByVideo(gameObject()->name);
       Unlock();
       break;
     case RewardedVideoType::VideoCountUnlock: {
-      const int n = key.Add(1);
-      PlayerPrefs::Save();
+      const int n = progress::CountVideoWatch(gameObject()->name);
       ShowCount(n);
       if (n >= unLockOnVideoCount) Unlock();
       break;

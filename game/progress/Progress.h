@@ -194,6 +194,13 @@ void SetBackMenuOpen(bool open);
 void SetShellSounds(bool on);
 void MarkLoadingSounds();
 
+// ---- what a rewarded video unlocks (one key per ad object, by its object name) ----
+
+// Unlocked for good: the object's key at 1, saved.
+void UnlockByVideo(std::string_view adObject);
+// One more video watched towards an unlock (saturating), saved; returns the count.
+int CountVideoWatch(std::string_view adObject);
+
 // ---- starting again ----
 
 // Erases the game's progress, keeping the grown-up's choices (family mode, the sound

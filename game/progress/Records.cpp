@@ -113,6 +113,19 @@ void MarkLoadingSounds() {
   Keys::Music.Set(1);
 }
 
+// ---------------------------------------------------------------- rewarded videos
+
+void UnlockByVideo(std::string_view adObject) {
+  Keys::AdObject(adObject).Set(1);
+  PlayerPrefs::Save();
+}
+
+int CountVideoWatch(std::string_view adObject) {
+  const int n = Keys::AdObject(adObject).Add(1);
+  PlayerPrefs::Save();
+  return n;
+}
+
 // ---------------------------------------------------------------- starting again
 
 void StartAgain() {
