@@ -182,6 +182,8 @@ Routine DailyRewards::moneyCounter() {
     if (moneyText) moneyText->text = std::to_string(v);
     co_await WaitForSeconds(kStepSeconds);
   }
+  // The count ends on the balance itself, whatever the text showed when it began.
+  if (moneyText) moneyText->text = std::to_string(progress::Stars());
   co_await WaitForSeconds(0.2);
   if (auto* a = gameObject()->GetComponent<Animator>()) a->SetBool("IsOpen", false);
 }
