@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "game/progress/GameData.h"
+#include "game/progress/Tell.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/KeyKinds.h"
 #include "game/progress/Keys.h"
@@ -255,6 +256,7 @@ void Apply(const std::vector<Entry>& entries) {
   GameData::CollectedStars = 0;
   GameData::Init();
   GameManager::_TotalEarnCoin = 0;
+  for (progress::Part p : progress::kEveryPart) progress::detail::Tell(p);
   engine::Log::Info("Progress loaded from a file (" + std::to_string(entries.size()) + " values)");
 }
 
