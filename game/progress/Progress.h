@@ -203,9 +203,9 @@ int CountVideoWatch(std::string_view adObject);
 
 // ---- starting again ----
 
-// Erases the game's progress, keeping the grown-up's choices (family mode, the sound
-// settings, the privacy answer, quiet start, the play limit) and the play time already
-// counted; the progress held in memory goes too, and every part is told.
+// Erases the game's progress, keeping this device's and the grown-ups' own choices and the
+// play time already counted, the same keys a loaded progress file keeps
+// (progress_file::Replace); the progress held in memory goes too, and every part is told.
 void StartAgain();
 
 // ---- watching ----

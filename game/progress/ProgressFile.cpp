@@ -98,11 +98,15 @@ std::string Body(const std::vector<Entry>& entries) {
   return body;
 }
 
-// The device's own choices, kept when a file's progress comes in.
-constexpr std::string_view kDeviceKeys[] = {Keys::familyMode.name, Keys::MusicVolume.name, Keys::SoundVolume.name,
-                                           Keys::Vibration.name,  Keys::vibrationN.name,  Keys::MusicOn.name,
-                                           Keys::SoundOn.name,    Keys::privacy.name,    Keys::rateUrlAndroid.name,
-                                           Keys::privacyPolicyUrl.name, Keys::progressFile.name};
+// The device's and the grown-ups' own choices, kept when a file's progress comes in and
+// when the progress starts again; the play time already counted stays too, so neither
+// gives play time back.
+constexpr std::string_view kDeviceKeys[] = {
+    Keys::familyMode.name,     Keys::MusicVolume.name,      Keys::SoundVolume.name, Keys::Vibration.name,
+    Keys::vibrationN.name,     Keys::MusicOn.name,          Keys::SoundOn.name,     Keys::audio.name,
+    Keys::quietStart.name,     Keys::privacy.name,          Keys::playLimit.name,   Keys::playLimitSitting.name,
+    Keys::playSeconds.name,    Keys::playDay.name,          Keys::playLastSeen.name, Keys::rateUrlAndroid.name,
+    Keys::privacyPolicyUrl.name, Keys::progressFile.name};
 
 bool IsDeviceKey(const std::string& key) {
   for (auto k : kDeviceKeys)
@@ -234,7 +238,7 @@ std::string Explain(Problem p) {
   return "";
 }
 
-void Apply(const std::vector<Entry>& entries) {
+void Replace(const std::vector<Entry>& entries) {
   // The device's choices, as they are now.
   std::vector<Entry> kept;
   for (const Entry& e : PlayerPrefs::Entries())
@@ -257,6 +261,10 @@ void Apply(const std::vector<Entry>& entries) {
   GameData::Init();
   GameManager::_TotalEarnCoin = 0;
   for (progress::Part p : progress::kEveryPart) progress::detail::Tell(p);
+}
+
+void Apply(const std::vector<Entry>& entries) {
+  Replace(entries);
   engine::Log::Info("Progress loaded from a file (" + std::to_string(entries.size()) + " values)");
 }
 

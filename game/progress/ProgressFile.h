@@ -45,9 +45,12 @@ Checked Check(std::string_view text);
 // The words a grown-up sees for a refused file.
 std::string Explain(Problem p);
 
-// Replaces the progress with a checked file's values and saves. This device's own
-// settings (family mode, volumes, vibration, the privacy answer) stay as they are; the
-// progress held in memory goes too, so the next scene reads the new one.
+// Replaces the progress with these values (none: the progress is erased) and saves. This
+// device's own settings (family mode, the sound and vibration switches, quiet start, the
+// privacy answer, the play limit and the play time counted, the links and the file's
+// place) stay as they are; the progress held in memory goes too, and every watcher is told.
+void Replace(const std::vector<engine::PlayerPrefs::Entry>& entries);
+// Replace() with a checked file's values, logged.
 void Apply(const std::vector<engine::PlayerPrefs::Entry>& entries);
 
 // Desktop: where the file is written and looked for (the setting "progressFile", else

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/progress/GameData.h"
-#include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
-#include "game/progress/Tell.h"
+#include "game/progress/ProgressFile.h"
 
 using namespace engine;
 
@@ -128,38 +126,6 @@ int CountVideoWatch(std::string_view adObject) {
 
 // ---------------------------------------------------------------- starting again
 
-void StartAgain() {
-  // The grown-up's choices stay: only the game's progress goes.
-  const int family = Keys::familyMode.Get(), music = Keys::MusicVolume.Get(), sound = Keys::SoundVolume.Get(),
-            vib = Keys::Vibration.Get(), vibN = Keys::vibrationN.Get(), musicOn = Keys::MusicOn.Get(),
-            soundOn = Keys::SoundOn.Get(), privacy = Keys::privacy.Get(), quiet = Keys::quietStart.Get(),
-            audio = Keys::audio.Get(), limit = Keys::playLimit.Get(), sitting = Keys::playLimitSitting.Get(),
-            played = Keys::playSeconds.Get();
-  // Starting again gives no play time back.
-  const std::string playDay = Keys::playDay.Get(), playSeen = Keys::playLastSeen.Get();
-  PlayerPrefs::DeleteAll();
-  Keys::familyMode.Set(family);
-  Keys::MusicVolume.Set(music);
-  Keys::SoundVolume.Set(sound);
-  Keys::Vibration.Set(vib);
-  Keys::vibrationN.Set(vibN);
-  Keys::MusicOn.Set(musicOn);
-  Keys::SoundOn.Set(soundOn);
-  Keys::privacy.Set(privacy);
-  Keys::quietStart.Set(quiet);
-  Keys::audio.Set(audio);
-  Keys::playLimit.Set(limit);
-  Keys::playLimitSitting.Set(sitting);
-  Keys::playSeconds.Set(played);
-  if (!playDay.empty()) Keys::playDay.Set(playDay);
-  if (!playSeen.empty()) Keys::playLastSeen.Set(playSeen);
-  PlayerPrefs::Save();
-  // The progress held in memory goes with the stored one.
-  GameData::VehicleDataList.clear();
-  GameData::CollectedStars = 0;
-  GameData::Init();
-  GameManager::_TotalEarnCoin = 0;
-  for (Part p : kEveryPart) detail::Tell(p);
-}
+void StartAgain() { progress_file::Replace({}); }
 
 }  // namespace progress

@@ -121,6 +121,10 @@ TEST(ProgressFileTest, LoadingKeepsThisDevicesSettingsAndDropsWhatTheFileDoesNot
   PlayerPrefs::DeleteAll();
   Keys::familyMode.Set(0);
   Keys::MusicVolume.Set(1);
+  // The grown-ups' limits on this device, and what was played of it today.
+  Keys::playLimit.Set(20);
+  Keys::quietStart.Set(1);
+  Keys::playSeconds.Set(900);
   PlayerPrefs::SetInt("coins", 5);
   PlayerPrefs::SetInt("onlyHere", 3);
   pf::Checked c = pf::Check(other);
@@ -130,6 +134,9 @@ TEST(ProgressFileTest, LoadingKeepsThisDevicesSettingsAndDropsWhatTheFileDoesNot
   EXPECT_FALSE(PlayerPrefs::HasKey("onlyHere"));
   EXPECT_EQ(Keys::familyMode.Get(), 0);
   EXPECT_EQ(Keys::MusicVolume.Get(), 1);
+  EXPECT_EQ(Keys::playLimit.Get(), 20) << "a file never lifts this device's play limit";
+  EXPECT_EQ(Keys::quietStart.Get(), 1);
+  EXPECT_EQ(Keys::playSeconds.Get(), 900) << "nor gives play time back";
 }
 
 // The parents' corner on a computer: save, a damaged file refused, a good one only after the yes.
