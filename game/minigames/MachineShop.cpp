@@ -103,10 +103,21 @@ void MachineShop::Start() {
   DisableBtnForShop();
   Invoke("ActiveScroll", 1.5);
   CheckLock();
+  if (!storeWatch_) {
+    Ref<MachineShop> self = this;
+    storeWatch_ = progress::Watch([self](progress::Part p) {
+      if (!self) return;
+      if (p == progress::Part::Machines) self->CheckLock();
+      else if (p == progress::Part::ClawCoins && self->_CoinText)
+        self->_CoinText->text = std::to_string(minikit::Wallet());
+    });
+  }
 }
 
 void MachineShop::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+  progress::Unwatch(storeWatch_);
+  storeWatch_ = 0;
 }
 
 void MachineShop::ActiveScroll() {
@@ -158,19 +169,14 @@ void MachineShop::EnableBtnForAskPopUp() {
 void MachineShop::CheckLock() {
   struct Row {
     int machine;
-    bool* flag;
     GameObject* text;
     const char* log;
   };
-  const Row rows[] = {{2, &_Unlock1, _PopUpToy_BtnText.get(), "1unlock####"},
-                      {3, &_Unlock2, _PopUpGift_BtnText.get(), "2unlock####"},
-                      {4, &_Unlock3, _CandyGift_BtnText.get(), "3unlock####"}};
+  const Row rows[] = {{2, _PopUpToy_BtnText.get(), "1unlock####"},
+                      {3, _PopUpGift_BtnText.get(), "2unlock####"},
+                      {4, _CandyGift_BtnText.get(), "3unlock####"}};
   for (const Row& r : rows) {
-    if (!progress::MachineOpen(MachineOf(r.machine))) {
-      *r.flag = true;
-      continue;
-    }
-    *r.flag = false;
+    if (!progress::MachineOpen(MachineOf(r.machine))) continue;
     SetText(r.text, "Unlocked");
     if (GameObject* m = _LockMachine[r.machine - 2].get()) {
       if (auto* b = m->GetComponent<Button>(); b && !_PopUpOpend) b->interactable = true;
@@ -184,17 +190,10 @@ void MachineShop::CheckLock() {
 void MachineShop::OnClickMachine(int index) {
   _SceneIndex = index;
   if (index == 1 || index == 5) return;
-  Log::Info(std::string("lock value: ") + (_Unlock1 ? "True" : "False"));
-  bool locked = false;
-  switch (index) {
-    case 2: locked = _Unlock1; break;
-    case 3: locked = _Unlock2; break;
-    case 4: locked = _Unlock3; break;
-    default: return;
-  }
-  // The flags mirror the store; the store decides (a machine bought elsewhere is open).
-  locked = locked && IsLocked(index);
-  if (locked) {
+  Log::Info(std::string("lock value: ") + (IsLocked(2) ? "True" : "False"));
+  if (index < 2 || index > 4) return;
+  // The store decides (a machine bought elsewhere is open).
+  if (IsLocked(index)) {
     if (_PopUpOpend) return;  // one question at a time
     _PopUpOpend = true;
     OpenRequest_PopUp(index);

@@ -28,7 +28,6 @@ class MachineShop : public engine::Behaviour {
   int _CandyMachineTotalCoin = kPrices[2];
   engine::Ref<engine::GameObject> _PopUpCoinText;  // child 0 holds the price text
   engine::Ref<engine::GameObject> _PopUpToy_BtnText, _PopUpGift_BtnText, _CandyGift_BtnText;
-  bool _Unlock1 = true, _Unlock2 = true, _Unlock3 = true;
   int _SceneIndex = 0;
   // Indexed like the machines: entry 2, 3, 4 are the toy, gift and candy machine buttons.
   std::vector<engine::Ref<engine::Button>> _CloseBtnForOpenShop;
@@ -44,6 +43,8 @@ class MachineShop : public engine::Behaviour {
 
   void Start() override;
   void OnDestroy() override;
+  // The locks and the wallet number follow the progress model while the shop is open.
+  int storeWatch_ = 0;
   void RemapRefs(const engine::CloneMap& m) override;
 
   void OnClickMachine(int index);
