@@ -21,6 +21,7 @@
 #include "game/minigames/ClawMachineSelection.h"
 #include "game/minigames/LoadingManager.h"
 #include "game/minigames/MachineShop.h"
+#include "game/progress/Progress.h"
 #include "game/minigames/MiniGamesHub.h"
 #include "game/minigames/PopUpManager.h"
 #include "game/scenes/SceneTable.h"
@@ -184,6 +185,21 @@ INSTANTIATE_TEST_SUITE_P(Prices, MachineShopTest,
                                            UnlockCase{3, 35, true, 0}, UnlockCase{3, 34, false, 34},
                                            UnlockCase{4, 50, true, 0}, UnlockCase{4, 49, false, 49},
                                            UnlockCase{4, -100, false, -100}, UnlockCase{2, INT_MAX, true, INT_MAX - 20}));
+
+// A machine bought or coins won while the shop is open show at once.
+TEST_F(MiniGamesTest, TheShopFollowsTheProgressModel) {
+  Keys::Coins.Set(40);
+  Open("ClawMachineSelection");
+  Engine::Advance(1.6);
+  ASSERT_TRUE(Active("MachineBtn3/Lock"));
+  ASSERT_TRUE(progress::BuyMachine(progress::Machine::Gift, 35));
+  EXPECT_FALSE(Active("MachineBtn3/Lock"));
+  EXPECT_EQ(Get("CoinCounter/Text")->GetComponent<Text>()->text, "5");
+  progress::EarnClawCoins(10);
+  EXPECT_EQ(Get("CoinCounter/Text")->GetComponent<Text>()->text, "15");
+  ASSERT_TRUE(Press("MachineBtn3")) << "the bought machine is live";
+  EXPECT_EQ(LoadingManager::_SceneNumber, 3);
+}
 
 TEST_F(MiniGamesTest, AShopLockTakenTwiceComesBackWhole) {
   Open("ClawMachineSelection");
