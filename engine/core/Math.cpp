@@ -1,8 +1,30 @@
 #include "engine/core/Math.h"
 
+#include <cmath>
+
 namespace engine {
 
+namespace {
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
 Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
+  if (e.x == 0 && e.y == 0 && Finite(t) && Finite(s) && std::isfinite(e.z)) {
+    // Turned about z alone (every 2D transform): the products below with their ones and
+    // zeros left out. Each entry is worked out as the full product works it out (a sum
+    // from +0 of the terms that are not zero), so the matrix is the same to the bit.
+    const float cz = std::cos(e.z * kDeg2Rad), sz = std::sin(e.z * kDeg2Rad);
+    Mat4 r;
+    r.at(0, 0) = 0.0f + (0.0f + cz) * s.x;
+    r.at(1, 0) = 0.0f + (0.0f + sz) * s.x;
+    r.at(0, 1) = 0.0f + (0.0f + -sz) * s.y;
+    r.at(1, 1) = 0.0f + (0.0f + cz) * s.y;
+    r.at(2, 2) = 0.0f + s.z;
+    r.at(0, 3) = 0.0f + t.x;
+    r.at(1, 3) = 0.0f + t.y;
+    r.at(2, 3) = 0.0f + t.z;
+    return r;
+  }
   const float cx = std::cos(e.x * kDeg2Rad), sx = std::sin(e.x * kDeg2Rad);
   const float cy = std::cos(e.y * kDeg2Rad), sy = std::sin(e.y * kDeg2Rad);
   const float cz = std::cos(e.z * kDeg2Rad), sz = std::sin(e.z * kDeg2Rad);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -258,6 +259,17 @@ void World::Step(float dt, int velocityIterations, int positionIterations) {
 }
 
 namespace {
+// Far more than the overlap test's own tolerance (a few millionths), far less than any
+// gap that matters: boxes apart by this much hold shapes that do not touch.
+constexpr float kBoxGap = 1e-3f;
+
+bool ApartByBoxes(const b2AABB& a, const b2Shape* shape, const b2Transform& xf) {
+  b2AABB b;
+  shape->ComputeAABB(&b, xf, 0);
+  return b.lowerBound.x - a.upperBound.x > kBoxGap || a.lowerBound.x - b.upperBound.x > kBoxGap ||
+         b.lowerBound.y - a.upperBound.y > kBoxGap || a.lowerBound.y - b.upperBound.y > kBoxGap;
+}
+
 struct CandidateQuery : b2QueryCallback {
   std::vector<b2Fixture*>* out;
   bool ReportFixture(b2Fixture* f) override {
@@ -288,6 +300,9 @@ void World::ComputeTriggers() {
         if (gb == sb) continue;  // same rigidbody
         auto* o = reinterpret_cast<PhysicsShape*>(g->GetUserData().pointer);
         if (!o || o == s || o->gameObject() == s->gameObject()) continue;
+        // The tree's boxes are padded; shapes whose own boxes lie clearly apart cannot
+        // touch, and the exact test below is the costly part of this pass.
+        if (ApartByBoxes(box, g->GetShape(), gb->GetTransform())) continue;
         std::uint64_t key = PairKey(s->incarnation_, o->incarnation_);
         auto it = pairs_.find(key);
         if (it != pairs_.end() && it->second.stamp == stamp_) continue;
@@ -333,10 +348,25 @@ void World::DeliverOne(EventKind kind, PhysicsShape* self, PhysicsShape* other) 
   GameObject* targets[2] = {self->gameObject(), nullptr};
   if (self->host_ && self->host_->gameObject() != targets[0]) targets[1] = self->host_->gameObject();
   Ref<PhysicsShape> otherRef(other);
+  // The behaviours are listed before any is called (a callback may add or remove some);
+  // the lists are kept between calls, one per depth, since a callback may step again.
+  static thread_local std::deque<std::vector<Behaviour*>> lists;  // a deque: a deeper call never moves a list
+  static thread_local size_t depth = 0;
+  if (lists.size() <= depth) lists.resize(depth + 1);
+  struct Nest {
+    size_t& d;
+    explicit Nest(size_t& x) : d(x) { ++d; }
+    ~Nest() { --d; }
+  } nest(depth);
   for (GameObject* obj : targets) {
     if (!obj) continue;
-    std::vector<Behaviour*> list = obj->GetComponents<Behaviour>();
-    for (Behaviour* b : list) {
+    std::vector<Behaviour*>& list = lists[depth - 1];
+    list.clear();
+    for (auto& c : obj->components())
+      if (!c->destroyed_)
+        if (auto* b = ComponentCast<Behaviour>(c.get())) list.push_back(b);
+    for (size_t i = 0; i < list.size(); ++i) {
+      Behaviour* b = list[i];
       if (!otherRef || !b->isActiveAndEnabled()) continue;
       if (dim == Dim::Plane2D) {
         auto* o = static_cast<Collider2D*>(other);
