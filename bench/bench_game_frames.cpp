@@ -15,6 +15,8 @@
 //     --whole              forgets the kept picture before every frame: each frame is the
 //                          worst case of its scene, a whole redraw (hidden draws skipped)
 //     --no-stretch         rasterises pictures in their own shape and stretches them on the draw
+//     --main-thread        counts the drawing thread's CPU alone (without the picture worker
+//                          and any driver threads), to tell their shares apart
 //
 // The cases are the game's busy moments (app/BusyMoments.cpp): a new scene, such as a
 // claw machine with a full cabinet, is one more entry there.
@@ -39,9 +41,11 @@ using namespace engine;
 
 namespace {
 
+bool g_mainThreadOnly = false;
+
 double CpuMs() {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(g_mainThreadOnly ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID, &t);
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
@@ -178,6 +182,8 @@ int main(int argc, char** argv) {
       o.each = true;
     } else if (a == "--whole") {
       o.whole = true;
+    } else if (a == "--main-thread") {
+      g_mainThreadOnly = true;
     } else if (a == "--no-layer") {
       o.layer = false;
     } else if (a == "--out") {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -186,6 +187,44 @@ std::string SpriteCache::StretchedSource(const std::string& src, int w, int h) {
   return src.substr(0, open) + tag + src.substr(close);
 }
 
+// Rows y0 .. y0 + rows of the picture made at exactly w x h: the root element rewritten to
+// that band of its view box, so a large picture can be made a band at a time. Empty when
+// the source is not plain enough, or would be stretched too far to be made stretched.
+std::string SpriteCache::BandSource(const std::string& src, int w, int h, int y0, int rows) {
+  size_t open = src.find("<svg");
+  if (open == std::string::npos || w <= 0 || h <= 0 || rows <= 0 || y0 < 0 || y0 + rows > h) return {};
+  size_t close = src.find('>', open);
+  if (close == std::string::npos) return {};
+  std::string tag = src.substr(open, close - open);
+  if (tag.find("%") != std::string::npos || (!tag.empty() && tag.back() == '/')) return {};
+  size_t len = 0;
+  float vx = 0, vy = 0, vw = 0, vh = 0;
+  size_t vb = AttrValue(tag, "viewBox", len);
+  if (vb != std::string::npos) {
+    if (std::sscanf(tag.substr(vb, len).c_str(), "%f %f %f %f", &vx, &vy, &vw, &vh) != 4) return {};
+  } else {
+    auto number = [&](const char* name) {
+      size_t n = 0;
+      size_t at = AttrValue(tag, name, n);
+      return at == std::string::npos ? 0.0f : std::strtof(tag.substr(at, n).c_str(), nullptr);
+    };
+    vw = number("width");
+    vh = number("height");
+  }
+  if (!(vw > 0) || !(vh > 0)) return {};
+  const float want = static_cast<float>(w) / h, own = vw / vh;
+  if (want > own * kMaxStretch || own > want * kMaxStretch) return {};
+  EraseAttr(tag, "width");
+  EraseAttr(tag, "height");
+  EraseAttr(tag, "viewBox");
+  EraseAttr(tag, "preserveAspectRatio");
+  char box[160];
+  std::snprintf(box, sizeof box, "%.9g %.9g %.9g %.9g", vx, vy + vh * y0 / h, vw, vh * rows / h);
+  tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(rows) + "\" viewBox=\"" + box +
+         "\" preserveAspectRatio=\"none\"";
+  return src.substr(0, open) + tag + src.substr(close);
+}
+
 SDL_Surface* SpriteCache::RasterSurface(const std::string& svg, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
@@ -292,7 +331,24 @@ void SpriteCache::Prewarm(std::string_view path, float w, float h) {
 void SpriteCache::BeginFrame() {
   std::swap(askedBefore_, askedNow_);
   askedNow_.clear();
-  if (background_) TakeMade();
+  if (background_) {
+    TakeMade();
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      bands_ = kBandsPerFrame;
+      // A size no longer asked for (a picture growing past it) is not made: it is asked
+      // again, and queued again, if it comes back.
+      for (auto it = jobs_.begin(); it != jobs_.end();) {
+        if (askedBefore_.count(it->key)) {
+          ++it;
+          continue;
+        }
+        queued_.erase(it->key);
+        it = jobs_.erase(it);
+      }
+    }
+    wake_.notify_one();
+  }
 }
 
 // The raster of the same picture nearest in size to the one asked, if it is at least half
@@ -398,22 +454,7 @@ void SpriteCache::Queue(const Key& key, int w, int h) {
     return;
 #else
     try {
-      worker_ = std::thread([this] {
-        std::unique_lock<std::mutex> lock(mu_);
-        for (;;) {
-          wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-          if (stopping_) return;
-          Job job = std::move(jobs_.front());
-          jobs_.pop_front();
-          lock.unlock();
-          SDL_Surface* s = RasterSurface(job.svg, job.w, job.h);
-          TexelBox solid;
-          const bool hasSolid = s && LargestSolidRect(s, solid);
-          lock.lock();
-          if (s && job.generation == generation_) made_.push_back({std::move(job.key), s, solid, hasSolid});
-          else if (s) SDL_FreeSurface(s);
-        }
-      });
+      worker_ = std::thread([this] { Work(); });
     } catch (const std::system_error& e) {
       Log::Warning(std::string("Render: no worker for pictures (") + e.what() + "); making them in the frame");
       background_ = false;
@@ -424,6 +465,63 @@ void SpriteCache::Queue(const Key& key, int w, int h) {
 #endif
   }
   wake_.notify_one();
+}
+
+// The worker: a few bands of rows a frame (each frame's BeginFrame grants them), so a
+// large picture is made over several frames and no frame carries all of it.
+void SpriteCache::Work() {
+  std::unique_lock<std::mutex> lock(mu_);
+  SDL_Surface* whole = nullptr;  // the picture being made, band by band
+  Job job;
+  int row = 0;
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || (bands_ > 0 && (whole || !jobs_.empty())); });
+    if (stopping_) break;
+    --bands_;
+    if (!whole) {
+      // The newest first: the size asked now matters more than one asked a while ago.
+      job = std::move(jobs_.back());
+      jobs_.pop_back();
+      row = 0;
+    }
+    lock.unlock();
+    SDL_Surface* done = nullptr;
+    const int rows = std::max(16, kBandPixels / std::max(job.w, 1));
+    if (!whole && job.h <= rows) {
+      done = RasterSurface(job.svg, job.w, job.h);
+    } else {
+      if (!whole) whole = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
+      const int n = std::min(rows, job.h - row);
+      const std::string band = whole ? BandSource(job.svg, job.w, job.h, row, n) : std::string();
+      SDL_Surface* part = band.empty() ? nullptr : RasterSurface(band, job.w, n);
+      if (part && part->w == job.w && part->h == n) {
+        for (int y = 0; y < n; ++y)
+          std::memcpy(static_cast<Uint8*>(whole->pixels) + (row + y) * whole->pitch,
+                      static_cast<const Uint8*>(part->pixels) + y * part->pitch, static_cast<size_t>(job.w) * 4);
+        row += n;
+        if (row >= job.h) {
+          done = whole;
+          whole = nullptr;
+        }
+      } else {
+        // Not to be made in bands: made whole after all.
+        if (whole) SDL_FreeSurface(whole);
+        whole = nullptr;
+        done = RasterSurface(job.svg, job.w, job.h);
+      }
+      if (part) SDL_FreeSurface(part);
+    }
+    TexelBox solid;
+    const bool hasSolid = done && LargestSolidRect(done, solid);
+    lock.lock();
+    if (whole && job.generation != generation_) {
+      SDL_FreeSurface(whole);  // the cache was cleared meanwhile
+      whole = nullptr;
+    }
+    if (done && job.generation == generation_) made_.push_back({std::move(job.key), done, solid, hasSolid});
+    else if (done) SDL_FreeSurface(done);
+  }
+  if (whole) SDL_FreeSurface(whole);
 }
 
 // Rasters the worker finished become textures here, on the drawing thread.

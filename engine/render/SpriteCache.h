@@ -114,6 +114,12 @@ class SpriteCache {
   }
   // The SVG text rewritten to render at exactly w x h; empty when no rewrite is needed.
   static std::string StretchedSource(const std::string& svg, int w, int h);
+  // The SVG text rewritten to render rows y0 .. y0 + rows of it made at w x h, as a picture
+  // of w x rows; empty when it cannot be made in bands.
+  static std::string BandSource(const std::string& svg, int w, int h, int y0, int rows);
+  // The worker makes pictures in bands of about this many pixels, a few bands a frame.
+  static constexpr int kBandPixels = 65536;
+  static constexpr int kBandsPerFrame = 1;
   void SetBudget(size_t bytes);
   size_t budget() const { return budget_; }
   void Clear();  // drops every texture and remembered failure
@@ -154,6 +160,8 @@ class SpriteCache {
     bool hasSolid;
   };
   void Queue(const Key& key, int w, int h);
+  void Work();
+  int bands_ = 0;  // bands the worker may still make this frame, under mu_
   void TakeMade();
   void StopWorker();
   bool background_ = false;

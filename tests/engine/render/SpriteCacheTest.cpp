@@ -1,10 +1,16 @@
 #include "engine/render/SpriteCache.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -106,6 +112,62 @@ TEST(SpriteCache, SettlesCloseSizesInTheBackground) {
   EXPECT_EQ(h, 180);
   EXPECT_EQ(cache.stats().rasterisations, made + 1);
   Renderer::Shutdown();  // with the worker still there: it is stopped, not left running
+}
+
+// The worker makes a large picture a band of rows at a time: the bands put together are
+// the picture made whole at that size, but for the smoothing of a few edge pixels.
+TEST(SpriteCache, PicturesMadeInBandsMatchThePictureMadeWhole) {
+  auto load = [](const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    SDL_Surface* c = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    return c;
+  };
+  struct Case {
+    const char* file;
+    int w, h, band;
+  };
+  for (const Case& c : {Case{"bubble.svg", 300, 290, 37}, Case{"card.svg", 410, 190, 16}, Case{"star.svg", 257, 301, 64}}) {
+    std::ifstream in(std::string(BW_TEST_ART_DIR) + "/" + c.file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string src = text.str();
+    const std::string all = SpriteCache::BandSource(src, c.w, c.h, 0, c.h);
+    ASSERT_FALSE(all.empty()) << c.file;
+    SDL_Surface* whole = load(all, c.w, c.h);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->w, c.w);
+    ASSERT_EQ(whole->h, c.h);
+    long total = 0, far = 0;
+    for (int y0 = 0; y0 < c.h; y0 += c.band) {
+      const int rows = std::min(c.band, c.h - y0);
+      SDL_Surface* part = load(SpriteCache::BandSource(src, c.w, c.h, y0, rows), c.w, rows);
+      ASSERT_TRUE(part);
+      ASSERT_EQ(part->w, c.w);
+      ASSERT_EQ(part->h, rows);
+      for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < c.w; ++x) {
+          const Uint32 a = static_cast<const Uint32*>(whole->pixels)[(y0 + y) * whole->pitch / 4 + x];
+          const Uint32 b = static_cast<const Uint32*>(part->pixels)[y * part->pitch / 4 + x];
+          int d = 0;
+          for (int shift = 0; shift < 32; shift += 8)
+            d = std::max(d, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+          total += d;
+          far += d > 16;
+        }
+      SDL_FreeSurface(part);
+    }
+    const double pixels = static_cast<double>(c.w) * c.h;
+    EXPECT_LT(total / pixels, 0.5) << c.file;  // in steps of 1/255, on average
+    EXPECT_LT(far / pixels, 0.01) << c.file;   // edge pixels off by more than a sixteenth
+    SDL_FreeSurface(whole);
+  }
+  // Stretched past what a picture may be made stretched, or not an SVG: not in bands.
+  EXPECT_TRUE(SpriteCache::BandSource("<svg viewBox=\"0 0 100 100\"></svg>", 400, 100, 0, 50).empty());
+  EXPECT_TRUE(SpriteCache::BandSource("not a picture", 100, 100, 0, 50).empty());
+  EXPECT_TRUE(SpriteCache::BandSource("<svg viewBox=\"0 0 100 100\"></svg>", 100, 100, 90, 20).empty());
 }
 
 // The opaque face found in a picture: the largest rectangle of opaque pixels, none in a
