@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -472,6 +473,7 @@ void SpriteCache::Queue(const Key& key, int w, int h) {
 void SpriteCache::Work() {
   std::unique_lock<std::mutex> lock(mu_);
   SDL_Surface* whole = nullptr;  // the picture being made, band by band
+  double perPixel = 15e-9;       // seconds a pixel took in the last band
   Job job;
   int row = 0;
   for (;;) {
@@ -486,15 +488,21 @@ void SpriteCache::Work() {
     }
     lock.unlock();
     SDL_Surface* done = nullptr;
-    const int rows = std::max(16, kBandPixels / std::max(job.w, 1));
+    // As many rows as fit the band's time, by what the last bands cost a pixel.
+    const double wide = std::max(job.w, 1);
+    const int rows = static_cast<int>(std::clamp(kBandSeconds / (perPixel * wide), 8.0, 4096.0));
+    const auto began = std::chrono::steady_clock::now();
+    int madeRows = 0;
     if (!whole && job.h <= rows) {
       done = RasterSurface(job.svg, job.w, job.h);
+      madeRows = job.h;
     } else {
       if (!whole) whole = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
       const int n = std::min(rows, job.h - row);
       const std::string band = whole ? BandSource(job.svg, job.w, job.h, row, n) : std::string();
       SDL_Surface* part = band.empty() ? nullptr : RasterSurface(band, job.w, n);
       if (part && part->w == job.w && part->h == n) {
+        madeRows = n;
         for (int y = 0; y < n; ++y)
           std::memcpy(static_cast<Uint8*>(whole->pixels) + (row + y) * whole->pitch,
                       static_cast<const Uint8*>(part->pixels) + y * part->pitch, static_cast<size_t>(job.w) * 4);
@@ -513,6 +521,10 @@ void SpriteCache::Work() {
     }
     TexelBox solid;
     const bool hasSolid = done && LargestSolidRect(done, solid);
+    if (madeRows > 0) {
+      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      perPixel = std::clamp(spent / (wide * madeRows), 1e-10, 1e-6);
+    }
     lock.lock();
     if (whole && job.generation != generation_) {
       SDL_FreeSurface(whole);  // the cache was cleared meanwhile

@@ -117,8 +117,8 @@ class SpriteCache {
   // The SVG text rewritten to render rows y0 .. y0 + rows of it made at w x h, as a picture
   // of w x rows; empty when it cannot be made in bands.
   static std::string BandSource(const std::string& svg, int w, int h, int y0, int rows);
-  // The worker makes pictures in bands of about this many pixels, a few bands a frame.
-  static constexpr int kBandPixels = 65536;
+  // The worker makes pictures in bands of rows that take it about this long, one a frame.
+  static constexpr double kBandSeconds = 0.0008;
   static constexpr int kBandsPerFrame = 1;
   void SetBudget(size_t bytes);
   size_t budget() const { return budget_; }
