@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -253,7 +254,7 @@ void World::Step(float dt, int velocityIterations, int positionIterations) {
   ComputeTriggers();
   std::vector<Event> events;
   events.swap(queued_);
-  events.insert(events.end(), scratch_.begin(), scratch_.end());
+  events.insert(events.end(), std::make_move_iterator(scratch_.begin()), std::make_move_iterator(scratch_.end()));
   scratch_.clear();
   Deliver(events);
 }
@@ -317,7 +318,9 @@ void World::ComputeTriggers() {
     }
   }
   // Exits first, then enters, then stays.
-  std::vector<Event> enters, stays;
+  static thread_local std::vector<Event> enters, stays;
+  enters.clear();
+  stays.clear();
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
     PhysicsShape* a = p.a.get();
@@ -331,23 +334,25 @@ void World::ComputeTriggers() {
     p.fresh = false;
     ++it;
   }
-  scratch_.insert(scratch_.end(), enters.begin(), enters.end());
-  scratch_.insert(scratch_.end(), stays.begin(), stays.end());
+  scratch_.insert(scratch_.end(), std::make_move_iterator(enters.begin()), std::make_move_iterator(enters.end()));
+  scratch_.insert(scratch_.end(), std::make_move_iterator(stays.begin()), std::make_move_iterator(stays.end()));
+  enters.clear();
+  stays.clear();
 }
 
 void World::Deliver(std::vector<Event>& events) {
   for (Event& e : events) {
     if (!e.a || !e.b) continue;
-    DeliverOne(e.kind, e.a.get(), e.b.get());
+    DeliverOne(e.kind, e.a.get(), e.b);
     if (!e.a || !e.b) continue;
-    DeliverOne(e.kind, e.b.get(), e.a.get());
+    DeliverOne(e.kind, e.b.get(), e.a);
   }
 }
 
-void World::DeliverOne(EventKind kind, PhysicsShape* self, PhysicsShape* other) {
+void World::DeliverOne(EventKind kind, PhysicsShape* self, const Ref<PhysicsShape>& otherRef) {
   GameObject* targets[2] = {self->gameObject(), nullptr};
   if (self->host_ && self->host_->gameObject() != targets[0]) targets[1] = self->host_->gameObject();
-  Ref<PhysicsShape> otherRef(other);
+  PhysicsShape* other = otherRef.get();
   // The behaviours are listed before any is called (a callback may add or remove some);
   // the lists are kept between calls, one per depth, since a callback may step again.
   static thread_local std::deque<std::vector<Behaviour*>> lists;  // a deque: a deeper call never moves a list

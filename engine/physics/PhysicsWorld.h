@@ -76,7 +76,7 @@ class World : public b2ContactListener, public b2ContactFilter {
  private:
   void ComputeTriggers();
   void Deliver(std::vector<Event>& events);
-  void DeliverOne(EventKind kind, PhysicsShape* self, PhysicsShape* other);
+  void DeliverOne(EventKind kind, PhysicsShape* self, const Ref<PhysicsShape>& other);
   template <class T>
   static void AddTo(std::vector<T*>& list, T* item, int& slot);
   template <class T>
