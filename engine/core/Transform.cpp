@@ -107,6 +107,15 @@ const Mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
+const Mat4& Transform::worldToLocalMatrix() const {
+  const Mat4& m = localToWorldMatrix();
+  if (inverseStale_) {
+    inverse_ = m.Inverse();
+    inverseStale_ = false;
+  }
+  return inverse_;
+}
+
 void Transform::CopyLocalFrom(const Transform& o) {
   localPos_ = o.localPos_;
   localEuler_ = o.localEuler_;
@@ -119,6 +128,7 @@ void Transform::CopyLocalFrom(const Transform& o) {
 
 void Transform::MarkDirty() {
   dirty_ = true;
+  inverseStale_ = true;
   version_ = ++g_versionCounter;
   for (auto& c : owner_->children()) c->transform()->MarkDirty();
 }

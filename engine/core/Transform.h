@@ -56,7 +56,7 @@ class Transform {
   Vec3 up() const;
 
   const Mat4& localToWorldMatrix() const;
-  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  const Mat4& worldToLocalMatrix() const;  // kept until this transform or an ancestor moves
   Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
 
@@ -83,7 +83,9 @@ class Transform {
   Vec2 size_{100, 100};
   Vec2 pivot_{0.5f, 0.5f};
   mutable Mat4 world_;
+  mutable Mat4 inverse_;
   mutable bool dirty_ = true;
+  mutable bool inverseStale_ = true;
   unsigned version_ = 0;
 };
 
