@@ -99,11 +99,14 @@ bool RunCase(const app::BusyMoment& c, const Options& o, int w, int h) {
   // Off-screen too, pictures settling at a new size are rasterised in the background, as
   // in a window.
   if (Renderer::sdlBackend()) Renderer::sdlBackend()->sprites().SetBackgroundSettling(true);
-  // Warm-up: textures and texts are made once, as in play.
+  // Warm-up: textures and texts are made once, as in play (the first frame makes every
+  // picture of the scene, hidden popups included; --each prints what it cost).
   for (int i = 0; i < 10; ++i) {
     if (c.eachFrame) c.eachFrame(-1 - i);
+    const double t0 = CpuMs();
     Engine::Tick(1.0 / 60);
     Renderer::DrawFrame();
+    if (o.each && i == 0) std::printf("  %s first frame: %.2f ms\n", c.name.c_str(), CpuMs() - t0);
   }
   std::vector<double> upd, ren;
   int drawn = 0;
