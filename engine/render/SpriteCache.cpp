@@ -468,8 +468,8 @@ void SpriteCache::Queue(const Key& key, int w, int h) {
   wake_.notify_one();
 }
 
-// The worker: a few bands of rows a frame (each frame's BeginFrame grants them), so a
-// large picture is made over several frames and no frame carries all of it.
+// The worker: a band of rows a frame (each frame's BeginFrame grants it), so a large
+// picture is made over several frames and no frame carries all of it.
 void SpriteCache::Work() {
   std::unique_lock<std::mutex> lock(mu_);
   SDL_Surface* whole = nullptr;  // the picture being made, band by band

@@ -99,9 +99,9 @@ class SpriteCache {
   static constexpr int kSettleFrames = 30;
   void SetSteadySizes(bool on) { steady_ = on; }
   // Settling in the background (off by default): the raster for a size that has held is
-  // made on a worker thread while the stand-in goes on being drawn, and replaces it at a
-  // later BeginFrame; frames never wait for it. Pictures with no raster at all are still
-  // made at once.
+  // made on a worker thread, a band of rows a frame, while the stand-in goes on being
+  // drawn, and replaces it at a later BeginFrame; frames never wait for it. Pictures with
+  // no raster at all are still made at once.
   void SetBackgroundSettling(bool on) { background_ = on; }
   // Makes the raster for a size now if there is none (for pictures about to be shown).
   void Prewarm(std::string_view path, float w, float h);
