@@ -50,7 +50,8 @@ void Renderer::Shutdown() {
     Log::Info("Render: pictures " + std::to_string(p.bytes >> 20) + " MB in " + std::to_string(p.entries) +
               " rasters (peak " + std::to_string(p.peakBytes >> 20) + " MB of " +
               std::to_string(b->sprites().budget() >> 20) + ", " + std::to_string(p.rasterisations) +
-              " made, " + std::to_string(p.evictions) + " let go), texts " + std::to_string(t.bytes >> 20) +
+              " made, " + std::to_string(p.evictions) + " let go, at most " + std::to_string(p.frameBytes >> 20) +
+              " MB in one frame), texts " + std::to_string(t.bytes >> 20) +
               " MB (peak " + std::to_string(t.peakBytes >> 20) + " MB of " + std::to_string(b->texts().budget() >> 20) +
               ")");
   }

@@ -326,11 +326,24 @@ bool SpriteCache::LargestSolidRect(const SDL_Surface* s, TexelBox& box) {
 void SpriteCache::Prewarm(std::string_view path, float w, float h) {
   const bool steady = steady_;
   steady_ = false;
+  prewarming_ = true;
   Get(path, w, h);
+  prewarming_ = false;
   steady_ = steady;
 }
 
+// What one frame draws from must fit in the bound, or the frame makes its own pictures
+// again and again: the most it came to is kept for the log.
+void SpriteCache::Drawn(Entry& e) {
+  if (prewarming_ || e.frame == frameNo_) return;
+  e.frame = frameNo_;
+  drawnBytes_ += e.bytes;
+  stats_.frameBytes = std::max(stats_.frameBytes, drawnBytes_);
+}
+
 void SpriteCache::BeginFrame() {
+  ++frameNo_;
+  drawnBytes_ = 0;
   std::swap(askedBefore_, askedNow_);
   askedNow_.clear();
   if (background_) TakeMade();
@@ -340,7 +353,7 @@ void SpriteCache::BeginFrame() {
 // as wide and as high (a smaller one would show its pixels, stretched); `near` when it is
 // within a sixth of the size asked both ways.
 SDL_Texture* SpriteCache::StandIn(const Key& key, bool& near) {
-  const Entry* best = nullptr;
+  Entry* best = nullptr;
   const Key* bestKey = nullptr;
   double bestOff = 0;
   for (auto& [k, e] : entries_) {
@@ -353,6 +366,7 @@ SDL_Texture* SpriteCache::StandIn(const Key& key, bool& near) {
     }
   }
   if (!best) return nullptr;
+  Drawn(*best);
   auto within = [](int have, int want) { return have * 6 >= want * 5 && have * 5 <= want * 6; };
   near = within(bestKey->w, key.w) && within(bestKey->h, key.h);
   lru_.splice(lru_.begin(), lru_, best->lru);
@@ -381,6 +395,7 @@ SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* pla
   if (auto it = entries_.find(key); it != entries_.end()) {
     ++stats_.hits;
     lru_.splice(lru_.begin(), lru_, it->second.lru);
+    Drawn(it->second);
     return it->second.tex;
   }
   if (failed_.count(key.path)) {
@@ -412,7 +427,8 @@ SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* pla
     if (placeholder) *placeholder = true;
     return Placeholder();
   }
-  Insert(std::move(key), t, bytes);
+  Insert(Key(key), t, bytes);
+  Drawn(entries_.find(key)->second);
   return t;
 }
 

@@ -33,6 +33,7 @@ struct SpriteCacheStats {
   long standIns = 0;        // draws of a new size served by a raster of another size
   size_t bytes = 0;         // texture memory held (4 bytes a pixel), kept pixels too
   size_t peakBytes = 0;     // the most it ever held
+  size_t frameBytes = 0;    // the most one frame drew from (the bound must hold it)
   size_t entries = 0;
 };
 
@@ -138,7 +139,12 @@ class SpriteCache {
     SDL_Texture* tex = nullptr;
     size_t bytes = 0;
     std::list<Key>::iterator lru;
+    long frame = -1;  // the last frame that drew it
   };
+  void Drawn(Entry& e);
+  long frameNo_ = 0;
+  size_t drawnBytes_ = 0;  // by this frame so far
+  bool prewarming_ = false;
 
   SDL_Texture* Rasterise(const std::string& path, int w, int h, size_t& bytes);
   // The SVG text drawn at w x h, ARGB8888 (any thread); null when it cannot be.
