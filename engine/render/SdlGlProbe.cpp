@@ -71,18 +71,22 @@ bool SdlRenderBackend::LearnGlApart(int timeoutMs) {
   for (;;) {
     pollfd p{fds[0], POLLIN, 0};
     const int ready = poll(&p, 1, timeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) {
       late = ready == 0;
       break;
     }
     char buf[256];
     const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     said.append(buf, static_cast<size_t>(n));
     if (said.size() > 4096) break;
   }
   close(fds[0]);
-  if (late) kill(pid, SIGKILL);
+  // Whatever it said, the child is not waited for past this point: one that hangs in its
+  // driver is ended here (one that already left is only reaped).
+  kill(pid, SIGKILL);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
