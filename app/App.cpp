@@ -199,6 +199,10 @@ std::optional<int> OpenDevices(const Options& o) {
   }
   // Without a display SDL quietly falls back to an invisible off-screen driver; a
   // player would see nothing, so say so (unless that driver was asked for).
+#ifndef __EMSCRIPTEN__
+  // Before the video starts: a GL driver that only draws on the CPU stays in the child.
+  SdlRenderBackend::LearnGlApart();
+#endif
   bool noDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) != 0;
   if (!noDisplay && !std::getenv("SDL_VIDEODRIVER")) {
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

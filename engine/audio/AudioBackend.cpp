@@ -1,8 +1,76 @@
 #include "engine/audio/AudioBackend.h"
 
+#include <cstdio>
+#include <string>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <unistd.h>
+#define BW_HOLD_STDERR 1
+#endif
+
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+// The sound libraries under SDL (ALSA, sndio, JACK ...) print their own complaints straight
+// to standard error while a device is tried: a machine with no sound card shows a screenful
+// of them before our one line. While a device opens, standard error goes to a scratch file;
+// what they said then goes to the log file, where a curious grown-up can still find it.
+class HeldStderr {
+ public:
+  HeldStderr() {
+#ifdef BW_HOLD_STDERR
+    std::fflush(stderr);
+    scratch_ = std::tmpfile();
+    if (!scratch_) return;
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ < 0 || dup2(fileno(scratch_), STDERR_FILENO) < 0) Restore();
+#endif
+  }
+  ~HeldStderr() { Release(); }
+
+  // Standard error back as it was, and every line said meanwhile in the log.
+  void Release() {
+#ifdef BW_HOLD_STDERR
+    if (!scratch_) return;
+    Restore();
+    std::rewind(scratch_);
+    std::string text;
+    char buf[4096];
+    size_t n;
+    // Bounded: a library that floods gets its first lines logged, not a giant log.
+    while (text.size() < 64 * 1024 && (n = std::fread(buf, 1, sizeof buf, scratch_)) > 0) text.append(buf, n);
+    std::fclose(scratch_);
+    scratch_ = nullptr;
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      if (end > at) Log::Info("Audio: the sound library said: " + text.substr(at, end - at));
+      at = end + 1;
+    }
+#endif
+  }
+
+ private:
+#ifdef BW_HOLD_STDERR
+  void Restore() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+      saved_ = -1;
+    }
+  }
+  std::FILE* scratch_ = nullptr;
+  int saved_ = -1;
+#endif
+};
+
+}  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (device_) SDL_CloseAudioDevice(device_);  // waits for a running callback to return
@@ -10,6 +78,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::Open() {
+  HeldStderr held;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = SDL_GetError();
     return false;

@@ -1,8 +1,14 @@
 #include "engine/audio/SynthLibrary.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/audio/SynthDsp.h"
 #include "engine/core/Log.h"
@@ -128,6 +134,21 @@ uint32_t Seed(std::string_view name) {
   return h;
 }
 
+// A piece's samples are minutes of silence until they are made, slice by slice while it
+// plays (and one that is held but never played is never made). Zeroed memory that nobody
+// has written again is handed back to the system: it reads as zeros all the same, and is
+// resident again only once made, so a held piece costs its first seconds, not megabytes.
+void LeaveUnmadeUntouched(std::vector<float>& v) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(v.data()) + page - 1) & ~(page - 1);
+  const uintptr_t to = reinterpret_cast<uintptr_t>(v.data() + v.size()) & ~(page - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#else
+  (void)v;
+#endif
+}
+
 void Make(const std::string& name, Entry& e) {
   Noise rnd(Seed(name));
   if (e.piece) {
@@ -135,6 +156,7 @@ void Make(const std::string& name, Entry& e) {
     c->name = name;
     c->rate = kAudioSampleRate / 2;
     c->samples.assign(static_cast<size_t>(std::max(0.0f, e.piece->seconds * c->rate)), 0.0f);
+    LeaveUnmadeUntouched(c->samples);
     c->loopable = true;
     c->madeFrames.store(0, std::memory_order_release);
     SynthPiece::Player play = e.piece->compose ? e.piece->compose(rnd) : SynthPiece::Player{};

@@ -52,10 +52,26 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int w, int h
   return b;
 }
 
+// The caches' bounds follow the size of the output, as their rasters do: pictures may
+// hold six whole frames' worth of pixels, texts one (at 1920x1080, 47.5 and 7.9 MiB),
+// never under a floor for small windows.
+size_t SdlRenderBackend::PictureBudget(int w, int h) {
+  return std::max(kPictureBudgetFloor, kPictureFrames * FrameBytes(w, h));
+}
+size_t SdlRenderBackend::TextBudget(int w, int h) { return std::max(kTextBudgetFloor, FrameBytes(w, h)); }
+size_t SdlRenderBackend::FrameBytes(int w, int h) {
+  return static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
+}
+
 void SdlRenderBackend::Init() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  sprites_ = std::make_unique<SpriteCache>(renderer_);
-  texts_ = std::make_unique<TextCache>(renderer_);
+  // A window's caches are bounded by its size; off-screen (screenshots, measuring) they
+  // keep their roomier defaults.
+  int w = 1, h = 1;
+  OutputSize(w, h);
+  sprites_ = window_ ? std::make_unique<SpriteCache>(renderer_, PictureBudget(w, h))
+                     : std::make_unique<SpriteCache>(renderer_);
+  texts_ = window_ ? std::make_unique<TextCache>(renderer_, TextBudget(w, h)) : std::make_unique<TextCache>(renderer_);
   layerOn_ = !accelerated_;
   sprites_->SetKeepPixels(!accelerated_);
   sprites_->SetSteadySizes(!accelerated_);
@@ -212,7 +228,10 @@ class PrewarmSink : public RenderBackend {
 void SdlRenderBackend::PrewarmScene(long sceneLoad, long long budgetPixels) {
   if (accelerated_ || sceneLoad == prewarmedLoad_) return;
   prewarmedLoad_ = sceneLoad;
-  PrewarmSink sink(*this, budgetPixels);
+  // Never more than three quarters of the pictures' bound: a scene's own early pictures
+  // must not be let go to make its later ones.
+  const long long room = static_cast<long long>(sprites_->budget() / 4 / 4 * 3);
+  PrewarmSink sink(*this, std::min(budgetPixels, room));
   FrameBuilder everything(sink, {}, true);
   everything.Collect();
   everything.Draw();

@@ -50,8 +50,23 @@ class SdlRenderBackend : public RenderBackend {
   // ARGB8888 surface from (sx, sy) of the picture, tinted, with SDL's arithmetic.
   static void BlendPictureSurface(SDL_Surface* s, const SDL_Rect& area, const SDL_Surface* px, int sx, int sy,
                                   Color tint);
+  // The picture and text caches' bounds in bytes for an output of w x h pixels.
+  static constexpr size_t kPictureFrames = 6;
+  static constexpr size_t kPictureBudgetFloor = size_t(16) << 20;
+  static constexpr size_t kTextBudgetFloor = size_t(4) << 20;
+  static size_t PictureBudget(int w, int h);
+  static size_t TextBudget(int w, int h);
+  static size_t FrameBytes(int w, int h);
   // True for the names of GL drivers that rasterise on the CPU ("llvmpipe (LLVM 15...)").
   static bool IsSoftwareGl(const std::string& glRenderer);
+  // Learns the accelerated renderer's GL driver in a child process (which keeps whatever it
+  // loads), so that a window on a CPU rasteriser never loads it here. Call before SDL's
+  // video starts; CreateWindowed then goes straight to the software path when the driver
+  // draws on the CPU. False when nothing was learned (no fork, no answer in time, video
+  // already started, a renderer asked for by name): the window then asks as it always has.
+  static bool LearnGlApart(int timeoutMs = 4000);
+  // The driver's name learned (empty: the renderer would not be GL), null before.
+  static const std::string* LearnedGlName();
   ~SdlRenderBackend() override;
 
   const char* Name() const override { return accelerated_ ? "sdl-accelerated" : "sdl-software"; }
@@ -80,7 +95,8 @@ class SdlRenderBackend : public RenderBackend {
   SpriteCache& sprites() { return *sprites_; }
   // Once per scene (software drawing): pictures and texts of everything in it, shown or
   // hidden, are rasterised ahead, so a popup's first frame does not stall on them. Makes
-  // at most `budgetPixels` (about a quarter second's work); the rest is made when drawn.
+  // at most `budgetPixels` (about a quarter second's work) and at most three quarters of
+  // the pictures' bound; the rest is made when drawn.
   void PrewarmScene(long sceneLoad, long long budgetPixels = 24'000'000);
   TextCache& texts() { return *texts_; }
 

@@ -35,7 +35,14 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
   // The software renderer's window surface goes straight to the display, not through a
   // GL texture (which, on a software GL driver, costs more than the drawing itself).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (allowAccelerated)
+  // Learned ahead (LearnGlApart): a driver that draws on the CPU is never loaded here.
+  const std::string* learned = LearnedGlName();
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool learnedCpu = allowAccelerated && learned && IsSoftwareGl(*learned) && !(named && *named);
+  if (learnedCpu)
+    Log::Notice("Render: the GL driver '" + *learned +
+                "' draws on the CPU; using the software renderer, which costs less per frame");
+  else if (allowAccelerated)
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (b->renderer_) {
     b->accelerated_ = true;
@@ -57,7 +64,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
       b->renderer_ = nullptr;
       b->accelerated_ = false;
       if (cpuGl) {
-        // A window without GL lets the driver (and its tens of megabytes) go.
+        // A window without GL; the driver itself stays loaded (LLVM never unloads), which
+        // is why LearnGlApart asks in a child first.
         SDL_DestroyWindow(b->window_);
         b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       std::max(w, 1), std::max(h, 1), flags);
@@ -71,7 +79,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
       Log::Info("Render: GL driver '" + gl + "'");
     }
   } else {
-    if (allowAccelerated)
+    if (allowAccelerated && !learnedCpu)
       Log::Warning(std::string("Render: no accelerated renderer, drawing in software: ") + SDL_GetError());
     if (!b->OpenWindowFrame()) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
   }

@@ -24,7 +24,8 @@ size_t SpriteCache::KeyHash::operator()(const Key& k) const {
   return h ^ (std::hash<int>()(k.w * 8192 + k.h) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
-SpriteCache::SpriteCache(SDL_Renderer* r, size_t budgetBytes) : r_(r), budget_(budgetBytes) {}
+SpriteCache::SpriteCache(SDL_Renderer* r, size_t budgetBytes)
+    : r_(r), budget_(budgetBytes), software_(DrawsInSoftware(r)) {}
 
 SpriteCache::~SpriteCache() {
   StopWorker();
@@ -259,23 +260,62 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_
   return MakeTexture(s, bytes);
 }
 
+bool SpriteCache::DrawsInSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  return r && SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string(info.name) == "software";
+}
+
+// SDL's software renderer keeps a texture as a surface of its own, and a streaming
+// texture hands out that surface's pixels: the picture is then held once, not twice.
+SDL_Texture* SpriteCache::TextureSharingPixels(SDL_Renderer* r, SDL_Surface* s, SDL_Surface** view) {
+  *view = nullptr;
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+  if (!t) return nullptr;
+  void* px = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &px, &pitch) != 0 || !px || pitch < s->w * 4) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(static_cast<Uint8*>(px) + static_cast<size_t>(y) * pitch,
+                static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<size_t>(s->w) * 4);
+  SDL_UnlockTexture(t);  // the software renderer's pixels stay where they are
+  *view = SDL_CreateRGBSurfaceWithFormatFrom(px, s->w, s->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  if (!*view) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetSurfaceBlendMode(*view, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
 SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* s, size_t& bytes, const TexelBox* found, bool foundSolid) {
   // A picture with no see-through pixel (a backdrop) can be copied rather than blended;
   // a card's opaque face hides what lies under it.
   TexelBox solid;
   const bool hasSolid = found ? foundSolid : LargestSolidRect(s, solid);
   if (found) solid = *found;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
-  if (t && hasSolid) solid_[t] = solid;
   bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
   const bool small = s->w <= kMaxKeptSide && s->h <= kMaxKeptSide;
-  if (t && keepPixels_ && (small || !solid.whole) && s->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-      !SDL_MUSTLOCK(s)) {
-    pixels_[t] = s;  // counted twice: the texture and its pixels
-    bytes *= 2;
-  } else {
+  const bool keep = keepPixels_ && (small || !solid.whole) && s->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                    !SDL_MUSTLOCK(s);
+  SDL_Surface* view = nullptr;
+  SDL_Texture* t = keep && software_ ? TextureSharingPixels(r_, s, &view) : nullptr;
+  if (t) {
+    pixels_[t] = view;
     SDL_FreeSurface(s);
+  } else {
+    t = SDL_CreateTextureFromSurface(r_, s);
+    if (t && keep) {
+      pixels_[t] = s;  // counted twice: the texture and its pixels
+      bytes *= 2;
+    } else {
+      SDL_FreeSurface(s);
+    }
   }
+  if (t && hasSolid) solid_[t] = solid;
   if (!t) {
     Log::Error(std::string("Render: cannot create texture: ") + SDL_GetError());
     return nullptr;
@@ -325,11 +365,24 @@ bool SpriteCache::LargestSolidRect(const SDL_Surface* s, TexelBox& box) {
 void SpriteCache::Prewarm(std::string_view path, float w, float h) {
   const bool steady = steady_;
   steady_ = false;
+  prewarming_ = true;
   Get(path, w, h);
+  prewarming_ = false;
   steady_ = steady;
 }
 
+// What one frame draws from must fit in the bound, or the frame makes its own pictures
+// again and again: the most it came to is kept for the log.
+void SpriteCache::Drawn(Entry& e) {
+  if (prewarming_ || e.frame == frameNo_) return;
+  e.frame = frameNo_;
+  drawnBytes_ += e.bytes;
+  stats_.frameBytes = std::max(stats_.frameBytes, drawnBytes_);
+}
+
 void SpriteCache::BeginFrame() {
+  ++frameNo_;
+  drawnBytes_ = 0;
   std::swap(askedBefore_, askedNow_);
   askedNow_.clear();
   if (background_) {
@@ -356,7 +409,7 @@ void SpriteCache::BeginFrame() {
 // as wide and as high (a smaller one would show its pixels, stretched); `near` when it is
 // within a sixth of the size asked both ways.
 SDL_Texture* SpriteCache::StandIn(const Key& key, bool& near) {
-  const Entry* best = nullptr;
+  Entry* best = nullptr;
   const Key* bestKey = nullptr;
   double bestOff = 0;
   for (auto& [k, e] : entries_) {
@@ -369,6 +422,7 @@ SDL_Texture* SpriteCache::StandIn(const Key& key, bool& near) {
     }
   }
   if (!best) return nullptr;
+  Drawn(*best);
   auto within = [](int have, int want) { return have * 6 >= want * 5 && have * 5 <= want * 6; };
   near = within(bestKey->w, key.w) && within(bestKey->h, key.h);
   lru_.splice(lru_.begin(), lru_, best->lru);
@@ -397,6 +451,7 @@ SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* pla
   if (auto it = entries_.find(key); it != entries_.end()) {
     ++stats_.hits;
     lru_.splice(lru_.begin(), lru_, it->second.lru);
+    Drawn(it->second);
     return it->second.tex;
   }
   if (failed_.count(key.path)) {
@@ -428,7 +483,8 @@ SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* pla
     if (placeholder) *placeholder = true;
     return Placeholder();
   }
-  Insert(std::move(key), t, bytes);
+  Insert(Key(key), t, bytes);
+  Drawn(entries_.find(key)->second);
   return t;
 }
 
@@ -437,6 +493,7 @@ void SpriteCache::Insert(Key key, SDL_Texture* t, size_t bytes) {
   lru_.push_front(key);
   entries_.emplace(std::move(key), Entry{t, bytes, lru_.begin()});
   stats_.bytes += bytes;
+  stats_.peakBytes = std::max(stats_.peakBytes, stats_.bytes);
   stats_.entries = entries_.size();
 }
 

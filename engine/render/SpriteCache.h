@@ -31,7 +31,9 @@ struct SpriteCacheStats {
   long evictions = 0;
   long failures = 0;        // distinct paths that could not be loaded
   long standIns = 0;        // draws of a new size served by a raster of another size
-  size_t bytes = 0;         // texture memory held (4 bytes a pixel)
+  size_t bytes = 0;         // texture memory held (4 bytes a pixel), kept pixels too
+  size_t peakBytes = 0;     // the most it ever held
+  size_t frameBytes = 0;    // the most one frame drew from (the bound must hold it)
   size_t entries = 0;
 };
 
@@ -84,6 +86,11 @@ class SpriteCache {
   // sweep, one pass over the pixels); false when it is under kMinSolid on a side and the
   // picture is not opaque throughout.
   static bool LargestSolidRect(const SDL_Surface* s, TexelBox& box);
+  // A streaming texture of a software renderer holding the surface's pixels, and in *view
+  // a surface over the texture's own pixels (freeing the view leaves them); null when the
+  // renderer or the surface cannot do it. The pixels live as long as the texture.
+  static SDL_Texture* TextureSharingPixels(SDL_Renderer* r, SDL_Surface* s, SDL_Surface** view);
+  static bool DrawsInSoftware(SDL_Renderer* r);
   SDL_Texture* Placeholder();
   SDL_Texture* White();     // 1x1, for flat coloured quads
   SDL_Texture* Dot();       // a soft round dot, for particles without a picture
@@ -138,7 +145,12 @@ class SpriteCache {
     SDL_Texture* tex = nullptr;
     size_t bytes = 0;
     std::list<Key>::iterator lru;
+    long frame = -1;  // the last frame that drew it
   };
+  void Drawn(Entry& e);
+  long frameNo_ = 0;
+  size_t drawnBytes_ = 0;  // by this frame so far
+  bool prewarming_ = false;
 
   SDL_Texture* Rasterise(const std::string& path, int w, int h, size_t& bytes);
   // The SVG text drawn at w x h, ARGB8888 (any thread); null when it cannot be.
@@ -178,6 +190,7 @@ class SpriteCache {
 
   SDL_Renderer* r_;
   size_t budget_;
+  bool software_ = false;  // textures are surfaces: kept pixels can be the texture's own
   std::unordered_map<Key, Entry, KeyHash> entries_;
   SDL_Texture* StandIn(const Key& key, bool& near);
   bool steady_ = false;

@@ -7,10 +7,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
+#include "engine/render/SpriteCache.h"
 
 namespace engine {
 
-TextCache::TextCache(SDL_Renderer* r, size_t budgetBytes) : r_(r), budget_(budgetBytes) {
+TextCache::TextCache(SDL_Renderer* r, size_t budgetBytes)
+    : r_(r), budget_(budgetBytes), software_(SpriteCache::DrawsInSoftware(r)) {
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Render: TTF_Init failed: ") + TTF_GetError());
 }
 
@@ -93,9 +95,18 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
     Log::Warning("Render: cannot render text '" + s + "': " + TTF_GetError());
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, surf);
-  Entry e{t, nullptr, surf->w, surf->h, static_cast<size_t>(surf->w) * surf->h * 4, {}};
-  if (t && keepPixels_) {
+  Entry e{nullptr, nullptr, surf->w, surf->h, static_cast<size_t>(surf->w) * surf->h * 4, {}};
+  // Kept pixels in software are the texture's own (one copy); otherwise a copy beside it.
+  SDL_Texture* t = keepPixels_ && software_ ? SpriteCache::TextureSharingPixels(r_, surf, &e.px) : nullptr;
+  bool shared = t != nullptr;
+  if (shared) {
+    SDL_FreeSurface(surf);
+    surf = e.px;
+  } else {
+    t = SDL_CreateTextureFromSurface(r_, surf);
+  }
+  e.tex = t;
+  if (t && keepPixels_ && !shared) {
     e.px = surf->format->format == SDL_PIXELFORMAT_ARGB8888 ? surf
                                                              : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
     if (e.px && SDL_MUSTLOCK(e.px)) {
@@ -107,7 +118,7 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
   if (!t) return nullptr;
   if (e.px) {
     pixels_[t] = e.px;
-    e.bytes *= 2;  // counted twice: the texture and its pixels
+    if (!shared) e.bytes *= 2;  // counted twice: the texture and its pixels
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   ++stats_.renders;
@@ -126,6 +137,7 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
   lru_.push_front(key);
   e.lru = lru_.begin();
   stats_.bytes += e.bytes;
+  stats_.peakBytes = std::max(stats_.peakBytes, stats_.bytes);
   *w = e.w;
   *h = e.h;
   entries_.emplace(std::move(key), e);

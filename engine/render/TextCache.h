@@ -19,7 +19,8 @@ struct TextCacheStats {
   long renders = 0;
   long hits = 0;
   long evictions = 0;
-  size_t bytes = 0;
+  size_t bytes = 0;      // textures and kept pixels held
+  size_t peakBytes = 0;  // the most it ever held
 };
 
 class TextCache {
@@ -44,6 +45,7 @@ class TextCache {
   void SetKeepPixels(bool on) { keepPixels_ = on; }
   SDL_Surface* PixelsOf(SDL_Texture* t) const;
   void Clear();
+  size_t budget() const { return budget_; }
   const TextCacheStats& stats() const { return stats_; }
 
  private:
@@ -59,6 +61,7 @@ class TextCache {
   size_t budget_;
   bool fontMissing_ = false;
   bool keepPixels_ = false;
+  bool software_ = false;
   std::unordered_map<SDL_Texture*, SDL_Surface*> pixels_;
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, Entry> entries_;

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
+#include <string>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/RenderTestUtil.h"
+#include "engine/render/TextCache.h"
 
 namespace engine {
 namespace {
@@ -270,6 +273,67 @@ TEST_P(BadSvg, LogsOnceAndDrawsTheChecker) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSvg, ::testing::Values("no-such-file.svg", "broken.svg"));
+
+// The caches a software window uses, filled well past their bound with pictures and texts
+// that keep their pixels: the bound holds after every insert, the peak says so, and a kept
+// picture costs one copy (its pixels are the texture's own) and still reads back right.
+TEST(CacheBounds, SoftwareCachesStayWithinTheirBound) {
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+  ASSERT_NE(r, nullptr);
+  {
+    const size_t one = 128 * 128 * 4;
+    SpriteCache pictures(r, one * 3);
+    pictures.SetKeepPixels(true);
+    for (int i = 0; i < 40; ++i) {
+      // Nine sizes of two pictures, in turn: far more than the bound holds.
+      const float side = static_cast<float>(64 + 8 * (i % 9));
+      SDL_Texture* t = pictures.Get(i % 2 ? "bubble.svg" : "star.svg", side, side);
+      ASSERT_NE(t, nullptr);
+      ASSERT_LE(pictures.stats().bytes, pictures.budget()) << "after picture " << i;
+      SDL_Surface* px = pictures.PixelsOf(t);
+      ASSERT_NE(px, nullptr);
+      // The kept pixels are the texture's own: one copy, and what is blended is what is drawn.
+      void* texels = nullptr;
+      int pitch = 0;
+      ASSERT_EQ(SDL_LockTexture(t, nullptr, &texels, &pitch), 0);
+      SDL_UnlockTexture(t);
+      EXPECT_EQ(texels, px->pixels) << "picture " << i;
+    }
+    EXPECT_GE(pictures.stats().evictions, 20);
+    EXPECT_LE(pictures.stats().peakBytes, pictures.budget());
+    EXPECT_GT(pictures.stats().peakBytes, one);
+
+    TextCache texts(r, 64 * 1024);
+    texts.SetKeepPixels(true);
+    int w = 0, h = 0;
+    for (int i = 0; i < 60; ++i) {
+      ASSERT_NE(texts.Get("count " + std::to_string(i * 37), 40, 0, 1, &w, &h), nullptr);
+      ASSERT_LE(texts.stats().bytes, texts.budget()) << "after text " << i;
+    }
+    EXPECT_GE(texts.stats().evictions, 1);
+    EXPECT_LE(texts.stats().peakBytes, texts.budget());
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surf);
+}
+
+// A window's bounds follow its size; small windows keep a floor.
+TEST(CacheBounds, AWindowsBoundFollowsItsSize) {
+  struct {
+    int w, h;
+    size_t pictures, texts;
+  } cases[] = {
+      {1920, 1080, 6u * 1920 * 1080 * 4, 1920u * 1080 * 4},
+      {3840, 2160, 6u * 3840 * 2160 * 4, 3840u * 2160 * 4},
+      {640, 360, SdlRenderBackend::kPictureBudgetFloor, SdlRenderBackend::kTextBudgetFloor},
+      {0, 0, SdlRenderBackend::kPictureBudgetFloor, SdlRenderBackend::kTextBudgetFloor},
+  };
+  for (auto c : cases) {
+    EXPECT_EQ(SdlRenderBackend::PictureBudget(c.w, c.h), c.pictures) << c.w << "x" << c.h;
+    EXPECT_EQ(SdlRenderBackend::TextBudget(c.w, c.h), c.texts) << c.w << "x" << c.h;
+  }
+}
 
 }  // namespace
 }  // namespace engine
