@@ -36,12 +36,15 @@ class FingerDragTest : public ToolsTest {
     GameObject* g = GameObject::Create("Thing");
     g->transform()->SetPosition({1, 1, 0});
     g->AddComponent<BoxCollider2D>()->size = {2, 2};
+    thing = g;
     probe = g->AddComponent<Probe>();
     FingerDrag* d = FingerDrag::Of(g, rules);
     Engine::RunFrames(2);  // the collider is in the world
     return d;
   }
-  Vec3 At() const { return probe->transform()->position(); }
+  // Read from the object, which outlives its tool in the test below.
+  Vec3 At() const { return thing->transform()->position(); }
+  GameObject* thing = nullptr;
   Probe* probe = nullptr;
 };
 
