@@ -99,6 +99,7 @@ SdlRenderBackend::~SdlRenderBackend() {
   sprites_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+  if (stretchScratch_) SDL_FreeSurface(stretchScratch_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
