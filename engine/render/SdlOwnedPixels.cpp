@@ -237,6 +237,7 @@ bool SdlRenderBackend::StretchBlitOwned(SDL_Surface* px, const SDL_Rect* src, co
   if (to.w <= 0 || to.h <= 0 || (to.w == from.w && to.h == from.h)) return false;
   if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h) return false;
   SDL_RenderFlush(renderer_);  // what was asked before lands first
+  stretchIdleFrames_ = 0;
   return StretchPictureSurface(surface_, to, px, from, tint, stretchScratch_);
 }
 

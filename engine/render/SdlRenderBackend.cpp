@@ -164,6 +164,11 @@ bool SdlRenderBackend::MeasureText(std::string_view text, float fontPx, float& w
 
 void SdlRenderBackend::EndFrame() {
   DrawRecorded();
+  // The stretch surface is held only while pictures are being drawn stretched.
+  if (stretchScratch_ && ++stretchIdleFrames_ > kStretchIdleFrames) {
+    SDL_FreeSurface(stretchScratch_);
+    stretchScratch_ = nullptr;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   appliedClipOn_ = 0;
   if (window_ && surface_) {
@@ -240,6 +245,8 @@ void SdlRenderBackend::PrewarmScene(long sceneLoad, long long budgetPixels) {
 
 void SdlRenderBackend::ClearCaches() {
   DropLayer();
+  if (stretchScratch_) SDL_FreeSurface(stretchScratch_);
+  stretchScratch_ = nullptr;
   sprites_->Clear();
   texts_->Clear();
 }

@@ -133,6 +133,8 @@ class SdlRenderBackend : public RenderBackend {
   bool PlainBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
   bool StretchBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
   SDL_Surface* stretchScratch_ = nullptr;  // a stretched picture on its way into the frame
+  int stretchIdleFrames_ = 0;              // frames drawn since it was last used
+  static constexpr int kStretchIdleFrames = 60;
   void PresentWindowFrame();
   static int WatchWindow(void* self, SDL_Event* e);
   void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);
