@@ -231,6 +231,8 @@ bool SdlRenderBackend::StretchBlitOwned(SDL_Surface* px, const SDL_Rect* src, co
   SDL_Rect clip;
   if (const Owned o = OwnedClip(clip); o != Owned::Clip) return o == Owned::Hidden;
   // The renderer keeps whole pixels of the asked rectangle, cut towards zero.
+  for (float v : {dst.x, dst.y, dst.w, dst.h})
+    if (!(std::fabs(v) < 1e7f)) return false;  // far off (or not a number): SDL's to judge
   const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                     static_cast<int>(dst.h)};
   const SDL_Rect from = src ? *src : SDL_Rect{0, 0, px->w, px->h};
