@@ -136,6 +136,23 @@ AddBusyMoment clawFull({"claw_full_cabinet", "Machine2", {},
                         "wait 4\n",
                         nullptr});
 
+// A scene change through the curtain: the wash's home button closes it, the selection
+// is made behind it and the curtain opens over the selection (the frame benchmark reports
+// the frames from its opening on apart).
+AddBusyMoment washToSelection({"curtain_wash_to_selection", "Gameplay", {{"car_no", 0}, {"isPerchesed", 1}},
+                               "wait 3\n"
+                               "tap btnHome\n"
+                               "wait 2.2\n",
+                               nullptr});
+
+// The other way: a vehicle bought in the garage, the curtain closes over the wash and opens
+// on it again with the new vehicle rolling in.
+AddBusyMoment garageToWash({"curtain_garage_to_wash", "Gameplay", {{"firstTimeEnter", 1}, {"isPerchesed", 0}},
+                            "wait 3.5\n"
+                            "tap Car1\n"
+                            "wait 3.2\n",
+                            nullptr});
+
 }  // namespace
 
 const std::vector<BusyMoment>& BusyMoments() { return Table(); }

@@ -18,6 +18,10 @@
 //     --main-thread        counts the drawing thread's CPU alone (without the picture worker
 //                          and any driver threads), to tell their shares apart
 //
+// A case whose scene changes behind the curtain also prints the frames from the curtain
+// starting to open on ("after the curtain opens"): those are the new scene's first frames
+// a child sees, where the frames behind the closed curtain are not.
+//
 // The cases are the game's busy moments (app/BusyMoments.cpp): a new scene, such as a
 // claw machine with a full cabinet, is one more entry there.
 #include <SDL.h>
@@ -33,7 +37,9 @@
 #include "app/App.h"
 #include "app/BusyMoments.h"
 #include "engine/core/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
 
@@ -87,6 +93,16 @@ bool MakeBackend(const Options& o, int w, int h) {
   return true;
 }
 
+// Whether the scene-change curtain is closed, or opening (from its first frame of opening).
+enum class CurtainState { None, Closed, Opening, Other };
+CurtainState Curtain() {
+  GameObject* g = GameObject::Find("LevelTransition");
+  Animator* a = g ? g->GetComponent<Animator>() : nullptr;
+  if (!a) return CurtainState::None;
+  const AnimatorStateInfo s = a->GetCurrentAnimatorStateInfo();
+  return s.IsName("Close") ? CurtainState::Closed : s.IsName("Opening") ? CurtainState::Opening : CurtainState::Other;
+}
+
 bool RunCase(const app::BusyMoment& c, const Options& o, int w, int h) {
   std::string err;
   if (!app::OpenBusyMoment(c, err)) {
@@ -110,6 +126,8 @@ bool RunCase(const app::BusyMoment& c, const Options& o, int w, int h) {
   }
   std::vector<double> upd, ren;
   int drawn = 0;
+  bool wasClosed = Curtain() == CurtainState::Closed;
+  int opensAt = -1;  // the frame the curtain starts opening in, after it was closed
   for (int i = 0; i < o.frames; ++i) {
     if (c.eachFrame) c.eachFrame(i);
     if (o.whole && Renderer::sdlBackend()) {
@@ -132,6 +150,11 @@ bool RunCase(const app::BusyMoment& c, const Options& o, int w, int h) {
     }
     upd.push_back(t1 - t0);
     ren.push_back(t2 - t1);
+    if (opensAt < 0) {
+      const CurtainState cs = Curtain();
+      if (cs == CurtainState::Closed) wasClosed = true;
+      else if (cs == CurtainState::Opening && wasClosed) opensAt = i;
+    }
     drawn = Renderer::stats().drawn;
     if (o.target != "offscreen") {
       SDL_Event e;
@@ -152,6 +175,15 @@ bool RunCase(const app::BusyMoment& c, const Options& o, int w, int h) {
   }
   std::printf("%-22s %4dx%-4d %-16s %6.2f %6.2f   %6.2f %6.2f   %6.2f %6.2f %6.2f  %5d  %s\n", c.name.c_str(), w, h,
               name, fu.median, fu.p95, fr.median, fr.p95, ft.median, ft.p95, ft.max, drawn, layer.c_str());
+  if (opensAt >= 0) {
+    const std::vector<double> after(tot.begin() + opensAt, tot.end());
+    const Figures fa = Stats(after);
+    const auto worst = std::max_element(after.begin(), after.end()) - after.begin();
+    std::printf("  %s after the curtain opens (frame %d on, %zu frames): median %.2f p95 %.2f worst %.2f (frame %d)\n",
+                c.name.c_str(), opensAt, after.size(), fa.median, fa.p95, fa.max, opensAt + static_cast<int>(worst));
+  } else if (wasClosed) {
+    std::printf("  %s: the curtain did not open within the frames measured\n", c.name.c_str());
+  }
   std::fflush(stdout);
   if (!o.out.empty()) {
     std::string path = o.out + "/" + c.name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";

@@ -83,7 +83,9 @@ void SdlRenderBackend::DoSprite(const SpriteDraw& d) {
     // Blending a fully opaque picture is copying it, and SDL copies far faster.
     const bool copy = !placeholder && d.color.a >= 1 && sprites_->IsOpaque(t);
     if (!copy && !placeholder && !accelerated_)
-      if (SDL_Surface* px = sprites_->PixelsOf(t); px && PlainBlitOwned(px, srcp, dst, d.color)) return;
+      if (SDL_Surface* px = sprites_->PixelsOf(t);
+          px && (PlainBlitOwned(px, srcp, dst, d.color) || StretchBlitOwned(px, srcp, dst, d.color)))
+        return;
     if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, t, srcp, &dst);
     if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -221,6 +221,61 @@ bool SdlRenderBackend::PlainBlitOwned(SDL_Surface* px, const SDL_Rect* src, cons
   return true;
 }
 
+// A picture drawn stretched (a stand-in while the raster of its own size is made, the
+// wash's water sheet growing). SDL's software renderer stretches it into a new surface
+// on every such call, blends that and frees it again: a frame-sized allocation, its
+// pages faulted in and given back each time. The same two steps here go through a kept
+// surface, so the pixels are SDL's own. Only where SDL itself would take those steps:
+// the draw inside the frame and its clip (otherwise SDL clips the stretch first).
+bool SdlRenderBackend::StretchBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint) {
+  SDL_Rect clip;
+  if (const Owned o = OwnedClip(clip); o != Owned::Clip) return o == Owned::Hidden;
+  // The renderer keeps whole pixels of the asked rectangle, cut towards zero.
+  for (float v : {dst.x, dst.y, dst.w, dst.h})
+    if (!(std::fabs(v) < 1e7f)) return false;  // far off (or not a number): SDL's to judge
+  const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                    static_cast<int>(dst.h)};
+  const SDL_Rect from = src ? *src : SDL_Rect{0, 0, px->w, px->h};
+  if (to.w <= 0 || to.h <= 0 || (to.w == from.w && to.h == from.h)) return false;
+  if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h) return false;
+  SDL_RenderFlush(renderer_);  // what was asked before lands first
+  stretchIdleFrames_ = 0;
+  return StretchPictureSurface(surface_, to, px, from, tint, stretchScratch_);
+}
+
+bool SdlRenderBackend::StretchPictureSurface(SDL_Surface* s, const SDL_Rect& to, SDL_Surface* px, const SDL_Rect& from,
+                                             Color tint, SDL_Surface*& scratch) {
+  if (!s || !px || to.w <= 0 || to.h <= 0 || px->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (!scratch || scratch->w < to.w || scratch->h < to.h) {
+    const int w = std::max(to.w, scratch ? scratch->w : 0), h = std::max(to.h, scratch ? scratch->h : 0);
+    SDL_Surface* grown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!grown) return false;
+    if (scratch) SDL_FreeSurface(scratch);
+    scratch = grown;
+  }
+  SDL_Rect in = from, out{0, 0, to.w, to.h};
+  if (SDL_SoftStretchLinear(px, &in, scratch, &out) != 0) return false;
+  const bool tinted = ToByte(tint.r) != 255 || ToByte(tint.g) != 255 || ToByte(tint.b) != 255 || ToByte(tint.a) != 255;
+  if (tinted) {
+    // Tinted, SDL's blend is the arithmetic below, four pixels at a time here.
+    BlendPictureSurface(s, to, scratch, 0, 0, tint);
+    return true;
+  }
+  // Untinted, SDL blends with a quicker rounding of its own: its blit keeps the bits. The
+  // frame's surface may still hold the clip of an earlier draw of the renderer's, and `to`
+  // is known to be inside this draw's clip: the blit goes unclipped.
+  SDL_SetSurfaceBlendMode(scratch, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceColorMod(scratch, 255, 255, 255);
+  SDL_SetSurfaceAlphaMod(scratch, 255);
+  SDL_Rect kept;
+  SDL_GetClipRect(s, &kept);
+  SDL_SetClipRect(s, nullptr);
+  SDL_Rect at = to;
+  const bool done = SDL_BlitSurface(scratch, &out, s, &at) == 0;
+  SDL_SetClipRect(s, &kept);
+  return done;
+}
+
 void SdlRenderBackend::BlendPictureSurface(SDL_Surface* s, const SDL_Rect& area, const SDL_Surface* px, int sx, int sy,
                                            Color tint) {
   const Uint32 mr = ToByte(tint.r), mg = ToByte(tint.g), mb = ToByte(tint.b), ma = ToByte(tint.a);

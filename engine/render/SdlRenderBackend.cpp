@@ -99,6 +99,7 @@ SdlRenderBackend::~SdlRenderBackend() {
   sprites_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+  if (stretchScratch_) SDL_FreeSurface(stretchScratch_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -163,6 +164,11 @@ bool SdlRenderBackend::MeasureText(std::string_view text, float fontPx, float& w
 
 void SdlRenderBackend::EndFrame() {
   DrawRecorded();
+  // The stretch surface is held only while pictures are being drawn stretched.
+  if (stretchScratch_ && ++stretchIdleFrames_ > kStretchIdleFrames) {
+    SDL_FreeSurface(stretchScratch_);
+    stretchScratch_ = nullptr;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   appliedClipOn_ = 0;
   if (window_ && surface_) {
@@ -239,6 +245,8 @@ void SdlRenderBackend::PrewarmScene(long sceneLoad, long long budgetPixels) {
 
 void SdlRenderBackend::ClearCaches() {
   DropLayer();
+  if (stretchScratch_) SDL_FreeSurface(stretchScratch_);
+  stretchScratch_ = nullptr;
   sprites_->Clear();
   texts_->Clear();
 }

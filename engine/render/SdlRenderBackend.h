@@ -50,6 +50,11 @@ class SdlRenderBackend : public RenderBackend {
   // ARGB8888 surface from (sx, sy) of the picture, tinted, with SDL's arithmetic.
   static void BlendPictureSurface(SDL_Surface* s, const SDL_Rect& area, const SDL_Surface* px, int sx, int sy,
                                   Color tint);
+  // The `from` rows and columns of a picture stretched to `to` of an ARGB8888 surface (which
+  // `to` lies inside) and blended there: SDL's own linear stretch into `scratch` (kept from
+  // call to call, grown when too small), then the blend above. False when SDL cannot.
+  static bool StretchPictureSurface(SDL_Surface* s, const SDL_Rect& to, SDL_Surface* px, const SDL_Rect& from,
+                                    Color tint, SDL_Surface*& scratch);
   // The picture and text caches' bounds in bytes for an output of w x h pixels.
   static constexpr size_t kPictureFrames = 6;
   static constexpr size_t kPictureBudgetFloor = size_t(16) << 20;
@@ -126,6 +131,10 @@ class SdlRenderBackend : public RenderBackend {
   bool OpenWindowFrame();
   bool TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d);
   bool PlainBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
+  bool StretchBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
+  SDL_Surface* stretchScratch_ = nullptr;  // a stretched picture on its way into the frame
+  int stretchIdleFrames_ = 0;              // frames drawn since it was last used
+  static constexpr int kStretchIdleFrames = 60;
   void PresentWindowFrame();
   static int WatchWindow(void* self, SDL_Event* e);
   void CopyRotated(SDL_Texture* t, const SDL_Rect* src, const SpriteDraw& d);

@@ -237,6 +237,76 @@ TEST(PictureBlend, MatchesSdlsBlit) {
   SDL_FreeSurface(pic);
 }
 
+// A picture drawn stretched through the kept surface lands on exactly the pixels of SDL's
+// own stretched copy (linear, blended), grown and shrunk, one way or both, from a part of
+// the picture, plain, faded and tinted, one scratch surface for all (it grows on the way),
+// whatever clip the surface was left with.
+TEST(PictureStretch, MatchesSdlsStretchedCopy) {
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 41, 29, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 96, 72, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, 96, 72, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = ref ? SDL_CreateSoftwareRenderer(ref) : nullptr;
+  ASSERT_TRUE(pic && ours && ref && sdl);
+  for (int y = 0; y < pic->h; ++y)
+    for (int x = 0; x < pic->w; ++x) {
+      const Uint32 a = x < 5 ? 0 : x > 35 ? 255 : static_cast<Uint32>((x * 37 + y * 11) & 255);
+      static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] =
+          (a << 24) | (static_cast<Uint32>(x * 6) << 16) | (static_cast<Uint32>(255 - y * 8) << 8) |
+          static_cast<Uint32>((x * y) & 255);
+    }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, pic);
+  ASSERT_NE(tex, nullptr);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  struct Case {
+    SDL_Rect from;
+    SDL_FRect to;
+    Color tint;
+  };
+  const Case cases[] = {
+      {{0, 0, 41, 29}, {3, 4, 41, 52}, Color::white()},               // taller only, as the water sheet grows
+      {{0, 0, 41, 29}, {10.7f, 2.9f, 80.6f, 66.2f}, Color::white()},  // both ways, off whole pixels
+      {{0, 0, 41, 29}, {20, 30, 23, 17}, Color(1, 1, 1, 0.5f)},       // shrunk and faded
+      {{6, 3, 30, 20}, {1, 1, 70, 21}, Color(0.8f, 0.3f, 0.6f, 1)},   // a part of it, tinted
+      {{0, 0, 41, 29}, {50, 8, 45, 60}, Color(0.2f, 0.9f, 1, 0.35f)},
+  };
+  SDL_Surface* scratch = nullptr;
+  for (const Case& c : cases) {
+    for (SDL_Surface* s : {ours, ref})  // a gradient under the picture
+      for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+          static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+              (static_cast<Uint32>(160 + y) << 24) | (static_cast<Uint32>(x * 2) << 16) |
+              (static_cast<Uint32>(y * 3) << 8) | static_cast<Uint32>((x + y) & 255);
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetTextureColorMod(tex, byte(c.tint.r), byte(c.tint.g), byte(c.tint.b));
+    SDL_SetTextureAlphaMod(tex, byte(c.tint.a));
+    SDL_RenderCopyF(sdl, tex, &c.from, &c.to);
+    SDL_RenderFlush(sdl);
+    const SDL_Rect to{static_cast<int>(c.to.x), static_cast<int>(c.to.y), static_cast<int>(c.to.w),
+                      static_cast<int>(c.to.h)};
+    // The frame's surface may hold a clip the renderer left from an earlier draw: it is
+    // kept, and it does not cut the stretched picture.
+    const SDL_Rect stale{0, 0, 2, 2};
+    SDL_SetClipRect(ours, &stale);
+    ASSERT_TRUE(SdlRenderBackend::StretchPictureSurface(ours, to, pic, c.from, c.tint, scratch));
+    SDL_Rect after;
+    SDL_GetClipRect(ours, &after);
+    EXPECT_TRUE(after.x == 0 && after.y == 0 && after.w == 2 && after.h == 2);
+    SDL_SetClipRect(ours, nullptr);
+    int off = 0;
+    for (int k = 0; k < ours->h * ours->pitch / 4; ++k)
+      off += static_cast<Uint32*>(ours->pixels)[k] != static_cast<Uint32*>(ref->pixels)[k];
+    EXPECT_EQ(off, 0) << "to " << c.to.x << "," << c.to.y << " " << c.to.w << "x" << c.to.h;
+  }
+  if (scratch) SDL_FreeSurface(scratch);
+  SDL_DestroyTexture(tex);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(ref);
+  SDL_FreeSurface(ours);
+  SDL_FreeSurface(pic);
+}
+
 }  // namespace
 }  // namespace engine
 
