@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/GameData.h"
 #include "game/progress/Keys.h"
 
@@ -60,28 +61,34 @@ TEST(GameData, InitTwiceChangesNothing) {
   GameData::VehicleDataList[4].unlocked = true;  // a carousel purchase in this run
   Keys::Data1.Set(GameData::EncodeStars(999));
   Keys::VehicleName("TANK").Set(1);
-  Log::Clear();
 
-  GameData::Init();  // a second Shop object
+  GameData::Init();  // a second Shop object: nothing is loaded again
   EXPECT_EQ(GameData::VehicleDataList.size(), 22u);
   EXPECT_EQ(GameData::TotalStars, 55);
   EXPECT_TRUE(GameData::VehicleDataList[4].unlocked);
   EXPECT_FALSE(GameData::VehicleDataList[15].unlocked);
-  EXPECT_FALSE(Log::Contains("GetStarsFromPPFunction"));
 }
 
+// Each operation leaves its trace line once; the usage hooks do nothing else.
 TEST(GameData, TraceLinesAndUsageHooks) {
+  Keys::Data1.Set(GameData::EncodeStars(77));
   GameData::Init();
+  EXPECT_EQ(GameData::TotalStars, 77);
   for (const char* line : {"GetStarsFromPPFunction", "SetUnlocekedVehicles Call 2 by init function",
                            "SetUnlocekedVehicles call"})
     EXPECT_EQ(Log::Count(line), 1) << line;
+  GameData::TotalStars = 80;
   GameData::SetStarsToPP();
+  EXPECT_EQ(Keys::Data1.Get(), GameData::EncodeStars(80));
+  const int keys = PlayerPrefs::keyCount();
   GameData::IncrementScrollCarCount();
   GameData::IncrementCarCompletedCount();
   GameData::IncrementHomeButtonClickedCount();
   for (const char* line : {"SetStarsToPPFunction", "IncrementScrollCarCount", "IncrementCarCompletedCount",
                            "IncrementHomeButtonClickedCount"})
     EXPECT_EQ(Log::Count(line), 1) << line;
+  EXPECT_EQ(PlayerPrefs::keyCount(), keys) << "the hooks store nothing";
+  EXPECT_EQ(GameData::TotalStars, 80);
 }
 
 TEST(GameData, TutorialFlagIsLoadedAndStored) {

@@ -12,9 +12,16 @@ class ToolButtonTest : public WashTest {
 TEST_F(ToolButtonTest, PressReleaseAndASecondPressBeforeRelease) {
   b()->OnPointerDown1();
   EXPECT_TRUE(b()->bPointerIn);
+  EXPECT_FALSE(b()->bPointerUp);
   EXPECT_TRUE(Pointer());
-  EXPECT_EQ(Log::Count("enter in work"), 1);
-  b()->OnPointerDown1();  // not yet released: ignored
+  // The tool completes under the finger: the button locks. A second press before the
+  // release is ignored, so it does not unlock the button as a taken press would.
+  for (int s = 1; s <= 5; ++s) b()->AddStar(s);
+  ASSERT_FALSE(b()->btn->interactable);
+  b()->OnPointerDown1();
+  EXPECT_FALSE(b()->btn->interactable);
+  EXPECT_TRUE(b()->bPointerIn);
+  // Every press is traced, and a taken one says so.
   EXPECT_EQ(Log::Count("enter in funtion"), 2);
   EXPECT_EQ(Log::Count("enter in work"), 1);
   b()->OnPointerUp1();
