@@ -13,17 +13,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Renderer.h"
 #include "game/ads/AdsCaller_Ume.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/CheckInternetConnectivity_Ume.h"
 #include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/scenes/SceneTable.h"
+#include "support/PlayerDay.h"
 
 namespace {
 
@@ -71,13 +70,7 @@ TEST(OutsideReach, FamilyModeAsksTheNetworkNothingWhateverTheSettingsFileNames) 
   Log::SetEcho(false);
   CountingNetwork& net = LoadSettingsAndCount(SettingsDir("bw_reach_family"));
   ASSERT_TRUE(AdsSettings::FamilyMode()) << "on by default";
-  Random::InitState(7);
-  double now = 0;
-  WallClock::Parse("2026-12-24T10:00:00", &now);
-  WallClock::SetFixed(now);
-  WallClock::FollowGameTime(true);
-  Renderer::InitNull();
-  app::RegisterScenes();
+  testsupport::StartPlayerDay();
   // Every scene a while, and in each an interstitial and a rewarded video asked for.
   for (const GameSceneInfo& s : GameSceneTable()) {
     SCOPED_TRACE(s.name);

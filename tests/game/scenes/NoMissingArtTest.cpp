@@ -12,7 +12,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/Platform.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "game/effects/BaloonEffect.h"
 #include "game/scenes/SceneTable.h"
+#include "support/PlayerDay.h"
 
 using namespace engine;
 
@@ -57,13 +57,7 @@ class NoMissingArt : public ::testing::TestWithParam<std::string> {
   static void OpenScene(const std::string& name) {
     Log::SetEcho(false);
     app::ConfigureEngine();
-    Random::InitState(7);
-    double now = 0;
-    WallClock::Parse("2026-12-24T10:00:00", &now);
-    WallClock::SetFixed(now);
-    WallClock::FollowGameTime(true);
-    Renderer::InitNull();
-    app::RegisterScenes();
+    testsupport::StartPlayerDay();
     SceneManager::LoadSceneNow(name);
   }
 };

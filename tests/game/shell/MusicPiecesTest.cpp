@@ -13,12 +13,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Renderer.h"
 #include "game/shell/MusicPieces.h"
 #include "game/shell/SoundManager.h"
+#include "support/PlayerDay.h"
 
 using namespace engine;
 
@@ -70,13 +69,7 @@ class SceneMusic : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
-    Random::InitState(7);
-    double now = 0;
-    WallClock::Parse("2026-12-24T10:00:00", &now);
-    WallClock::SetFixed(now);
-    WallClock::FollowGameTime(true);
-    Renderer::InitNull();
-    app::RegisterScenes();
+    testsupport::StartPlayerDay();
   }
 
   static AudioSource* Tune(const char* object) {
