@@ -31,7 +31,7 @@
 #include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/ads/WatchRewardedVideoAd_Ume.h"
 #include "game/garage/Cars_controler_scritp.h"
-#include "game/scenes/SceneBuilders.h"
+#include "support/SalonFixture.h"
 #include "game/progress/Keys.h"
 
 namespace {
@@ -264,24 +264,16 @@ TEST(RewardTable, EachPaidRowGoesToItsTakerWithTheButtonThatAsked) {
 }
 
 // The garage through the game's own five-second card: watched, it pays; closed, it does not.
-class HouseVideo : public ::testing::Test {
+class HouseVideo : public testsupport::SalonTest {
  protected:
   void Open() {
     WallClock::SetFixed(1'798'106'400);
     WallClock::FollowGameTime(true);
-    Keys::TotalEarnCoins.Set(50);
-    Keys::lastSavedValue.Set(50);
-    Keys::firstTimeEnter.Set(1);
-    Keys::isPerchesed.Set(0);
-    Keys::car_no.Set(1);
-    SceneManager::Register("Gameplay", 3, BuildGameplayScene);
-    SceneManager::LoadSceneNow("Gameplay");
-    Engine::RunFrames(2);
-    c = Cars_controler_scritp::ins;
-    ASSERT_NE(c, nullptr);
+    testsupport::StoreGarage(50);
+    firstFrames = 2;
+    Load();
     c->Select_car(4);  // too dear: the video offer
   }
-  Cars_controler_scritp* c = nullptr;
 };
 
 TEST_F(HouseVideo, ClosedEarlyPaysNothingWatchedPaysTheVehicle) {

@@ -30,6 +30,7 @@
 #include "game/wash/Tutorial.h"
 #include "game/wash/WashTools.h"
 #include "game/home/HomeTestSupport.h"
+#include "support/SalonFixture.h"
 
 namespace {
 
@@ -55,15 +56,11 @@ std::string Show(const Rect& r) {
 
 // ---------------------------------------------------------------- the wash
 
-class WashLooks : public ::testing::Test {
+class WashLooks : public testsupport::SalonTest {
  protected:
   void Open(int carNo) {
     Keys::car_no.Set(carNo);
-    SceneManager::Register("Gameplay", 3, BuildGameplayScene);
-    SceneManager::LoadSceneNow("Gameplay");
-    Engine::RunFrames(1);
-    gp = Gameplay::Instance;
-    ASSERT_NE(gp, nullptr);
+    Load();
   }
   // The tool buttons this visit kept, each with the pill of stars under it.
   static std::vector<std::string> ToolParts() {
@@ -75,7 +72,6 @@ class WashLooks : public ::testing::Test {
       }
     return out;
   }
-  Gameplay* gp = nullptr;
 };
 
 // The bunting comes down once the vehicle is in; it hangs clear of the top bar.

@@ -14,13 +14,13 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/ads/IAdNetwork.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/scenes/SceneTable.h"
 #include "game/progress/GameData.h"
 #include "game/progress/Keys.h"
 #include "game/wash/Gameplay.h"
 #include "game/wash/MoveVehicle.h"
+#include "support/SalonFixture.h"
 
 namespace {
 
@@ -45,9 +45,7 @@ class BoughtVehicle : public ::testing::Test {
   }
   // A start of the program on the same store.
   void Start() {
-    WallClock::SetFixed(1'798'106'400);
-    WallClock::FollowGameTime(true);
-    AdNetworks::SetAll(std::make_shared<InstantAdNetwork>(true));
+    testsupport::StartGarageDay();
     RegisterGameScenes();
     ASSERT_TRUE(PlayerPrefs::Open(file));
   }
@@ -61,11 +59,7 @@ class BoughtVehicle : public ::testing::Test {
   // Into the salon with nothing waiting: the garage's choice; buys kBought there and
   // lets the salon open again with it rolling in.
   void BuyInTheGarage() {
-    Keys::TotalEarnCoins.Set(100);
-    Keys::lastSavedValue.Set(100);
-    Keys::firstTimeEnter.Set(1);
-    Keys::isPerchesed.Set(0);
-    Keys::car_no.Set(0);
+    testsupport::StoreGarage(100, false, 0);
     SceneManager::LoadSceneNow("Gameplay");
     Engine::RunFrames(2);
     ASSERT_NE(Cars_controler_scritp::ins, nullptr);

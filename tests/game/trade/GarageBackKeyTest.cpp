@@ -10,12 +10,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/ads/IAdNetwork.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/garage/Star_Controller.h"
 #include "game/scenes/SceneTable.h"
 #include "game/progress/Keys.h"
 #include "game/wash/Gameplay.h"
+#include "support/SalonFixture.h"
 
 namespace {
 
@@ -24,17 +24,11 @@ using namespace engine;
 class GarageBackKey : public ::testing::Test {
  protected:
   void SetUp() override {
-    WallClock::SetFixed(1'798'106'400);
-    WallClock::FollowGameTime(true);
-    AdNetworks::SetAll(std::make_shared<InstantAdNetwork>(true));
+    testsupport::StartGarageDay();
     RegisterGameScenes();
   }
   void Open(bool waiting) {
-    Keys::TotalEarnCoins.Set(40);
-    Keys::lastSavedValue.Set(40);
-    Keys::firstTimeEnter.Set(1);
-    Keys::isPerchesed.Set(waiting ? 1 : 0);
-    Keys::car_no.Set(1);
+    testsupport::StoreGarage(40, waiting);
     SceneManager::LoadSceneNow("Gameplay");
     Engine::Advance(2.5);  // the first seconds' input block is over
     c = Cars_controler_scritp::ins;

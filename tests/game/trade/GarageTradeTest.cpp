@@ -18,11 +18,11 @@
 #include "game/garage/Star_Controller.h"
 #include "game/garage/GarageTable.h"
 #include "game/garage/GiftClock.h"
-#include "game/scenes/SceneBuilders.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Progress.h"
 #include "game/progress/Keys.h"
 #include "game/wash/Gameplay.h"
+#include "support/SalonFixture.h"
 
 namespace {
 
@@ -89,31 +89,16 @@ TEST(GiftClock, FaceCountsDownFromThreeMinutesSixtySeconds) {
 
 constexpr double kNoon = 1'798'106'400;
 
-class Trade : public ::testing::Test {
+class Trade : public testsupport::SalonTest {
  protected:
   void SetUp() override {
-    WallClock::SetFixed(kNoon);
-    WallClock::FollowGameTime(true);
-    auto v = std::make_shared<InstantAdNetwork>(true);
-    video = v.get();
-    AdNetworks::SetAll(v);
+    video = testsupport::StartGarageDay();
+    firstFrames = 2;
   }
   // Opens the salon with the vehicle choice (no vehicle waiting) unless `waiting`.
   void Open(int money, bool waiting = false, int carNo = 1) {
-    Keys::TotalEarnCoins.Set(money);
-    Keys::lastSavedValue.Set(money);
-    Keys::firstTimeEnter.Set(1);
-    Keys::isPerchesed.Set(waiting ? 1 : 0);
-    Keys::car_no.Set(carNo);
+    testsupport::StoreGarage(money, waiting, carNo);
     Load();
-  }
-  void Load() {
-    Log::Clear();
-    SceneManager::Register("Gameplay", 3, BuildGameplayScene);
-    SceneManager::LoadSceneNow("Gameplay");
-    Engine::RunFrames(2);
-    c = Cars_controler_scritp::ins;
-    ASSERT_NE(c, nullptr);
   }
   // The washed vehicle's sale offer opens.
   // After the offer the visit's stars show first; their play button opens the garage's choice.
@@ -133,7 +118,6 @@ class Trade : public ::testing::Test {
   }
   static bool Active(GameObject* g) { return g && g->activeSelf(); }
 
-  Cars_controler_scritp* c = nullptr;
   InstantAdNetwork* video = nullptr;
 };
 

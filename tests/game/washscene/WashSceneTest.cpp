@@ -21,7 +21,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/SceneBuilders.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/Keys.h"
@@ -38,29 +37,19 @@
 #include "game/wash/tools/SopeControler.h"
 #include "game/wash/tools/WaterHose.h"
 #include "game/wash/tools/bubblesChang.h"
+#include "support/SalonFixture.h"
 
 namespace {
 
 using namespace engine;
 
-class WashScene : public ::testing::Test {
+class WashScene : public testsupport::SalonTest {
  protected:
   void Open(int carNo) {
     Keys::car_no.Set(carNo);
     Load();
   }
-  void Load() {
-    Log::Clear();
-    SceneManager::Register("Gameplay", 3, BuildGameplayScene);
-    SceneManager::LoadSceneNow("Gameplay");
-    Engine::RunFrames(1);
-    gp = Gameplay::Instance;
-    mv = MoveVehicle::instance.get();
-    ASSERT_NE(gp, nullptr);
-    ASSERT_NE(mv, nullptr);
-  }
 
-  static GameObject* Obj(const std::string& path) { return GameObject::Find(path, true); }
   static bool Active(const std::string& path) {
     GameObject* g = Obj(path);
     return g && g->activeSelf();
@@ -118,9 +107,6 @@ class WashScene : public ::testing::Test {
     auto* img = g ? g->GetComponent<Image>() : nullptr;
     return g && g->activeInHierarchy() && img && img->enabled();
   }
-
-  Gameplay* gp = nullptr;
-  MoveVehicle* mv = nullptr;
 };
 
 // Every vehicle of the garage stages cleanly, gets the plan of its index modulo 3 and
