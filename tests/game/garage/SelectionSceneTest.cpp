@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <string>
+
+#include <unistd.h>
 
 #include "SelectionFixture.h"
 #include "engine/anim/ParticleSystem.h"
@@ -19,7 +22,10 @@ namespace {
 // A change of the balance written through the helper (a daily gift, say) is what the
 // selection shows, and it is still there after the next start of the program.
 TEST_F(Selection, ABalanceChangeSurvivesAVisitAndARestart) {
-  const std::string file = (std::filesystem::temp_directory_path() / "bw_select_restart.sqlite").string();
+  // A file of this run's own: other test runs on the machine use the same folder.
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("bw_select_restart_" + std::to_string(::getpid()) + ".sqlite"))
+          .string();
   std::remove(file.c_str());
   ASSERT_TRUE(PlayerPrefs::Open(file));
   SetStars(30);
