@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/scenes/SceneTable.h"

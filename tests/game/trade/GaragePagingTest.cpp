@@ -5,13 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
-#include "game/ads/IAdNetwork.h"
 #include "game/garage/Cars_controler_scritp.h"
 #include "game/progress/Keys.h"
 #include "game/scenes/SceneTable.h"
 #include "game/wash/Gameplay.h"
+#include "support/SalonFixture.h"
 
 namespace {
 
@@ -25,17 +24,11 @@ Button* ButtonOf(const char* name) {
 bool Active(GameObject* g) { return g && g->activeSelf(); }
 
 TEST(GaragePaging, ButtonsAndUnlockRowFollowThePanelOnShow) {
-  WallClock::SetFixed(1'798'106'400);
-  WallClock::FollowGameTime(true);
-  AdNetworks::SetAll(std::make_shared<InstantAdNetwork>(true));
+  testsupport::StartGarageDay();
   RegisterGameScenes();
   // The second garage is open and the third is out of reach.
   Keys::garage2.Set(1);
-  Keys::TotalEarnCoins.Set(100);
-  Keys::lastSavedValue.Set(100);
-  Keys::firstTimeEnter.Set(1);
-  Keys::isPerchesed.Set(0);
-  Keys::car_no.Set(1);
+  testsupport::StoreGarage(100);
   SceneManager::LoadSceneNow("Gameplay");
   Engine::RunFrames(2);
   Cars_controler_scritp* c = Cars_controler_scritp::ins;
