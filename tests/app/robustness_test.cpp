@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/RunGame.h"
+#include "support/StoreRows.h"
 
 namespace fs = std::filesystem;
 
@@ -43,20 +44,7 @@ constexpr const char* kOurTable =
     "PRAGMA journal_mode = DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
     "PRAGMA user_version = 1;";
 
-// "kind|quoted value" of one row of a store file, "" when there is none.
-std::string RowIn(const fs::path& file, const std::string& key) {
-  sqlite3* db = nullptr;
-  std::string out;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT kind || '|' || quote(value) FROM prefs WHERE key = ?1", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return out;
-}
+using testsupport::RowIn;
 
 }  // namespace
 

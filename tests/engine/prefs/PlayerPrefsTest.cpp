@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/StoreRows.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -538,20 +539,7 @@ void WriteRows(const std::string& path, const std::vector<std::array<std::string
   sqlite3_close(db);
 }
 
-// "kind|quoted value" of a row as the file holds it, or "" when there is none.
-std::string RowIn(const std::string& path, const std::string& key) {
-  sqlite3* db = nullptr;
-  std::string out;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT kind || '|' || quote(value) FROM prefs WHERE key = ?1", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return out;
-}
+using testsupport::RowIn;
 }  // namespace
 
 // A value that cannot be read as its kind is never a silent zero and never lost: it moves

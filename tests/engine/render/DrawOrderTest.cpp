@@ -11,17 +11,8 @@ namespace {
 
 using rendertest::MakeSpriteObject;
 
-std::vector<std::string> Names() {
-  std::vector<std::string> out;
-  for (const DrawCall& c : Renderer::DrawList()) out.push_back(c.object);
-  return out;
-}
-
-const DrawCall* Call(const std::string& name) {
-  for (const DrawCall& c : Renderer::DrawList())
-    if (c.object == name) return &c;
-  return nullptr;
-}
+using rendertest::Call;
+using rendertest::Names;
 
 TEST(DrawOrder, LayerThenOrderThenHierarchy) {
   SortingLayers::Define("Background", -10);

@@ -33,17 +33,8 @@ Image* MakeImage(const std::string& name, GameObject* parent, Vec2 pos, Vec2 siz
   return g->AddComponent<Image>();
 }
 
-std::vector<std::string> Names() {
-  std::vector<std::string> out;
-  for (const DrawCall& c : Renderer::DrawList()) out.push_back(c.object);
-  return out;
-}
-
-const DrawCall* Call(const std::string& name) {
-  for (const DrawCall& c : Renderer::DrawList())
-    if (c.object == name) return &c;
-  return nullptr;
-}
+using rendertest::Call;
+using rendertest::Names;
 
 void ExpectRect(const RectF& r, RectF want, const char* what) {
   EXPECT_NEAR(r.x, want.x, 0.5f) << what;
