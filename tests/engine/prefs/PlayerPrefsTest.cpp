@@ -63,6 +63,21 @@ class PlayerPrefsTest : public ::testing::Test {
     return status;
   }
 
+  // Runs body in a child process while neither the file nor its folder may be written (as
+  // root only another user feels that: the child becomes nobody); returns its wait status.
+  int RunReadOnly(const std::function<int()>& body) {
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const int status = RunChild([&body] {
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+      return body();
+    });
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    return status;
+  }
+
   fs::path dir;
   std::string file;
 };
@@ -500,12 +515,7 @@ TEST_F(PlayerPrefsTest, AReadOnlyFileStillGivesItsProgress) {
   PlayerPrefs::Close();
   PlayerPrefs::ResetForProgramStart();
   const std::string before = ReadBytes(file);
-  // Neither the file nor its folder may be written (as root only another user feels that).
-  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  int status = RunChild([this] {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+  int status = RunReadOnly([this] {
     Log::SetEcho(false);
     if (PlayerPrefs::Open(file)) return 11;  // it cannot save, so it must not say it can
     if (!Log::Contains("playing on with the progress it holds")) {
@@ -517,8 +527,6 @@ TEST_F(PlayerPrefsTest, AReadOnlyFileStillGivesItsProgress) {
     if (PlayerPrefs::Save()) return 14;
     return PlayerPrefs::GetInt("coins") == 71 ? 0 : 15;
   });
-  fs::permissions(dir, fs::perms::owner_all);
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(ReadBytes(file) == before);
@@ -632,19 +640,13 @@ TEST_F(PlayerPrefsTest, AWriteOverAValueItsReadersCannotReadKeepsItAside) {
 TEST_F(PlayerPrefsTest, AReadOnlyFileWithAnUnreadableValueGivesTheDefault) {
   WriteRows(file, {{"guard", "0", "NULL"}, {"coins", "0", "9"}});
   const std::string before = ReadBytes(file);
-  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  int status = RunChild([this] {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+  int status = RunReadOnly([this] {
     Log::SetEcho(false);
     if (PlayerPrefs::Open(file)) return 11;
     if (PlayerPrefs::GetInt("guard", 1) != 1 || PlayerPrefs::HasKey("guard")) return 12;
     if (!Log::Contains("\"guard\" cannot be read; the key starts from its default")) return 13;
     return PlayerPrefs::GetInt("coins") == 9 ? 0 : 14;
   });
-  fs::permissions(dir, fs::perms::owner_all);
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(ReadBytes(file) == before);
