@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,23 @@ Round PlayAndKill(const std::vector<std::string>& args, std::mt19937_64& rng, co
   std::string buffer;
   int committing = 0;
   bool killed = false;
+  // Takes the whole lines of the buffer: the save being committed and the last one
+  // acknowledged; onCommitting runs at each line that says a save begins.
+  auto takeLines = [&](const std::function<void()>& onCommitting) {
+    size_t nl;
+    while ((nl = buffer.find('\n')) != std::string::npos) {
+      std::string line = buffer.substr(0, nl);
+      buffer.erase(0, nl + 1);
+      if (line.rfind("save committing ", 0) == 0) {
+        r.pending = line.substr(16);
+        onCommitting();
+      } else if (line.rfind("save committed ", 0) == 0) {
+        r.acked = line.substr(15);
+        r.pending.clear();
+        ++r.saves;
+      }
+    }
+  };
   for (;;) {
     auto now = std::chrono::steady_clock::now();
     if (now >= deadline) break;
@@ -113,22 +131,12 @@ Round PlayAndKill(const std::vector<std::string>& args, std::mt19937_64& rng, co
     ssize_t got = read(out[0], chunk, sizeof chunk);
     if (got <= 0) break;  // the game ended by itself
     buffer.append(chunk, static_cast<size_t>(got));
-    size_t nl;
-    while ((nl = buffer.find('\n')) != std::string::npos) {
-      std::string line = buffer.substr(0, nl);
-      buffer.erase(0, nl + 1);
-      if (line.rfind("save committing ", 0) == 0) {
-        r.pending = line.substr(16);
-        if (killInsideSave && ++committing == killAtSave) {
-          kill(pid, SIGKILL);
-          killed = true;
-        }
-      } else if (line.rfind("save committed ", 0) == 0) {
-        r.acked = line.substr(15);
-        r.pending.clear();
-        ++r.saves;
+    takeLines([&] {
+      if (killInsideSave && ++committing == killAtSave) {
+        kill(pid, SIGKILL);
+        killed = true;
       }
-    }
+    });
     if (killed) break;
   }
   if (!killed) kill(pid, SIGKILL);
@@ -136,18 +144,7 @@ Round PlayAndKill(const std::vector<std::string>& args, std::mt19937_64& rng, co
   char chunk[4096];
   ssize_t got;
   while ((got = read(out[0], chunk, sizeof chunk)) > 0) buffer.append(chunk, static_cast<size_t>(got));
-  size_t nl;
-  while ((nl = buffer.find('\n')) != std::string::npos) {
-    std::string line = buffer.substr(0, nl);
-    buffer.erase(0, nl + 1);
-    if (line.rfind("save committing ", 0) == 0) {
-      r.pending = line.substr(16);
-    } else if (line.rfind("save committed ", 0) == 0) {
-      r.acked = line.substr(15);
-      r.pending.clear();
-      ++r.saves;
-    }
-  }
+  takeLines([] {});
   close(out[0]);
   waitpid(pid, &r.status, 0);
   r.exitedAlone = !(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL);
