@@ -8,6 +8,7 @@
 #include "engine/core/AppInfo.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Assets.h"
+#include "support/TempPaths.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -33,7 +34,7 @@ void WithEnv(const char* assets, const char* font, const char* dataHome, F&& che
 }
 
 TEST(ConfigureEngine, ProgressStaysInTheFolderEarlierVersionsUsed) {
-  const fs::path home = fs::path(::testing::TempDir()) / "bw-config-home";
+  const fs::path home = testsupport::OwnTempPath("bw-config-home");
   fs::remove_all(home);
   WithEnv(nullptr, nullptr, home.c_str(), [&] {
     EXPECT_EQ(Platform::DefaultDataDir(), (home / "BubbleWash" / "BubbleWash").string() + "/");

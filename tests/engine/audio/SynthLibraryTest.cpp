@@ -13,6 +13,7 @@
 #include "engine/audio/SynthLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/TempPaths.h"
 
 using namespace engine;
 using namespace engine::synth;
@@ -107,7 +108,7 @@ uint32_t Le(const std::string& b, size_t at, int bytes) {
 
 TEST_F(SynthLibraryTest, WritesAPlayableWav) {
   SynthLibrary::Register("beep", Flat(0.2f, 1, false, 0.5f));
-  const std::string path = ::testing::TempDir() + "bw_beep.wav";
+  const std::string path = testsupport::OwnTempPath("bw_beep.wav").string();
   ASSERT_TRUE(SynthLibrary::WriteWav("beep", path));
   std::ifstream in(path, std::ios::binary);
   std::string b((std::istreambuf_iterator<char>(in)), {});

@@ -33,6 +33,7 @@
 #include "game/garage/Cars_controler_scritp.h"
 #include "support/SalonFixture.h"
 #include "game/progress/Keys.h"
+#include "support/TempPaths.h"
 
 namespace {
 
@@ -300,7 +301,7 @@ TEST_F(HouseVideo, ClosedEarlyPaysNothingWatchedPaysTheVehicle) {
 // ---------------------------------------------------------------- interstitials
 
 TEST(Interstitial, FamilyModeShowsNothingButReportsTheRequest) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "bw_ads_family";
+  const fs::path dir = testsupport::OwnTempPath("bw_ads_family");
   fs::remove_all(dir);
   fs::create_directories(dir);
   ASSERT_TRUE(AdsAnalytics::OpenInDataDir(dir.string()));

@@ -23,6 +23,7 @@
 #include "game/ads/RewardVideoAdCaller_Ume.h"
 #include "game/scenes/SceneTable.h"
 #include "support/PlayerDay.h"
+#include "support/TempPaths.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ struct CountingNetwork : INetwork {
 constexpr const char* kOutside = "203.0.113.9";  // an address outside this machine
 
 fs::path SettingsDir(const char* name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / name;
+  const fs::path dir = testsupport::OwnTempPath(name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "ad_settings.txt") << "showAds=true\nprobeAddress=" << kOutside << "\nprobePort=443\n";
@@ -113,7 +114,7 @@ TEST(StoredGuards, FamilyModeStaysOnUnlessAReadableZeroSwitchesItOff) {
       {"minus one", "0", "-1", true},       {"two", "0", "2", true},          {"zero", "0", "0", false},
       {"zero as text", "2", "'0'", false},  {"one", "0", "1", true},
   };
-  const fs::path dir = fs::path(::testing::TempDir()) / "bw_guard_family";
+  const fs::path dir = testsupport::OwnTempPath("bw_guard_family");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerPrefs::ResetForProgramStart();

@@ -5,9 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <string>
-
-#include <unistd.h>
 
 #include "SelectionFixture.h"
 #include "engine/anim/ParticleSystem.h"
@@ -15,6 +12,7 @@
 #include "game/shell/Curtain.h"
 #include "game/shell/EscapeButtonManager.h"
 #include "game/shell/LevelTransition.h"
+#include "support/TempPaths.h"
 
 namespace selectiontest {
 namespace {
@@ -22,10 +20,7 @@ namespace {
 // A change of the balance written through the helper (a daily gift, say) is what the
 // selection shows, and it is still there after the next start of the program.
 TEST_F(Selection, ABalanceChangeSurvivesAVisitAndARestart) {
-  // A file of this run's own: other test runs on the machine use the same folder.
-  const std::string file =
-      (std::filesystem::temp_directory_path() / ("bw_select_restart_" + std::to_string(::getpid()) + ".sqlite"))
-          .string();
+  const std::string file = testsupport::OwnTempPath("bw_select_restart").string();
   std::remove(file.c_str());
   ASSERT_TRUE(PlayerPrefs::Open(file));
   SetStars(30);
