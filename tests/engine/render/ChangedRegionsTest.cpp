@@ -153,6 +153,18 @@ TEST(ChangedRegions, SoftwareGlDriversAreKnownByName) {
 namespace engine {
 namespace {
 
+// A picture whose every pixel differs: clear at the left edge, opaque at the right, partly
+// see-through between, with colour that changes along both sides.
+void PaintTestPicture(SDL_Surface* pic) {
+  for (int y = 0; y < pic->h; ++y)
+    for (int x = 0; x < pic->w; ++x) {
+      const Uint32 a = x < 5 ? 0 : x > 35 ? 255 : static_cast<Uint32>((x * 37 + y * 11) & 255);
+      static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] =
+          (a << 24) | (static_cast<Uint32>(x * 6) << 16) | (static_cast<Uint32>(255 - y * 8) << 8) |
+          static_cast<Uint32>((x * y) & 255);
+    }
+}
+
 TEST(TranslucentFill, HalvesDivideLikeSdl) {
   for (uint32_t c = 0; c < 256; ++c)
     for (uint32_t k = 0; k < 256; ++k) {
@@ -204,13 +216,7 @@ TEST(PictureBlend, MatchesSdlsBlit) {
   SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_TRUE(pic && ours && ref);
-  for (int y = 0; y < pic->h; ++y)
-    for (int x = 0; x < pic->w; ++x) {
-      const Uint32 a = x < 5 ? 0 : x > 35 ? 255 : static_cast<Uint32>((x * 37 + y * 11) & 255);
-      static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] =
-          (a << 24) | (static_cast<Uint32>(x * 6) << 16) | (static_cast<Uint32>(255 - y * 8) << 8) |
-          static_cast<Uint32>((x * y) & 255);
-    }
+  PaintTestPicture(pic);
   const Color tints[] = {Color::white(), Color(1, 1, 1, 0.5f), Color(0.8f, 0.3f, 0.6f, 1), Color(0.2f, 0.9f, 1, 0.35f)};
   for (const Color& tint : tints) {
     for (SDL_Surface* s : {ours, ref})  // a gradient under the picture
@@ -247,13 +253,7 @@ TEST(PictureStretch, MatchesSdlsStretchedCopy) {
   SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, 96, 72, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = ref ? SDL_CreateSoftwareRenderer(ref) : nullptr;
   ASSERT_TRUE(pic && ours && ref && sdl);
-  for (int y = 0; y < pic->h; ++y)
-    for (int x = 0; x < pic->w; ++x) {
-      const Uint32 a = x < 5 ? 0 : x > 35 ? 255 : static_cast<Uint32>((x * 37 + y * 11) & 255);
-      static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] =
-          (a << 24) | (static_cast<Uint32>(x * 6) << 16) | (static_cast<Uint32>(255 - y * 8) << 8) |
-          static_cast<Uint32>((x * y) & 255);
-    }
+  PaintTestPicture(pic);
   SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, pic);
   ASSERT_NE(tex, nullptr);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
