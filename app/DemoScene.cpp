@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "game/kit/SceneKit.h"
 #include "game/scenes/SceneBuilders.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
@@ -179,7 +180,7 @@ void BuildDemo(Scene&) {
   auto* tt = title->AddComponent<Text>();
   tt->text = "Bubble Wash";
   tt->fontSize = 96;
-  tt->color = Color::Hex(0x2b2140);
+  tt->color = scenekit::kInk;
   // The title breathes gently so the screen never looks frozen.
   DOScale(title->transform(), 1.06f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 

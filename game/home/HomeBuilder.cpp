@@ -21,12 +21,9 @@ namespace {
 const Color kPink = Color::Hex(0xff5fa2);
 const Color kBlue = Color::Hex(0x37a6ff);
 
-// A word with a dark drop shadow, as on the splash.
+// A title word, as on the splash.
 void Word(const char* name, GameObject* parent, Vec2 pos, const char* text, Color color) {
-  GameObject* g = UiObject(name, parent, pos, {460, 150});
-  UiText(g, text, 104, kInk)->fontStyle = FontStyle::Bold;
-  GameObject* face = UiObject("Fill", g, {-5, 7}, {460, 150});
-  UiText(face, text, 104, color)->fontStyle = FontStyle::Bold;
+  ShadowedWord(name, parent, pos, {460, 150}, text, 104, color);
 }
 
 }  // namespace

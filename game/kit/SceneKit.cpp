@@ -169,6 +169,15 @@ Text* BoldText(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
   return t;
 }
 
+GameObject* ShadowedWord(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text,
+                         int fontSize, Color color) {
+  GameObject* g = UiObject(name, parent, pos, size);
+  UiText(g, text, fontSize, kInk)->fontStyle = FontStyle::Bold;
+  GameObject* face = UiObject("Fill", g, {-5, 7}, size);
+  UiText(face, text, fontSize, color)->fontStyle = FontStyle::Bold;
+  return g;
+}
+
 GameObject* TapPicture(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& path,
                        std::function<void()> f) {
   GameObject* g = UiObject(name, parent, pos, size);

@@ -65,6 +65,10 @@ engine::GameObject* ChildRect(const std::string& name, engine::GameObject* paren
 // Bold words in a UI rect of `size` at `pos`.
 engine::Text* BoldText(const std::string& name, engine::GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
                        const std::string& text, int fontSize, engine::Color color = kInk, bool active = true);
+// A title word with a dark drop shadow: the shadow is the object's own text in ink, the
+// face a child ("Fill") in `color`, nudged up and left.
+engine::GameObject* ShadowedWord(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                                 engine::Vec2 size, const std::string& text, int fontSize, engine::Color color);
 // A picture (`path` under assets/) that takes taps and calls `f`, with no feedback of its own.
 engine::GameObject* TapPicture(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                                engine::Vec2 size, const std::string& path, std::function<void()> f);

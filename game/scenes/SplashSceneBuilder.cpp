@@ -26,13 +26,10 @@ GameObject* Piece(const char* name, GameObject* parent, Vec2 pos, Vec2 size, con
   return g;
 }
 
-// A word with a dark drop shadow: the shadow is the object's own text, the colour a child on top.
+// A title word that grows in when the face has landed.
 GameObject* Word(const char* name, GameObject* parent, Vec2 pos, const char* text, Color color) {
-  GameObject* g = UiObject(name, parent, pos, {520, 150});
-  UiText(g, text, 110, kInk)->fontStyle = FontStyle::Bold;
-  GameObject* face = UiObject("Fill", g, {-5, 7}, {520, 150});
-  UiText(face, text, 110, color)->fontStyle = FontStyle::Bold;
-  g->transform()->SetLocalScale({1, 0, 1});  // grows in when the face has landed
+  GameObject* g = ShadowedWord(name, parent, pos, {520, 150}, text, 110, color);
+  g->transform()->SetLocalScale({1, 0, 1});
   return g;
 }
 
