@@ -271,6 +271,98 @@ bool ApartByBoxes(const b2AABB& a, const b2Shape* shape, const b2Transform& xf) 
          b.lowerBound.y - a.upperBound.y > kBoxGap || a.lowerBound.y - b.upperBound.y > kBoxGap;
 }
 
+// Box2D's overlap test for two convex shapes is a distance search between their cores
+// (a polygon's corners, a circle's centre) that says yes below the sum of their radii (a
+// polygon's thin skin, a circle's radius). Most pairs the trigger pass meets are plainly
+// one way or the other, with hose segments lying on top of each other or well apart, and
+// for those the answer is found here from the same cores; only pairs within a hair of the
+// radii go to the search. The margin is far above the search's own rounding.
+constexpr float kPlainMargin = 1e-3f;
+
+enum class Plain { Overlap, Apart, Unsure };
+
+// Squared distance from p to the segment a-b.
+float SegmentDistanceSq(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
+  b2Vec2 ab = b - a;
+  float len = b2Dot(ab, ab);
+  float t = len > 0 ? b2Clamp(b2Dot(p - a, ab) / len, 0.0f, 1.0f) : 0.0f;
+  b2Vec2 d = p - (a + t * ab);
+  return b2Dot(d, d);
+}
+
+// The largest separation of the points (in the polygon's frame) from the polygon's core
+// along one of its edge normals: for two convex cores, a gap along some edge normal of
+// either, else they cross.
+float Separation(const b2PolygonShape& poly, const b2Vec2* pts, int count) {
+  float separation = -b2_maxFloat;
+  for (int i = 0; i < poly.m_count; ++i) {
+    float least = b2_maxFloat;
+    for (int j = 0; j < count; ++j) least = b2Min(least, b2Dot(poly.m_normals[i], pts[j] - poly.m_vertices[i]));
+    separation = b2Max(separation, least);
+  }
+  return separation;
+}
+
+// The smallest distance from one of the points to one of the polygon's edges (squared).
+float NearestSq(const b2PolygonShape& poly, const b2Vec2* pts, int count) {
+  float nearest = b2_maxFloat;
+  for (int i = 0; i < poly.m_count; ++i) {
+    b2Vec2 a = poly.m_vertices[i], b = poly.m_vertices[i + 1 < poly.m_count ? i + 1 : 0];
+    for (int j = 0; j < count; ++j) nearest = b2Min(nearest, SegmentDistanceSq(pts[j], a, b));
+  }
+  return nearest;
+}
+
+Plain PolygonPolygon(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
+  const float radii = a.m_radius + b.m_radius;
+  b2Vec2 inA[b2_maxPolygonVertices], inB[b2_maxPolygonVertices];
+  for (int i = 0; i < b.m_count; ++i) inA[i] = b2MulT(xa, b2Mul(xb, b.m_vertices[i]));
+  for (int i = 0; i < a.m_count; ++i) inB[i] = b2MulT(xb, b2Mul(xa, a.m_vertices[i]));
+  float sep = b2Max(Separation(a, inA, b.m_count), Separation(b, inB, a.m_count));
+  // A gap along an edge normal is a lower bound of the cores' distance.
+  if (sep > radii + kPlainMargin) return Plain::Apart;
+  // No gap along any edge normal of either: the cores cross.
+  if (sep < -kPlainMargin) return Plain::Overlap;
+  // Close: a corner near enough to an edge of the other is an upper bound of the distance.
+  float reach = radii - kPlainMargin;
+  if (reach > 0 && b2Min(NearestSq(a, inA, b.m_count), NearestSq(b, inB, a.m_count)) < reach * reach)
+    return Plain::Overlap;
+  return Plain::Unsure;
+}
+
+Plain CirclePolygon(const b2CircleShape& c, const b2Transform& xc, const b2PolygonShape& poly, const b2Transform& xp) {
+  const float radii = c.m_radius + poly.m_radius;
+  b2Vec2 p = b2MulT(xp, b2Mul(xc, c.m_p));
+  float sep = Separation(poly, &p, 1);
+  if (sep < -kPlainMargin) return Plain::Overlap;  // the centre inside the core
+  if (sep > radii + kPlainMargin) return Plain::Apart;
+  // Outside the core (or on its rim) the centre's distance is the nearest edge's.
+  float d = std::sqrt(NearestSq(poly, &p, 1));
+  if (d < radii - kPlainMargin) return Plain::Overlap;
+  if (sep > 0 && d > radii + kPlainMargin) return Plain::Apart;
+  return Plain::Unsure;
+}
+
+Plain PlainAnswer(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+  const b2Shape::Type ta = a->GetType(), tb = b->GetType();
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon)
+    return PolygonPolygon(*static_cast<const b2PolygonShape*>(a), xa, *static_cast<const b2PolygonShape*>(b), xb);
+  if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+    auto* ca = static_cast<const b2CircleShape*>(a);
+    auto* cb = static_cast<const b2CircleShape*>(b);
+    float d = std::sqrt(b2DistanceSquared(b2Mul(xa, ca->m_p), b2Mul(xb, cb->m_p)));
+    float radii = ca->m_radius + cb->m_radius;
+    if (d < radii - kPlainMargin) return Plain::Overlap;
+    if (d > radii + kPlainMargin) return Plain::Apart;
+    return Plain::Unsure;
+  }
+  if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon)
+    return CirclePolygon(*static_cast<const b2CircleShape*>(a), xa, *static_cast<const b2PolygonShape*>(b), xb);
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle)
+    return CirclePolygon(*static_cast<const b2CircleShape*>(b), xb, *static_cast<const b2PolygonShape*>(a), xa);
+  return Plain::Unsure;
+}
+
 struct CandidateQuery : b2QueryCallback {
   std::vector<b2Fixture*>* out;
   bool ReportFixture(b2Fixture* f) override {
@@ -279,6 +371,15 @@ struct CandidateQuery : b2QueryCallback {
   }
 };
 }  // namespace
+
+bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+  switch (PlainAnswer(a, xa, b, xb)) {
+    case Plain::Overlap: return true;
+    case Plain::Apart: return false;
+    case Plain::Unsure: break;
+  }
+  return b2TestOverlap(a, 0, b, 0, xa, xb);
+}
 
 void World::ComputeTriggers() {
   ++stamp_;
@@ -309,7 +410,7 @@ void World::ComputeTriggers() {
         if (it != pairs_.end() && it->second.stamp == stamp_) continue;
         if (!ignored_.empty() && IsIgnored(s, o)) continue;
         if (PendingDestroy(o)) continue;
-        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, sxf, gb->GetTransform())) continue;
+        if (!ShapesOverlap(f->GetShape(), sxf, g->GetShape(), gb->GetTransform())) continue;
         if (it == pairs_.end())
           pairs_.emplace(key, Pair{Ref<PhysicsShape>(s), Ref<PhysicsShape>(o), stamp_, true});
         else

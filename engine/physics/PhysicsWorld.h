@@ -27,6 +27,10 @@ struct Event {
   Ref<PhysicsShape> a, b;
 };
 
+// Box2D's overlap test for two shapes (child 0 of each), answered from their cores where
+// the answer is plain and by Box2D's own search where it is close.
+bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb);
+
 class World : public b2ContactListener, public b2ContactFilter {
  public:
   explicit World(Dim d) : dim(d) {}
