@@ -187,6 +187,15 @@ void Animator::Bind() {
       if (p < 0) WarnOnce("#cond" + cond.parameter, "transition uses unknown parameter \"" + cond.parameter + "\"");
       transitionParams_[t].push_back(p);
     }
+  // Each frame only looks at the transitions that can leave the current state.
+  anyStateTransitions_.clear();
+  stateTransitions_.assign(c.states().size(), {});
+  for (size_t t = 0; t < c.transitions().size(); ++t) {
+    int from = c.transitions()[t].from;
+    if (from == -1) anyStateTransitions_.push_back(static_cast<int>(t));
+    else if (from >= 0 && static_cast<size_t>(from) < stateTransitions_.size())
+      stateTransitions_[static_cast<size_t>(from)].push_back(static_cast<int>(t));
+  }
   ResetStateMachine();
 }
 
@@ -375,9 +384,10 @@ bool Animator::TryTransition(float prevNorm) {
     return norm >= t.exitTime;
   };
   for (int pass = 0; pass < 2; ++pass) {  // any-state transitions take precedence
-    for (size_t i = 0; i < ts.size(); ++i) {
+    const std::vector<int>& from = pass == 0 ? anyStateTransitions_ : stateTransitions_[static_cast<size_t>(state_)];
+    for (int ti : from) {
+      const size_t i = static_cast<size_t>(ti);
       const AnimatorTransition& t = ts[i];
-      if (pass == 0 ? t.from != -1 : t.from != state_) continue;
       if (t.to < 0) continue;
       if (pass == 0 && t.to == state_ && !t.canTransitionToSelf) continue;
       if (!exitReady(t) || !ConditionsHold(t, i)) continue;

@@ -105,6 +105,8 @@ class Animator : public Component {
   std::vector<Binding> bindings_;
   std::vector<std::vector<int>> stateCurves_;      // [state][curve] -> binding index
   std::vector<std::vector<int>> transitionParams_;  // [transition][condition] -> parameter
+  std::vector<int> anyStateTransitions_;             // transitions from any state, in order
+  std::vector<std::vector<int>> stateTransitions_;   // [state] -> its transitions, in order
   std::vector<float> values_;
   int state_ = -1;
   double time_ = 0;  // seconds into the current state
