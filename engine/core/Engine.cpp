@@ -169,6 +169,7 @@ void Engine::ProcessDestroys() {
         if (list[i].get() == c) {
           auto keep = std::move(list[i]);
           list.erase(list.begin() + static_cast<long>(i));
+          owner->behavioursStale_ = true;
           break;
         }
     } else if (GameObject* g = d.obj.get()) {

@@ -73,7 +73,10 @@ GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
 GameObject::~GameObject() {
   // Children first, then components in reverse order of attachment.
   children_.clear();
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty()) {
+    behavioursStale_ = true;
+    components_.pop_back();
+  }
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent, bool active) {
@@ -240,10 +243,21 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (was != now) HierarchyActivationChanged(now);
 }
 
+const std::vector<Behaviour*>& GameObject::behaviours() const {
+  if (behavioursStale_) {
+    behaviours_.clear();
+    for (auto& c : components_)
+      if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours_.push_back(b);
+    behavioursStale_ = false;
+  }
+  return behaviours_;
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  behavioursStale_ = true;
   if (Engine::building()) Engine::QueueAwake(this);
   else WakeComponent(raw);
   return raw;

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Scene;
 
 class GameObject : public Object {
@@ -94,6 +95,8 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The behaviours among the components, in their order (destroyed ones too, until they go).
+  const std::vector<Behaviour*>& behaviours() const;
 
   // Internal: adopt a component (wakes it when appropriate).
   Component* Attach(std::unique_ptr<Component> c);
@@ -118,6 +121,8 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;  // set on roots; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Behaviour*> behaviours_;  // listed again when components come or go
+  mutable bool behavioursStale_ = true;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame, or

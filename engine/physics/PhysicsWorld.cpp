@@ -468,9 +468,8 @@ void World::DeliverOne(EventKind kind, PhysicsShape* self, const Ref<PhysicsShap
     if (!obj) continue;
     std::vector<Behaviour*>& list = lists[depth - 1];
     list.clear();
-    for (auto& c : obj->components())
-      if (!c->destroyed_)
-        if (auto* b = ComponentCast<Behaviour>(c.get())) list.push_back(b);
+    for (Behaviour* b : obj->behaviours())
+      if (!static_cast<Component*>(b)->destroyed_) list.push_back(b);
     for (size_t i = 0; i < list.size(); ++i) {
       Behaviour* b = list[i];
       if (!otherRef || !b->isActiveAndEnabled()) continue;
