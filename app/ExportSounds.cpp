@@ -21,11 +21,12 @@ bool Write(const engine::AudioClipRef& clip, const std::filesystem::path& dir) {
     return false;
   }
   double peak = 0, energy = 0;
-  for (float x : clip->samples) {
+  for (int i = 0; i < clip->frames(); ++i) {
+    const float x = clip->Sample(i);
     peak = std::fmax(peak, std::fabs(x));
     energy += static_cast<double>(x) * x;
   }
-  const double rms = clip->samples.empty() ? 0 : std::sqrt(energy / clip->samples.size());
+  const double rms = clip->frames() == 0 ? 0 : std::sqrt(energy / clip->frames());
   std::printf("%-20s %8.2f s  peak %6.1f dBFS  rms %6.1f dBFS%s\n", (clip->name + ".wav").c_str(), clip->length(),
               Db(peak), Db(rms), clip->loopable ? "  loop" : "");
   return true;

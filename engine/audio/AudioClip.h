@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ class ClipMaker {
 struct AudioClip {
   std::string name;
   std::vector<float> samples;  // mono, `rate` per second
+  // Long music keeps its samples as 16 bits here instead (and `samples` stays empty): half
+  // the memory, and what a 16-bit sound file of it holds anyway. The mixer reads either.
+  std::vector<int16_t> pcm;
   bool loopable = false;       // made to repeat without a seam
   // The mixer's rate, or half of it for long music (soft voices with nothing near the top
   // of hearing, at half the memory); the mixer steps through a clip at its own rate.
@@ -37,13 +41,26 @@ struct AudioClip {
   std::atomic<int> madeFrames{INT_MAX};
   std::shared_ptr<ClipMaker> maker;  // null for a clip made whole
 
-  int frames() const { return static_cast<int>(samples.size()); }
-  float length() const { return static_cast<float>(samples.size()) / static_cast<float>(rate); }
+  static constexpr float kPcmScale = 32767.0f;
+
+  int frames() const { return static_cast<int>(pcm.empty() ? samples.size() : pcm.size()); }
+  float length() const { return static_cast<float>(frames()) / static_cast<float>(rate); }
+  float Sample(int i) const { return pcm.empty() ? samples[i] : static_cast<float>(pcm[i]) / kPcmScale; }
+  // Every sample as a float (a copy): for measuring, not for the audio thread.
+  std::vector<float> Floats() const {
+    if (pcm.empty()) return samples;
+    std::vector<float> out(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / kPcmScale;
+    return out;
+  }
   int made() const { return std::min(frames(), madeFrames.load(std::memory_order_acquire)); }
   bool whole() const { return made() >= frames(); }
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+// A sample as 16 bits, the way a sound file stores it (clamped, then cut towards zero).
+inline int16_t ToPcm(float x) { return static_cast<int16_t>(std::max(-1.0f, std::min(1.0f, x)) * AudioClip::kPcmScale); }
 
 inline AudioClipRef MakeClip(std::string name, std::vector<float> samples, bool loopable = false) {
   auto c = std::make_shared<AudioClip>();

@@ -29,6 +29,12 @@ float Approach(float cur, float target, float step = kRampStep) {
   return cur;
 }
 
+// A clip kept as 16 bits, read as floats.
+struct Pcm {
+  const int16_t* p;
+  float operator[](int i) const { return static_cast<float>(p[i]) / AudioClip::kPcmScale; }
+};
+
 // How far ahead of its voices a piece made while it plays is kept (seconds), and how much
 // of it is made at most in one frame (so making never costs a frame more than a slice).
 constexpr int kMakeAhead = 4;
@@ -230,7 +236,6 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
   if (!paused_) {
     for (auto& v : voices_) {
       if (v.finished || v.paused) continue;
-      const std::vector<float>& s = v.clip ? v.clip->samples : mono_;
       const int n = v.clip ? v.clip->frames() : 0;
       if (n == 0) {
         v.finished = true;
@@ -238,27 +243,33 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
       }
       const int made = v.clip->made();  // a piece still being made is silent past this
       const float target = v.stopping ? 0.0f : v.gain;
-      for (int i = 0; i < frames; ++i) {
-        v.current = Approach(v.current, target, v.rampStep);
-        if (v.stopping && v.current <= 0.0f) {
-          v.finished = true;
-          break;
-        }
-        const int idx = static_cast<int>(v.pos);
-        const float frac = static_cast<float>(v.pos - idx);
-        const float a = idx < made ? s[idx] : 0.0f;
-        const float b = idx + 1 < n ? (idx + 1 < made ? s[idx + 1] : 0.0f) : (v.loop ? s[0] : 0.0f);
-        mix[i] += (a + (b - a) * frac) * v.current;
-        v.pos += v.step;
-        if (v.pos >= n) {
-          if (v.loop) {
-            v.pos = std::fmod(v.pos, static_cast<double>(n));
-          } else {
+      auto play = [&](const auto s) {
+        for (int i = 0; i < frames; ++i) {
+          v.current = Approach(v.current, target, v.rampStep);
+          if (v.stopping && v.current <= 0.0f) {
             v.finished = true;
             break;
           }
+          const int idx = static_cast<int>(v.pos);
+          const float frac = static_cast<float>(v.pos - idx);
+          const float a = idx < made ? s[idx] : 0.0f;
+          const float b = idx + 1 < n ? (idx + 1 < made ? s[idx + 1] : 0.0f) : (v.loop ? s[0] : 0.0f);
+          mix[i] += (a + (b - a) * frac) * v.current;
+          v.pos += v.step;
+          if (v.pos >= n) {
+            if (v.loop) {
+              v.pos = std::fmod(v.pos, static_cast<double>(n));
+            } else {
+              v.finished = true;
+              break;
+            }
+          }
         }
-      }
+      };
+      if (v.clip->pcm.empty())
+        play(v.clip->samples.data());
+      else
+        play(Pcm{v.clip->pcm.data()});
     }
   }
 

@@ -80,7 +80,7 @@ class PieceMaker : public ClipMaker {
   }
 
   void Finish(int from, int to) {
-    float* s = clip_->samples.data();
+    int16_t* s = clip_->pcm.data();
     const int n = clip_->frames();
     const int fadeFrom = n - static_cast<int>(kEndFade * clip_->rate);
     const SynthPiece& p = *piece_;
@@ -98,7 +98,7 @@ class PieceMaker : public ClipMaker {
         x += wet * p.echoMix;
       }
       if (i >= fadeFrom) x *= static_cast<float>(n - 1 - i) / std::max(1, n - fadeFrom);
-      s[i] = SoftLimit(x, p.peak);
+      s[i] = ToPcm(SoftLimit(x, p.peak));
     }
     // Slide the working buffer on to the first frame not yet final.
     const int keepFrom = to * ratio;
@@ -138,7 +138,8 @@ uint32_t Seed(std::string_view name) {
 // plays (and one that is held but never played is never made). Zeroed memory that nobody
 // has written again is handed back to the system: it reads as zeros all the same, and is
 // resident again only once made, so a held piece costs its first seconds, not megabytes.
-void LeaveUnmadeUntouched(std::vector<float>& v) {
+template <typename T>
+void LeaveUnmadeUntouched(std::vector<T>& v) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const uintptr_t from = (reinterpret_cast<uintptr_t>(v.data()) + page - 1) & ~(page - 1);
@@ -155,8 +156,8 @@ void Make(const std::string& name, Entry& e) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
     c->rate = kAudioSampleRate / 2;
-    c->samples.assign(static_cast<size_t>(std::max(0.0f, e.piece->seconds * c->rate)), 0.0f);
-    LeaveUnmadeUntouched(c->samples);
+    c->pcm.assign(static_cast<size_t>(std::max(0.0f, e.piece->seconds * c->rate)), 0);
+    LeaveUnmadeUntouched(c->pcm);
     c->loopable = true;
     c->madeFrames.store(0, std::memory_order_release);
     SynthPiece::Player play = e.piece->compose ? e.piece->compose(rnd) : SynthPiece::Player{};
@@ -247,7 +248,7 @@ bool SynthLibrary::WriteWav(const AudioClip& clip, const std::string& path) {
     Log::Warning("SynthLibrary: cannot write " + path);
     return false;
   }
-  const uint32_t data = static_cast<uint32_t>(clip.samples.size() * 2);
+  const uint32_t data = static_cast<uint32_t>(clip.frames()) * 2;
   std::fwrite("RIFF", 1, 4, f);
   PutLe(f, 36 + data, 4);
   std::fwrite("WAVEfmt ", 1, 8, f);
@@ -260,10 +261,8 @@ bool SynthLibrary::WriteWav(const AudioClip& clip, const std::string& path) {
   PutLe(f, 16, 2);
   std::fwrite("data", 1, 4, f);
   PutLe(f, data, 4);
-  for (float s : clip.samples) {
-    const float c = std::fmax(-1.0f, std::fmin(1.0f, s));
-    PutLe(f, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(c * 32767))), 2);
-  }
+  for (int i = 0; i < clip.frames(); ++i)
+    PutLe(f, static_cast<uint16_t>(clip.pcm.empty() ? ToPcm(clip.samples[i]) : clip.pcm[i]), 2);
   const bool ok = std::fclose(f) == 0;
   if (!ok) Log::Warning("SynthLibrary: cannot write " + path);
   return ok;

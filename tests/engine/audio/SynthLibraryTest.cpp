@@ -167,16 +167,46 @@ TEST_F(SynthLibraryTest, APieceIsMadeAsItPlaysTheSameWhicheverWayItIsSliced) {
   EXPECT_LT(c->made(), c->frames() / 4);  // only the start at first
   // Made in uneven small steps, as frames ask for it.
   for (int step = 1; !c->whole(); step = step % 7 + 1) c->maker->MakeUntil(c->made() + step * 997);
-  const std::vector<float> sliced = c->samples;
+  const std::vector<int16_t> sliced = c->pcm;
+  EXPECT_TRUE(c->samples.empty());  // music is kept as 16 bits
 
   c.reset();  // nobody plays it any more: it is let go, and made again comes out the same
   AudioClipRef whole = SynthLibrary::GetWhole("tinkle");
   ASSERT_TRUE(whole->whole());
-  EXPECT_EQ(whole->samples, sliced);
-  EXPECT_LE(Peak(whole->samples), 0.3f);  // under the limiter's ceiling however loud
-  EXPECT_GT(Peak(whole->samples), 0.2f);
-  EXPECT_EQ(whole->samples.back(), 0.0f);  // the loop's seam is closed
+  EXPECT_EQ(whole->pcm, sliced);
+  EXPECT_LE(Peak(whole->Floats()), 0.3f);  // under the limiter's ceiling however loud
+  EXPECT_GT(Peak(whole->Floats()), 0.2f);
+  EXPECT_EQ(whole->pcm.back(), 0);  // the loop's seam is closed
   EXPECT_EQ(SynthLibrary::Get("tinkle"), whole);  // shared while it lives
+}
+
+// Music is kept as 16 bits: through the mixer, round its loop, it sounds exactly like the
+// same samples kept as floats.
+TEST_F(SynthLibraryTest, APieceKeptAs16BitsPlaysLikeItsSamplesAsFloats) {
+  SynthLibrary::RegisterPiece("tinkle", Tinkle(3.0f));
+  AudioClipRef piece = SynthLibrary::GetWhole("tinkle");
+  auto floats = std::make_shared<AudioClip>();
+  floats->samples = piece->Floats();
+  floats->rate = piece->rate;
+  floats->loopable = true;
+  auto play = [](AudioClipRef clip) {
+    AudioMixer::Instance().Reset();
+    AudioMixer::Instance().SetClockDriven(false);
+    auto* src = GameObject::Create("Music")->AddComponent<AudioSource>();
+    src->clip = std::move(clip);
+    src->loop = true;
+    src->Play();
+    std::vector<float> out(735 * 300);  // five seconds of frames: round the loop and on
+    for (int frame = 0; frame < 300; ++frame) {
+      AudioMixer::Instance().Sync();
+      AudioMixer::Instance().Mix(out.data() + 735 * frame, 735, 1);
+    }
+    Destroy(src->gameObject());
+    return out;
+  };
+  const std::vector<float> heard = play(piece);
+  EXPECT_GT(Peak(heard), 0.1f);
+  EXPECT_EQ(heard, play(floats));
 }
 
 TEST_F(SynthLibraryTest, APlayingPieceStaysMadeAheadOfItsVoiceAndIsNeverReadPastWhatIsMade) {

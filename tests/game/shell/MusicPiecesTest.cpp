@@ -36,23 +36,24 @@ TEST(MusicPieces, EachIsLongUnclippedSeamlessAndAsLoudAsTheOthers) {
     EXPECT_TRUE(c->loopable);
     EXPECT_GE(c->length(), 90.0f);  // a parent hears it come round at most every minute and a half
     EXPECT_LE(c->length(), 150.0f);
+    const std::vector<float> s = c->Floats();
     float peak = 0, step = 0;
     double energy = 0;
-    for (size_t i = 0; i < c->samples.size(); ++i) {
-      const float x = c->samples[i];
+    for (size_t i = 0; i < s.size(); ++i) {
+      const float x = s[i];
       ASSERT_TRUE(std::isfinite(x));
       peak = std::max(peak, std::fabs(x));
       energy += double(x) * x;
-      if (i) step = std::max(step, std::fabs(x - c->samples[i - 1]));
+      if (i) step = std::max(step, std::fabs(x - s[i - 1]));
     }
     EXPECT_LE(peak, 0.4f);  // under the effects, far from clipping
     EXPECT_GT(peak, 0.2f);
-    EXPECT_LE(std::fabs(c->samples.back() - c->samples.front()), step);  // no click at the seam
+    EXPECT_LE(std::fabs(s.back() - s.front()), step);  // no click at the seam
     // No long silence anywhere: music all the way through.
     const int second = c->rate;
     for (int at = 0; at + second <= c->frames(); at += second) {
       double e = 0;
-      for (int i = at; i < at + second; ++i) e += double(c->samples[i]) * c->samples[i];
+      for (int i = at; i < at + second; ++i) e += double(s[i]) * s[i];
       ASSERT_GT(Db(std::sqrt(e / second)), -45.0) << "second " << at / second;
     }
     const double rms = Db(std::sqrt(energy / c->frames()));
