@@ -1,5 +1,6 @@
 #include "engine/audio/SynthLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -171,6 +172,15 @@ void Make(const std::string& name, Entry& e) {
   Buf b = e.recipe.make ? e.recipe.make(rnd) : Buf{};
   if (!e.recipe.loop) Fade(b, 0.001f, 0.005f);  // no click at either end
   Normalize(b, e.recipe.peak);
+  if (e.recipe.pcm16) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->pcm.resize(b.size());
+    std::transform(b.begin(), b.end(), c->pcm.begin(), ToPcm);
+    c->loopable = e.recipe.loop;
+    e.clip = std::move(c);
+    return;
+  }
   e.clip = MakeClip(name, std::move(b), e.recipe.loop);
 }
 

@@ -26,6 +26,8 @@ struct SynthRecipe {
   // Made when first asked for, not by Build(): for a long clip only one scene plays, so
   // the start does not wait for it.
   bool onFirstUse = false;
+  // Kept as 16 bits (AudioClip::pcm): for a long tune, half the memory.
+  bool pcm16 = false;
 };
 
 // A long piece of music (minutes, not seconds), made while it plays: at first use the

@@ -85,7 +85,7 @@ namespace RestClips {
 
 void Register() {
   // The lullaby sits under the effects like the other music; the yawn is a soft effect.
-  engine::SynthLibrary::Register("lullaby", {Lullaby, true, 0.33f, true});  // made when the rest begins
+  engine::SynthLibrary::Register("lullaby", {Lullaby, true, 0.33f, true, true});  // made when the rest begins, as 16 bits
   engine::SynthLibrary::Register("yawn", {Yawn, false, 0.42f});
 }
 

@@ -234,6 +234,33 @@ TEST_F(SynthLibraryTest, APlayingPieceStaysMadeAheadOfItsVoiceAndIsNeverReadPast
 
 namespace {
 
+TEST_F(SynthLibraryTest, ATuneKeptAs16BitsHoldsWhatItsSoundFileHolds) {
+  auto tune = [](bool pcm16) {  // no noise: the same tune under either name
+    return SynthRecipe{[](Noise&) {
+                         Buf b(static_cast<size_t>(Frames(0.5f)));
+                         for (size_t i = 0; i < b.size(); ++i) b[i] = std::sin(0.05f * i) * (0.3f + 0.001f * (i % 97));
+                         return b;
+                       },
+                       true, 0.33f, true, pcm16};
+  };
+  SynthLibrary::Register("floats", tune(false));
+  SynthLibrary::Register("small", tune(true));
+  AudioClipRef small = SynthLibrary::Get("small");
+  ASSERT_NE(small, nullptr);
+  EXPECT_TRUE(small->samples.empty());
+  EXPECT_EQ(small->frames(), SynthLibrary::Get("floats")->frames());
+  EXPECT_TRUE(small->loopable);
+  auto wav = [](const char* name) {
+    const std::string path = testsupport::OwnTempPath(std::string("bw_") + name + ".wav").string();
+    EXPECT_TRUE(SynthLibrary::WriteWav(name, path));
+    std::ifstream in(path, std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(in)), {});
+    std::remove(path.c_str());
+    return b;
+  };
+  EXPECT_EQ(wav("small"), wav("floats"));
+}
+
 TEST_F(SynthLibraryTest, AClipMarkedForFirstUseIsNotMadeByTheStartsBuild) {
   static int made = 0;
   made = 0;

@@ -44,7 +44,7 @@ TEST(GameClips, EveryClipIsThereAudibleGentleAndSized) {
     EXPECT_EQ(c->loopable, e.loop);
     float peak = 0;
     double energy = 0;
-    for (float x : c->samples) {
+    for (float x : c->Floats()) {
       ASSERT_TRUE(std::isfinite(x));
       peak = std::max(peak, std::fabs(x));
       energy += double(x) * x;
@@ -67,7 +67,7 @@ TEST(GameClips, LoopsHaveNoSeamAndEffectsNoEdgeClicks) {
   for (const std::string& name : SynthLibrary::Names()) {
     if (SynthLibrary::IsPiece(name)) continue;  // the music has its own test
     SCOPED_TRACE(name);
-    const auto& s = SynthLibrary::Get(name)->samples;
+    const std::vector<float> s = SynthLibrary::Get(name)->Floats();
     if (SynthLibrary::Get(name)->loopable) {
       // The jump from the last sample back to the first is no bigger than the clip's
       // own steps between neighbours.
