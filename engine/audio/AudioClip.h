@@ -1,6 +1,6 @@
 #pragma once
-// A sound: mono float samples at the mixer's rate. Clips are immutable once made and
-// shared between sources (and the audio thread) through AudioClipRef.
+// A sound: mono samples (floats, or 16 bits for long tunes) at the mixer's rate. Clips are
+// immutable once made and shared between sources (and the audio thread) through AudioClipRef.
 //
 // A long piece of music is the one exception: it is made while it plays, so that minutes
 // of music never hold up the start. Its samples have their whole length from the start
@@ -29,8 +29,9 @@ class ClipMaker {
 struct AudioClip {
   std::string name;
   std::vector<float> samples;  // mono, `rate` per second
-  // Long music keeps its samples as 16 bits here instead (and `samples` stays empty): half
-  // the memory, and what a 16-bit sound file of it holds anyway. The mixer reads either.
+  // Long tunes (the music pieces, the lullaby) keep their samples as 16 bits here instead
+  // (and `samples` stays empty): half the memory, and what a 16-bit sound file of them
+  // holds anyway. The mixer reads either.
   std::vector<int16_t> pcm;
   bool loopable = false;       // made to repeat without a seam
   // The mixer's rate, or half of it for long music (soft voices with nothing near the top
