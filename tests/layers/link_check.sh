@@ -17,9 +17,9 @@ needed() { nm -P -g --undefined-only "$1" 2>/dev/null | awk 'NF >= 2 && $2 == "U
 
 check() {
   declare -A lib reach
-  local spec m a r
-  for spec in "$@"; do
-    IFS='=' read -r m a r <<<"$spec"
+  local folder m a r
+  for folder in "$@"; do
+    IFS='=' read -r m a r <<<"$folder"
     lib[$m]=$a
     reach[$m]=${r//,/ }
   done
