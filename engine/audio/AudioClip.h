@@ -2,13 +2,12 @@
 // A sound: mono samples (floats, or 16 bits for long tunes) at the mixer's rate. Clips are
 // immutable once made and shared between sources (and the audio thread) through AudioClipRef.
 //
-// A long piece of music is the one exception: it is made while it plays, so that minutes
-// of music never hold up the start. Its samples have their whole length from the start
-// (silence at first), made() says how many are final, and its maker fills in more on
-// the game thread, always ahead of every voice playing it (AudioMixer::Sync asks).
+// A long piece of music is the one exception: minutes of it would be megabytes, so its
+// clip holds no samples at all. Every voice that plays it opens its own ClipStream, a
+// window of samples around where that voice is, made ahead of it on the game thread and
+// let go behind it (AudioMixer::Sync asks); a voice that is gone takes its window along.
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,12 +17,46 @@ namespace engine {
 
 constexpr int kAudioSampleRate = 44100;
 
-// Makes the rest of a clip that is made while it plays.
-class ClipMaker {
+constexpr float kPcmScale = 32767.0f;
+
+// One voice's samples of a streamed clip. Its frames count on from the voice's start
+// through every lap of a loop: frame `frames()` of the clip is its frame 0 again, made
+// anew. Only the last `window()` frames made are held.
+class ClipStream {
  public:
-  virtual ~ClipMaker() = default;
-  // Game thread only: makes the clip at least up to `frame` (all of it past its end).
-  virtual void MakeUntil(int frame) = 0;
+  explicit ClipStream(int window) : ring_(static_cast<size_t>(std::max(1, window)), 0) {}
+  virtual ~ClipStream() = default;
+  ClipStream(const ClipStream&) = delete;
+  ClipStream& operator=(const ClipStream&) = delete;
+
+  // Any thread, never waiting: the sample of `frame`, or silence when it is not made yet
+  // (or let go already).
+  float At(int64_t frame) const {
+    const int64_t made = made_.load(std::memory_order_acquire);
+    if (frame >= made || frame < made - window() || frame < 0) return 0.0f;
+    return static_cast<float>(ring_[static_cast<size_t>(frame % window())]) / kPcmScale;
+  }
+  // Frames before this one are final.
+  int64_t made() const { return made_.load(std::memory_order_acquire); }
+  int window() const { return static_cast<int>(ring_.size()); }
+  size_t bytes() const { return ring_.size() * sizeof(int16_t) + WorkBytes(); }
+
+  // Game thread only: makes on at least up to `frame` where it can without writing over
+  // a frame from `keep` on (the oldest one its voice may still read).
+  virtual void MakeUntil(int64_t frame, int64_t keep) = 0;
+
+ protected:
+  virtual size_t WorkBytes() const { return 0; }
+  std::vector<int16_t> ring_;  // frame f lives at f % window()
+  std::atomic<int64_t> made_{0};
+};
+
+// What opens a voice's stream of a streamed clip (the clip's maker).
+class ClipStreamSource {
+ public:
+  virtual ~ClipStreamSource() = default;
+  // Game thread: a new stream at the clip's start, holding `window` frames.
+  virtual std::unique_ptr<ClipStream> Open(int window) const = 0;
 };
 
 struct AudioClip {
@@ -37,14 +70,16 @@ struct AudioClip {
   // The mixer's rate, or half of it for long music (soft voices with nothing near the top
   // of hearing, at half the memory); the mixer steps through a clip at its own rate.
   int rate = kAudioSampleRate;
-  // Samples before this frame are final; the mixer plays silence past it. Whole clips
-  // keep the default.
-  std::atomic<int> madeFrames{INT_MAX};
-  std::shared_ptr<ClipMaker> maker;  // null for a clip made whole
+  // Set for a clip played through a stream per voice (and then it holds no samples).
+  std::shared_ptr<const ClipStreamSource> streams;
+  int streamedFrames = 0;  // its length then
 
-  static constexpr float kPcmScale = 32767.0f;
+  static constexpr float kPcmScale = engine::kPcmScale;
 
-  int frames() const { return static_cast<int>(pcm.empty() ? samples.size() : pcm.size()); }
+  int frames() const {
+    if (streams) return streamedFrames;
+    return static_cast<int>(pcm.empty() ? samples.size() : pcm.size());
+  }
   float length() const { return static_cast<float>(frames()) / static_cast<float>(rate); }
   float Sample(int i) const { return pcm.empty() ? samples[i] : static_cast<float>(pcm[i]) / kPcmScale; }
   // Every sample as a float (a copy): for measuring, not for the audio thread.
@@ -54,14 +89,12 @@ struct AudioClip {
     for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / kPcmScale;
     return out;
   }
-  int made() const { return std::min(frames(), madeFrames.load(std::memory_order_acquire)); }
-  bool whole() const { return made() >= frames(); }
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 // A sample as 16 bits, the way a sound file stores it (clamped, then cut towards zero).
-inline int16_t ToPcm(float x) { return static_cast<int16_t>(std::max(-1.0f, std::min(1.0f, x)) * AudioClip::kPcmScale); }
+inline int16_t ToPcm(float x) { return static_cast<int16_t>(std::max(-1.0f, std::min(1.0f, x)) * kPcmScale); }
 
 inline AudioClipRef MakeClip(std::string name, std::vector<float> samples, bool loopable = false) {
   auto c = std::make_shared<AudioClip>();

@@ -29,16 +29,27 @@ float Approach(float cur, float target, float step = kRampStep) {
   return cur;
 }
 
-// A clip kept as 16 bits, read as floats.
-struct Pcm {
+// A clip's frame i (0 <= i <= n; frame n is the next lap's first), from each kind of clip.
+struct Floats {
+  const float* p;
+  int n;
+  float operator()(int i) const { return p[i < n ? i : 0]; }
+};
+struct Pcm {  // kept as 16 bits
   const int16_t* p;
-  float operator[](int i) const { return static_cast<float>(p[i]) / AudioClip::kPcmScale; }
+  int n;
+  float operator()(int i) const { return static_cast<float>(p[i < n ? i : 0]) / AudioClip::kPcmScale; }
+};
+struct Streamed {  // the voice's own window, laps counted on in it; silent until opened
+  const ClipStream* s;
+  const int64_t* lapStart;
+  float operator()(int i) const { return s ? s->At(*lapStart + i) : 0.0f; }
 };
 
-// How far ahead of its voices a piece made while it plays is kept (seconds), and how much
-// of it is made at most in one frame (so making never costs a frame more than a slice).
-constexpr int kMakeAhead = 4;
-constexpr float kMakePerSync = 0.5f;
+void NextLap(double& pos, int64_t& lapStart, int n) {
+  lapStart += static_cast<int64_t>(pos / n) * n;
+  pos = std::fmod(pos, static_cast<double>(n));
+}
 
 }  // namespace
 
@@ -97,6 +108,21 @@ void AudioMixer::ApplySourceLocked(Voice& v) const {
   if (!v.oneShot) v.loop = s->loop;
 }
 
+std::shared_ptr<ClipStream> AudioMixer::OpenStream(const AudioClip& clip) const {
+  std::shared_ptr<ClipStream> s = clip.streams->Open(kStreamSeconds * clip.rate);
+  // Its first second right away, so the voice is heard from its start.
+  if (s) s->MakeUntil(clip.rate, 0);
+  return s;
+}
+
+size_t AudioMixer::streamBytes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  size_t n = 0;
+  for (auto& v : voices_)
+    if (v.stream) n += v.stream->bytes();
+  return n;
+}
+
 uint32_t AudioMixer::StartVoice(AudioSource* owner, const AudioClipRef& clip, bool oneShot,
                                 float volumeScale, bool takeOver) {
   if (takeOver && !oneShot && owner && owner->crossFade > 0) {
@@ -115,6 +141,7 @@ uint32_t AudioMixer::StartVoice(AudioSource* owner, const AudioClipRef& clip, bo
   Voice v;
   v.owner = owner;
   v.clip = clip;
+  if (clip && clip->streams && !unheard_) v.stream = OpenStream(*clip);
   v.oneShot = oneShot;
   v.shotScale = Clamp01(volumeScale);
   ApplySourceLocked(v);
@@ -176,11 +203,17 @@ float AudioMixer::VoiceLevel(uint32_t id) const {
 }
 
 void AudioMixer::SetVoicePosition(uint32_t id, double frames) {
+  std::shared_ptr<ClipStream> gone;  // let go outside the lock
   std::lock_guard<std::mutex> lock(mutex_);
   Voice* v = FindLocked(id);
   if (!v || v->finished) return;
   const double n = v->clip ? v->clip->frames() : 0;
   v->pos = std::clamp(frames, 0.0, std::max(0.0, n - 1));
+  // Back past what its stream still holds: it starts again (and is made up to here anew).
+  if (v->stream && v->lapStart + static_cast<int64_t>(v->pos) < v->stream->made() - v->stream->window()) {
+    gone = std::move(v->stream);
+    v->lapStart = 0;
+  }
 }
 
 int AudioMixer::voiceCount() const {
@@ -197,10 +230,15 @@ float AudioMixer::lastPeak() const {
 }
 
 void AudioMixer::Sync() {
-  // Finished voices leave here, on the game thread, so a clip's last reference is never
-  // dropped (and freed) inside the device callback.
+  // Finished voices leave here, on the game thread, so a clip's last reference (or a
+  // stream) is never dropped (and freed) inside the device callback.
   std::vector<Voice> gone;
-  std::vector<std::pair<AudioClipRef, int>> grow;
+  struct Grow {
+    std::shared_ptr<ClipStream> stream;
+    int64_t until, keep;
+  };
+  std::vector<Grow> grow;
+  std::vector<std::pair<uint32_t, AudioClipRef>> open;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     masterTarget_ = Clamp01(AudioListener::volume);
@@ -213,16 +251,36 @@ void AudioMixer::Sync() {
         continue;
       }
       ApplySourceLocked(v);
-      if (!unheard_ && v.clip && v.clip->maker && !v.clip->whole())
-        grow.emplace_back(v.clip, std::min(static_cast<int>(v.pos) + kMakeAhead * v.clip->rate,
-                                           v.clip->made() + static_cast<int>(kMakePerSync * v.clip->rate)));
+      if (!unheard_ && v.clip && v.clip->streams) {
+        if (!v.stream) {
+          open.emplace_back(v.id, v.clip);
+        } else {
+          const int rate = v.clip->rate;
+          const int64_t keep = v.lapStart + static_cast<int64_t>(v.pos);
+          int64_t until = std::min(keep + kMakeAhead * rate, v.stream->made() + static_cast<int64_t>(kMakePerSync * rate));
+          if (!v.loop) until = std::min(until, v.lapStart + v.clip->frames());
+          if (v.stream->made() < until) grow.push_back({v.stream, until, keep});
+        }
+      }
       if (w != r) voices_[w] = std::move(v);
       ++w;
     }
     voices_.resize(w);
   }
   // Outside the lock: the device keeps playing what is made while more is made.
-  for (auto& [clip, until] : grow) clip->maker->MakeUntil(until);
+  for (auto& g : grow) g.stream->MakeUntil(g.until, g.keep);
+  if (open.empty()) return;
+  // A voice started unheard (or sent back by a seek) gets its stream; it is made on from
+  // the clip's start, silent until it has caught up with the voice.
+  std::vector<std::pair<uint32_t, std::shared_ptr<ClipStream>>> opened;
+  for (auto& [id, clip] : open) opened.emplace_back(id, OpenStream(*clip));
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& [id, stream] : opened) {
+    Voice* v = FindLocked(id);
+    if (!v || v->stream || v->finished) continue;
+    v->lapStart = 0;
+    v->stream = std::move(stream);
+  }
 }
 
 void AudioMixer::Mix(float* out, int frames, int channels) {
@@ -241,7 +299,6 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
         v.finished = true;
         continue;
       }
-      const int made = v.clip->made();  // a piece still being made is silent past this
       const float target = v.stopping ? 0.0f : v.gain;
       auto play = [&](const auto s) {
         for (int i = 0; i < frames; ++i) {
@@ -252,13 +309,13 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
           }
           const int idx = static_cast<int>(v.pos);
           const float frac = static_cast<float>(v.pos - idx);
-          const float a = idx < made ? s[idx] : 0.0f;
-          const float b = idx + 1 < n ? (idx + 1 < made ? s[idx + 1] : 0.0f) : (v.loop ? s[0] : 0.0f);
+          const float a = s(idx);
+          const float b = idx + 1 < n || v.loop ? s(idx + 1) : 0.0f;
           mix[i] += (a + (b - a) * frac) * v.current;
           v.pos += v.step;
           if (v.pos >= n) {
             if (v.loop) {
-              v.pos = std::fmod(v.pos, static_cast<double>(n));
+              NextLap(v.pos, v.lapStart, n);
             } else {
               v.finished = true;
               break;
@@ -266,10 +323,12 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
           }
         }
       };
-      if (v.clip->pcm.empty())
-        play(v.clip->samples.data());
+      if (v.clip->streams)
+        play(Streamed{v.stream.get(), &v.lapStart});
+      else if (v.clip->pcm.empty())
+        play(Floats{v.clip->samples.data(), n});
       else
-        play(Pcm{v.clip->pcm.data()});
+        play(Pcm{v.clip->pcm.data(), n});
     }
   }
 
@@ -312,7 +371,7 @@ void AudioMixer::AdvanceLocked(int frames) {
       v.pos += v.step;
       if (v.pos >= n) {
         if (v.loop) {
-          v.pos = std::fmod(v.pos, static_cast<double>(n));
+          NextLap(v.pos, v.lapStart, n);
         } else {
           v.finished = true;
           break;
@@ -327,7 +386,7 @@ void AudioMixer::AdvanceLocked(int frames) {
     // A steady voice only moves on through its clip.
     v.pos += static_cast<double>(v.step) * (frames - i);
     if (v.pos >= n) {
-      if (v.loop) v.pos = std::fmod(v.pos, static_cast<double>(n));
+      if (v.loop) NextLap(v.pos, v.lapStart, n);
       else v.finished = true;
     }
   }

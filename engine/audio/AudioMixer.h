@@ -33,7 +33,7 @@ class AudioMixer : public EngineSystem {
   void Mix(float* out, int frames, int channels = 1);
 
   // Game thread: copies every source's fields and the listener into the voices and drops
-  // finished voices; a piece made while it plays is made on ahead of its voices. Runs
+  // finished voices; each voice's stream of a streamed clip is made on ahead of it. Runs
   // each frame; tests call it after changing fields.
   void Sync();
 
@@ -71,6 +71,13 @@ class AudioMixer : public EngineSystem {
 
   // Short linear ramps on every gain change keep stops, mutes and fades free of clicks.
   static constexpr int kRampFrames = 64;
+  // A voice's stream is made this far ahead of it (seconds), at most kMakePerSync at a
+  // time (so making never costs a frame more than a slice), and holds kStreamSeconds.
+  static constexpr int kMakeAhead = 4;
+  static constexpr float kMakePerSync = 0.5f;
+  static constexpr int kStreamSeconds = kMakeAhead + 1;
+  // Bytes held by the voices' streams right now.
+  size_t streamBytes() const;
   static constexpr float kLimitThreshold = 0.8f;
 
  private:
@@ -79,6 +86,10 @@ class AudioMixer : public EngineSystem {
     uint32_t id = 0;
     AudioSource* owner = nullptr;  // game thread only; null once stopped
     AudioClipRef clip;
+    // A streamed clip's samples for this voice alone (opened on the game thread, never
+    // while unheard); its frames run on through the laps from lapStart at the clip's 0.
+    std::shared_ptr<ClipStream> stream;
+    int64_t lapStart = 0;
     double pos = 0;       // in clip frames
     float step = 1;       // pitch
     float gain = 1;       // target
@@ -94,6 +105,7 @@ class AudioMixer : public EngineSystem {
   Voice* FindLocked(uint32_t id);
   const Voice* FindLocked(uint32_t id) const;
   void ApplySourceLocked(Voice& v) const;
+  std::shared_ptr<ClipStream> OpenStream(const AudioClip& clip) const;
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;

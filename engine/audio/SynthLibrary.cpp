@@ -6,11 +6,6 @@
 #include <cstdio>
 #include <map>
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include "engine/audio/SynthDsp.h"
 #include "engine/core/Log.h"
 
@@ -23,14 +18,12 @@ namespace {
 struct Entry {
   SynthRecipe recipe;
   std::shared_ptr<const SynthPiece> piece;  // set for a piece, instead of the recipe
-  AudioClipRef clip;  // null until made (a piece is never kept here)
-  // A piece is kept only while something plays it: minutes of music are megabytes. Made
-  // again it comes out the same.
+  AudioClipRef clip;  // null until made (one made whileUsed is never kept here)
+  // A clip made whileUsed, while somebody holds it. Made again it comes out the same.
   std::weak_ptr<const AudioClip> live;
 };
 
 constexpr float kSlice = 0.5f;      // seconds of a piece made at a time
-constexpr float kFirstMade = 1.0f;  // seconds made before a piece is handed out
 constexpr float kEndFade = 0.03f;   // the seam of a piece's loop
 
 // Above the knee the limiter bends smoothly towards the peak and never reaches it.
@@ -41,52 +34,66 @@ float SoftLimit(float x, float peak) {
   return std::copysign(knee + room * std::tanh((a - knee) / room), x);
 }
 
-// Makes a piece slice by slice. The notes are played at the mixer's rate into a few
-// seconds of working buffer, which is filtered and taken down to the clip's half rate as
-// it becomes final. Everything in the clip before `done_` is final: the notes of later
-// slices start after it, and the echo and the limiter have passed over it.
-class PieceMaker : public ClipMaker {
+// Makes one lap of a piece slice by slice. The notes are played at the mixer's rate into a
+// few seconds of working buffer, which is filtered and taken down to the clip's half rate
+// as it becomes final. Everything before `done_` is final: the notes of later slices start
+// after it, and the echo and the limiter have passed over it. Each lap starts from the
+// piece's seed with nothing ringing, so every lap comes out the same.
+class PieceLap {
  public:
-  PieceMaker(AudioClip* clip, std::shared_ptr<const SynthPiece> piece, SynthPiece::Player play)
-      : clip_(clip), piece_(std::move(piece)), play_(std::move(play)), work_(static_cast<size_t>(Frames(kWork)), 0.0f) {
-    const int echo = static_cast<int>(piece_->echoSeconds * clip_->rate);
+  PieceLap(const SynthPiece& piece, SynthPiece::Player play, int frames, int rate)
+      : piece_(piece), play_(std::move(play)), n_(frames), rate_(rate),
+        work_(static_cast<size_t>(Frames(kSlice + std::max(0.0f, piece.longestNote) + kWorkSpare)), 0.0f) {
+    const int echo = static_cast<int>(piece_.echoSeconds * rate_);
     if (echo > 0) echo_.assign(echo, 0.0f);
   }
 
-  void MakeUntil(int frame) override {
-    const int n = clip_->frames();
-    frame = std::min(frame, n);
-    while (done_ < frame && play_) {
-      const float to = std::min(composed_ + kSlice, piece_->seconds);
-      play_(work_, static_cast<float>(workStart_) / kFs, composed_, to);
-      composed_ = to;
-      const bool last = to >= piece_->seconds;
-      const int upto = last ? n : std::min(n, static_cast<int>(to * clip_->rate));
-      Finish(done_, upto);
-      done_ = upto;
-      clip_->madeFrames.store(done_, std::memory_order_release);
-      if (last) {  // the score and the working buffer are no longer needed
-        play_ = nullptr;
-        Buf().swap(work_);
-      }
+  bool done() const { return done_ >= n_ || !play_; }
+  int made() const { return done_; }
+  // Where the next slice ends.
+  int NextEnd() const {
+    const float to = std::min(composed_ + kSlice, piece_.seconds);
+    return to >= piece_.seconds ? n_ : std::min(n_, static_cast<int>(to * rate_));
+  }
+  // Makes the next slice into `ring` (frame i of the lap at (base + i) % size).
+  void NextSlice(int16_t* ring, int size, int64_t base) {
+    if (done()) return;
+    const float to = std::min(composed_ + kSlice, piece_.seconds);
+    play_(work_, static_cast<float>(workStart_) / kFs, composed_, to);
+    if (work_.back() != 0.0f && !warned_) {  // a note rang on past the buffer: cut short
+      warned_ = true;
+      Log::Warning("SynthLibrary: a note of a piece rings longer than its longestNote");
+    }
+    composed_ = to;
+    const bool last = to >= piece_.seconds;
+    const int upto = last ? n_ : std::min(n_, static_cast<int>(to * rate_));
+    Finish(done_, upto, ring, size, base);
+    done_ = upto;
+    if (last) {  // the score and the working buffer are no longer needed
+      play_ = nullptr;
+      Buf().swap(work_);
+      std::vector<float>().swap(echo_);
     }
   }
+  size_t bytes() const { return (work_.capacity() + echo_.capacity()) * sizeof(float); }
 
  private:
-  static constexpr float kWork = 8.0f;  // seconds: longer than any note rings
+  // Seconds of working buffer past a slice and its longest note: a note starts a frame
+  // or so after the buffer's first, by the rounding of where slices meet.
+  static constexpr float kWorkSpare = 0.05f;
 
   float Work(int i) const {  // the working buffer by frame of the whole piece
     const int at = i - workStart_;
     return at >= 0 && at < static_cast<int>(work_.size()) ? work_[at] : (at == -1 ? before_ : 0.0f);
   }
 
-  void Finish(int from, int to) {
-    int16_t* s = clip_->pcm.data();
-    const int n = clip_->frames();
-    const int fadeFrom = n - static_cast<int>(kEndFade * clip_->rate);
-    const SynthPiece& p = *piece_;
+  void Finish(int from, int to, int16_t* ring, int size, int64_t base) {
+    const int n = n_;
+    const int fadeFrom = n - static_cast<int>(kEndFade * rate_);
+    const SynthPiece& p = piece_;
     const int echoN = static_cast<int>(echo_.size());
-    const int ratio = kAudioSampleRate / clip_->rate;  // 2 (or 1)
+    const int ratio = kAudioSampleRate / rate_;  // 2 (or 1)
+    int slot = static_cast<int>((base + from) % size);
     for (int i = from; i < to; ++i) {
       float x = ratio == 2 ? 0.25f * Work(2 * i - 1) + 0.5f * Work(2 * i) + 0.25f * Work(2 * i + 1) : Work(i);
       x *= p.gain;
@@ -99,7 +106,8 @@ class PieceMaker : public ClipMaker {
         x += wet * p.echoMix;
       }
       if (i >= fadeFrom) x *= static_cast<float>(n - 1 - i) / std::max(1, n - fadeFrom);
-      s[i] = ToPcm(SoftLimit(x, p.peak));
+      ring[slot] = ToPcm(SoftLimit(x, p.peak));
+      if (++slot == size) slot = 0;
     }
     // Slide the working buffer on to the first frame not yet final.
     const int keepFrom = to * ratio;
@@ -111,9 +119,10 @@ class PieceMaker : public ClipMaker {
     workStart_ += shift;
   }
 
-  AudioClip* clip_;  // owns this maker
-  std::shared_ptr<const SynthPiece> piece_;
+  const SynthPiece& piece_;  // held by whoever holds this lap
   SynthPiece::Player play_;
+  int n_;
+  int rate_;
   Buf work_;
   int workStart_ = 0;  // frame of the piece (mixer rate) at work_[0]
   float before_ = 0;   // the frame just before it
@@ -122,6 +131,62 @@ class PieceMaker : public ClipMaker {
   std::vector<float> echo_;
   int echoAt_ = 0;
   float echoLp_ = 0;
+  bool warned_ = false;
+};
+
+constexpr int kPieceRate = kAudioSampleRate / 2;
+
+int PieceFrames(const SynthPiece& p) { return static_cast<int>(std::max(0.0f, p.seconds * kPieceRate)); }
+
+uint32_t Seed(std::string_view name);
+
+std::unique_ptr<PieceLap> NewLap(const std::shared_ptr<const SynthPiece>& piece, uint32_t seed) {
+  Noise rnd(seed);
+  SynthPiece::Player play = piece->compose ? piece->compose(rnd) : SynthPiece::Player{};
+  if (!play) play = [](std::vector<float>&, float, float, float) {};
+  return std::make_unique<PieceLap>(*piece, std::move(play), PieceFrames(*piece), kPieceRate);
+}
+
+// One voice's window on a piece: laps made one after another, each from the seed.
+class PieceStream : public ClipStream {
+ public:
+  PieceStream(std::shared_ptr<const SynthPiece> piece, uint32_t seed, int window)
+      : ClipStream(window), piece_(std::move(piece)), seed_(seed), n_(PieceFrames(*piece_)) {}
+
+  void MakeUntil(int64_t frame, int64_t keep) override {
+    if (n_ <= 0) return;
+    while (made() < frame) {
+      if (!lap_ || lap_->done()) {
+        if (lap_) lapStart_ += n_;
+        lap_ = NewLap(piece_, seed_);
+      }
+      // Never over a frame its voice may still read: the window holds the last `window` made.
+      if (lapStart_ + lap_->NextEnd() - window() > keep) return;
+      lap_->NextSlice(ring_.data(), window(), lapStart_);
+      made_.store(lapStart_ + lap_->made(), std::memory_order_release);
+    }
+  }
+
+ private:
+  size_t WorkBytes() const override { return lap_ ? lap_->bytes() : 0; }
+
+  std::shared_ptr<const SynthPiece> piece_;
+  uint32_t seed_;
+  int n_;
+  std::unique_ptr<PieceLap> lap_;
+  int64_t lapStart_ = 0;  // stream frame of the lap's first
+};
+
+class PieceStreams : public ClipStreamSource {
+ public:
+  PieceStreams(std::shared_ptr<const SynthPiece> piece, uint32_t seed) : piece_(std::move(piece)), seed_(seed) {}
+  std::unique_ptr<ClipStream> Open(int window) const override {
+    return std::make_unique<PieceStream>(piece_, seed_, window);
+  }
+
+ private:
+  std::shared_ptr<const SynthPiece> piece_;
+  uint32_t seed_;
 };
 
 std::map<std::string, Entry, std::less<>>& Entries() {
@@ -135,53 +200,48 @@ uint32_t Seed(std::string_view name) {
   return h;
 }
 
-// A piece's samples are minutes of silence until they are made, slice by slice while it
-// plays (and one that is held but never played is never made). Zeroed memory that nobody
-// has written again is handed back to the system: it reads as zeros all the same, and is
-// resident again only once made, so a held piece costs its first seconds, not megabytes.
-template <typename T>
-void LeaveUnmadeUntouched(std::vector<T>& v) {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(v.data()) + page - 1) & ~(page - 1);
-  const uintptr_t to = reinterpret_cast<uintptr_t>(v.data() + v.size()) & ~(page - 1);
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-#else
-  (void)v;
-#endif
+// A piece made whole at once, into a clip of its own (to measure it or write it out).
+AudioClipRef MakeWholePiece(const std::string& name, const std::shared_ptr<const SynthPiece>& piece) {
+  auto c = std::make_shared<AudioClip>();
+  c->name = name;
+  c->rate = kPieceRate;
+  c->loopable = true;
+  c->pcm.assign(static_cast<size_t>(PieceFrames(*piece)), 0);
+  std::unique_ptr<PieceLap> lap = NewLap(piece, Seed(name));
+  const int n = c->frames();
+  while (!lap->done()) lap->NextSlice(c->pcm.data(), std::max(1, n), 0);
+  return c;
 }
 
-void Make(const std::string& name, Entry& e) {
-  Noise rnd(Seed(name));
-  if (e.piece) {
+AudioClipRef Make(const std::string& name, Entry& e) {
+  if (e.piece) {  // no samples: every voice makes its own few seconds as it plays
     auto c = std::make_shared<AudioClip>();
     c->name = name;
-    c->rate = kAudioSampleRate / 2;
-    c->pcm.assign(static_cast<size_t>(std::max(0.0f, e.piece->seconds * c->rate)), 0);
-    LeaveUnmadeUntouched(c->pcm);
+    c->rate = kPieceRate;
     c->loopable = true;
-    c->madeFrames.store(0, std::memory_order_release);
-    SynthPiece::Player play = e.piece->compose ? e.piece->compose(rnd) : SynthPiece::Player{};
-    if (!play) play = [](std::vector<float>&, float, float, float) {};
-    c->maker = std::make_shared<PieceMaker>(c.get(), e.piece, std::move(play));
-    c->maker->MakeUntil(static_cast<int>(kFirstMade * c->rate));
-    e.live = c;
-    e.clip = std::move(c);
-    return;
+    c->streamedFrames = PieceFrames(*e.piece);
+    c->streams = std::make_shared<PieceStreams>(e.piece, Seed(name));
+    e.clip = c;
+    return c;
   }
+  Noise rnd(Seed(name));
   Buf b = e.recipe.make ? e.recipe.make(rnd) : Buf{};
   if (!e.recipe.loop) Fade(b, 0.001f, 0.005f);  // no click at either end
   Normalize(b, e.recipe.peak);
+  AudioClipRef made;
   if (e.recipe.pcm16) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
     c->pcm.resize(b.size());
     std::transform(b.begin(), b.end(), c->pcm.begin(), ToPcm);
     c->loopable = e.recipe.loop;
-    e.clip = std::move(c);
-    return;
+    made = std::move(c);
+  } else {
+    made = MakeClip(name, std::move(b), e.recipe.loop);
   }
-  e.clip = MakeClip(name, std::move(b), e.recipe.loop);
+  if (e.recipe.whileUsed) e.live = made;
+  else e.clip = made;
+  return made;
 }
 
 void PutLe(std::FILE* f, uint32_t v, int bytes) {
@@ -202,7 +262,7 @@ void SynthLibrary::Clear() { Entries().clear(); }
 
 void SynthLibrary::Build() {
   for (auto& [name, e] : Entries())
-    if (!e.clip && !e.piece && !e.recipe.onFirstUse) Make(name, e);
+    if (!e.clip && !e.piece && !e.recipe.onFirstUse && !e.recipe.whileUsed) Make(name, e);
 }
 
 void SynthLibrary::Rebuild() {
@@ -221,19 +281,18 @@ AudioClipRef SynthLibrary::Get(std::string_view name) {
     return nullptr;
   }
   Entry& e = it->second;
-  if (e.piece) {
+  if (!e.piece && e.recipe.whileUsed) {
     if (AudioClipRef c = e.live.lock()) return c;
-    Make(it->first, e);
-    return std::move(e.clip);
+    return Make(it->first, e);
   }
   if (!e.clip) Make(it->first, e);
   return e.clip;
 }
 
 AudioClipRef SynthLibrary::GetWhole(std::string_view name) {
-  AudioClipRef c = Get(name);
-  if (c && c->maker && !c->whole()) c->maker->MakeUntil(c->frames());
-  return c;
+  auto it = Entries().find(name);
+  if (it != Entries().end() && it->second.piece) return MakeWholePiece(it->first, it->second.piece);
+  return Get(name);
 }
 
 bool SynthLibrary::IsPiece(std::string_view name) {

@@ -28,11 +28,16 @@ struct SynthRecipe {
   bool onFirstUse = false;
   // Kept as 16 bits (AudioClip::pcm): for a long tune, half the memory.
   bool pcm16 = false;
+  // Held only while somebody holds the clip (made at first use, let go when the last
+  // source and voice are done with it, made again the same when asked for again): for a
+  // long tune heard in one place.
+  bool whileUsed = false;
 };
 
-// A long piece of music (minutes, not seconds), made while it plays: at first use the
-// library composes it (notes, cheap) and makes its first seconds; the rest is made a
-// slice at a time on the game thread, ahead of the voices playing it. It loops.
+// A long piece of music (minutes, not seconds), made while it plays: its clip holds no
+// samples; each voice playing it composes it (notes, cheap) and makes a few seconds at a
+// time on the game thread, ahead of where it plays, letting go of what it has played.
+// It loops, each lap composed again from the same seed.
 struct SynthPiece {
   // Adds every note that starts in [from, to) seconds to the buffer, whose first sample
   // (at the mixer's rate) is `offset` seconds into the piece. Slices come in order; a
@@ -41,6 +46,9 @@ struct SynthPiece {
   float seconds = 0;
   // Composes the piece from its own repeatable noise and returns what plays its notes.
   std::function<Player(synth::Noise&)> compose;
+  // No note rings longer than this (seconds): a voice's working buffer is only as long
+  // as a slice and its longest note. A longer note would be cut (and warned about).
+  float longestNote = 7.5f;
   float gain = 1.0f;   // fixed (the whole piece is never there to measure while it plays)
   float peak = 0.5f;   // a soft limiter keeps every sample under this
   // A soft echo over everything, like a small room.
@@ -62,9 +70,9 @@ class SynthLibrary {
   // Drops and remakes every clip (for measuring start-up); sources keep their old clips.
   static void Rebuild();
   // The named clip, made on first use; nullptr and a warning when there is no such recipe.
-  // A piece comes with its first seconds made (AudioClip::made()).
+  // A piece's clip is streamed (AudioClip::streams): it holds no samples.
   static AudioClipRef Get(std::string_view name);
-  // The same, with a piece made to its end (to measure or write it).
+  // The same, with a piece made whole into a clip of its own (to measure or write it).
   static AudioClipRef GetWhole(std::string_view name);
   static bool IsPiece(std::string_view name);
   static std::vector<std::string> Names();  // sorted

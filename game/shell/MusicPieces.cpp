@@ -368,6 +368,7 @@ void Register() {
     p.seconds = Composer::Length(d.style);
     const Style style = d.style;
     p.compose = [style](Noise& rnd) { return Perform(Composer(style, rnd).Write()); };
+    p.longestNote = 2.5f;  // a bar of pad in the garage, the longest (measured: 2.45 s)
     p.gain = d.gain;
     p.peak = kPeak;
     p.echoSeconds = 60.0f / d.style.bpm * 0.75f;  // a dotted-eighth echo, soft

@@ -85,7 +85,8 @@ namespace RestClips {
 
 void Register() {
   // The lullaby sits under the effects like the other music; the yawn is a soft effect.
-  engine::SynthLibrary::Register("lullaby", {Lullaby, true, 0.33f, true, true});  // made when the rest begins, as 16 bits
+  // Made when the rest begins, as 16 bits, and let go once the rest is over.
+  engine::SynthLibrary::Register("lullaby", {Lullaby, true, 0.33f, true, true, true});
   engine::SynthLibrary::Register("yawn", {Yawn, false, 0.42f});
 }
 

@@ -153,31 +153,117 @@ SynthPiece Tinkle(float seconds = 10.0f) {
   return p;
 }
 
-TEST_F(SynthLibraryTest, APieceIsMadeAsItPlaysTheSameWhicheverWayItIsSliced) {
+TEST_F(SynthLibraryTest, APiecesStreamHoldsWhatTheWholePieceHoldsLapAfterLap) {
   SynthLibrary::RegisterPiece("tinkle", Tinkle());
   EXPECT_TRUE(SynthLibrary::IsPiece("tinkle"));
   SynthLibrary::Build();  // pieces wait for their first use
   AudioClipRef c = SynthLibrary::Get("tinkle");
   ASSERT_NE(c, nullptr);
-  ASSERT_NE(c->maker, nullptr);
+  ASSERT_NE(c->streams, nullptr);
+  EXPECT_TRUE(c->pcm.empty() && c->samples.empty());  // the clip itself holds nothing
   EXPECT_TRUE(c->loopable);
   EXPECT_EQ(c->rate, kAudioSampleRate / 2);
   EXPECT_NEAR(c->length(), 10.0f, 1e-3f);
-  EXPECT_GT(c->made(), 0);
-  EXPECT_LT(c->made(), c->frames() / 4);  // only the start at first
-  // Made in uneven small steps, as frames ask for it.
-  for (int step = 1; !c->whole(); step = step % 7 + 1) c->maker->MakeUntil(c->made() + step * 997);
-  const std::vector<int16_t> sliced = c->pcm;
-  EXPECT_TRUE(c->samples.empty());  // music is kept as 16 bits
+  EXPECT_EQ(SynthLibrary::Get("tinkle"), c);  // one clip for every source
 
-  c.reset();  // nobody plays it any more: it is let go, and made again comes out the same
   AudioClipRef whole = SynthLibrary::GetWhole("tinkle");
-  ASSERT_TRUE(whole->whole());
-  EXPECT_EQ(whole->pcm, sliced);
+  ASSERT_EQ(whole->frames(), c->frames());
+  EXPECT_EQ(whole->streams, nullptr);
   EXPECT_LE(Peak(whole->Floats()), 0.3f);  // under the limiter's ceiling however loud
   EXPECT_GT(Peak(whole->Floats()), 0.2f);
   EXPECT_EQ(whole->pcm.back(), 0);  // the loop's seam is closed
-  EXPECT_EQ(SynthLibrary::Get("tinkle"), whole);  // shared while it lives
+  EXPECT_EQ(SynthLibrary::GetWhole("tinkle")->pcm, whole->pcm);  // made again, the same
+
+  // A two-second window made in uneven steps, read as it comes: two laps of the piece.
+  const int window = 2 * c->rate, n = c->frames();
+  std::unique_ptr<ClipStream> s = c->streams->Open(window);
+  s->MakeUntil(3 * n, 0);
+  EXPECT_LE(s->made(), window);  // never over a frame still to be read
+  std::vector<float> heard;
+  for (int step = 1; static_cast<int64_t>(heard.size()) < 2 * n; step = step % 7 + 1) {
+    const int64_t keep = static_cast<int64_t>(heard.size());
+    s->MakeUntil(keep + step * 997, keep);
+    for (int64_t f = keep; f < s->made() && f < 2 * n; ++f) heard.push_back(s->At(f));
+    ASSERT_GT(s->made(), keep);
+  }
+  std::vector<float> twice = whole->Floats();
+  twice.insert(twice.end(), twice.begin(), twice.end());
+  EXPECT_EQ(heard, twice);
+  EXPECT_EQ(s->At(0), 0.0f);  // long let go
+}
+
+TEST_F(SynthLibraryTest, ANoteRingingLongerThanThePieceSaysIsWarnedAbout) {
+  SynthPiece p = Tinkle(2.0f);
+  p.longestNote = 0.3f;  // its notes ring a second
+  SynthLibrary::RegisterPiece("tinkle", p);
+  Log::Clear();
+  SynthLibrary::GetWhole("tinkle");
+  EXPECT_EQ(Log::Count("SynthLibrary: a note of a piece rings longer than its longestNote"), 1);
+}
+
+// Two voices of one piece through the real mixer: the first plays into its first lap and
+// fades out while the second starts at the beginning; the second goes round twice, taken
+// over half way by another source. Every sample is the one the whole piece holds.
+TEST_F(SynthLibraryTest, VoicesPlayingAPieceHearExactlyTheWholePieceThroughItsLaps) {
+  SynthPiece tinkle = Tinkle(8.0f);  // longer than a voice's window
+  tinkle.longestNote = 1.0f;
+  SynthLibrary::RegisterPiece("tinkle", tinkle);
+  AudioClipRef streamed = SynthLibrary::Get("tinkle");
+  AudioClipRef whole = SynthLibrary::GetWhole("tinkle");
+  ASSERT_NE(streamed->streams, nullptr);
+  ASSERT_EQ(whole->streams, nullptr);
+  auto play = [](const AudioClipRef& clip, size_t* mostHeld) {
+    AudioMixer& m = AudioMixer::Instance();
+    m.Reset();
+    m.SetClockDriven(false);
+    auto tune = [&](const char* name) {
+      auto* src = GameObject::Create(name)->AddComponent<AudioSource>();
+      src->clip = clip;
+      src->loop = true;
+      src->music = true;
+      src->crossFade = 1.5f;
+      return src;
+    };
+    AudioSource* first = tune("First");
+    AudioSource* second = tune("Second");
+    AudioSource* third = nullptr;
+    first->Play();
+    constexpr int kBlock = 735;
+    std::vector<float> out(kBlock * 1500);  // 25 seconds
+    for (int b = 0; b < 1500; ++b) {
+      if (b == 300) {  // five seconds in: the second starts and the first gives way
+        second->Play();
+        first->Stop();
+      }
+      if (b == 900) {  // the second's second lap: its scene goes, the next one's takes over
+        second->Stop();
+        third = tune("Third");
+        third->Play();
+      }
+      m.Sync();
+      m.Mix(out.data() + kBlock * b, kBlock, 1);
+      *mostHeld = std::max(*mostHeld, m.streamBytes());
+    }
+    EXPECT_EQ(m.voiceCount(), 1);
+    EXPECT_GT(third->time(), 1.0f);  // round twice and on
+    third->Stop();
+    std::vector<float> after(kBlock);
+    for (int b = 0; b < 200; ++b) {
+      m.Sync();
+      m.Mix(after.data(), kBlock, 1);
+    }
+    m.Sync();
+    EXPECT_EQ(m.voiceCount(), 0);
+    EXPECT_EQ(m.streamBytes(), 0u);  // gone with its voices
+    for (AudioSource* src : {first, second, third}) Destroy(src->gameObject());
+    return out;
+  };
+  size_t heldStreamed = 0, heldWhole = 0;
+  const std::vector<float> heard = play(streamed, &heldStreamed);
+  EXPECT_GT(Peak(heard), 0.1f);
+  EXPECT_EQ(heard, play(whole, &heldWhole));
+  EXPECT_EQ(heldWhole, 0u);
+  EXPECT_GT(heldStreamed, 0u);
 }
 
 // Music is kept as 16 bits: through the mixer, round its loop, it sounds exactly like the
@@ -207,27 +293,6 @@ TEST_F(SynthLibraryTest, APieceKeptAs16BitsPlaysLikeItsSamplesAsFloats) {
   const std::vector<float> heard = play(piece);
   EXPECT_GT(Peak(heard), 0.1f);
   EXPECT_EQ(heard, play(floats));
-}
-
-TEST_F(SynthLibraryTest, APlayingPieceStaysMadeAheadOfItsVoiceAndIsNeverReadPastWhatIsMade) {
-  SynthLibrary::RegisterPiece("tinkle", Tinkle(30.0f));
-  AudioClipRef c = SynthLibrary::Get("tinkle");
-  auto* src = GameObject::Create("Music")->AddComponent<AudioSource>();
-  src->clip = c;
-  src->loop = true;
-  src->music = true;
-  src->Play();
-  AudioMixer::Instance().SetClockDriven(false);
-  std::vector<float> out(735);
-  for (int frame = 0; frame < 600; ++frame) {  // ten seconds of frames
-    AudioMixer::Instance().Sync();
-    ASSERT_GT(c->made(), src->time() * c->rate + c->rate) << frame;  // at least a second ahead
-    AudioMixer::Instance().Mix(out.data(), 735, 1);
-  }
-  EXPECT_FALSE(c->whole());  // only as much as was needed
-  EXPECT_LT(c->made(), 16 * c->rate);
-  EXPECT_NEAR(src->time(), 10.0f, 0.05f);
-  Destroy(src->gameObject());
 }
 
 }  // namespace
@@ -277,6 +342,32 @@ TEST_F(SynthLibraryTest, AClipMarkedForFirstUseIsNotMadeByTheStartsBuild) {
   EXPECT_EQ(made, 1);
   SynthLibrary::Get("lullaby");
   EXPECT_EQ(made, 1);  // then kept like any other
+}
+
+TEST_F(SynthLibraryTest, AClipHeldWhileUsedIsLetGoAfterItsLastUserAndMadeAgainTheSame) {
+  static int made = 0;
+  made = 0;
+  SynthRecipe night = Hiss(0.5f);
+  night.make = [](Noise& rnd) {
+    ++made;
+    Buf b(1000);
+    for (float& x : b) x = rnd.Next();
+    return b;
+  };
+  night.onFirstUse = night.pcm16 = night.whileUsed = true;
+  SynthLibrary::Register("night", night);
+  SynthLibrary::Build();
+  EXPECT_EQ(made, 0);
+  AudioClipRef held = SynthLibrary::Get("night");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(SynthLibrary::Get("night"), held);  // shared while somebody holds it
+  EXPECT_EQ(made, 1);
+  const std::vector<int16_t> first = held->pcm;
+  std::weak_ptr<const AudioClip> gone = held;
+  held.reset();
+  EXPECT_TRUE(gone.expired());  // the library does not keep it
+  EXPECT_EQ(SynthLibrary::Get("night")->pcm, first);
+  EXPECT_EQ(made, 2);
 }
 
 }  // namespace

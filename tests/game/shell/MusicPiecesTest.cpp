@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/App.h"
@@ -28,11 +29,18 @@ double Db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
 TEST(MusicPieces, EachIsLongUnclippedSeamlessAndAsLoudAsTheOthers) {
   ASSERT_EQ(MusicPieces::Names().size(), 4u);
   double quietest = 0, loudest = -200;
+  Log::Clear();
   for (std::string_view name : MusicPieces::Names()) {
     SCOPED_TRACE(std::string(name));
+    // Playing, a piece holds a voice's few seconds, not its minutes.
+    AudioClipRef streamed = SynthLibrary::Get(name);
+    ASSERT_NE(streamed->streams, nullptr);
+    std::unique_ptr<ClipStream> voice = streamed->streams->Open(AudioMixer::kStreamSeconds * streamed->rate);
+    voice->MakeUntil(AudioMixer::kMakeAhead * streamed->rate, 0);
+    EXPECT_LT(voice->bytes(), 1000000u);
     AudioClipRef c = SynthLibrary::GetWhole(name);
     ASSERT_NE(c, nullptr);
-    ASSERT_TRUE(c->whole());
+    ASSERT_EQ(c->frames(), static_cast<int>(c->pcm.size()));
     EXPECT_TRUE(c->loopable);
     EXPECT_GE(c->length(), 90.0f);  // a parent hears it come round at most every minute and a half
     EXPECT_LE(c->length(), 150.0f);
@@ -60,6 +68,7 @@ TEST(MusicPieces, EachIsLongUnclippedSeamlessAndAsLoudAsTheOthers) {
     quietest = std::min(quietest, rms);
     loudest = std::max(loudest, rms);
   }
+  EXPECT_FALSE(Log::Contains("rings longer"));  // no note is cut short
   EXPECT_LE(loudest - quietest, 2.0);
   // About as loud as the old loop was, so the effects stay on top.
   EXPECT_GT(quietest, -24.0);
