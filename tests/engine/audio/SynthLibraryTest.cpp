@@ -203,7 +203,8 @@ TEST_F(SynthLibraryTest, ANoteRingingLongerThanThePieceSaysIsWarnedAbout) {
 
 // Two voices of one piece through the real mixer: the first plays into its first lap and
 // fades out while the second starts at the beginning; the second goes round twice, taken
-// over half way by another source. Every sample is the one the whole piece holds.
+// over half way by another source, and is sent back to its start. Every sample is the
+// one the whole piece holds.
 TEST_F(SynthLibraryTest, VoicesPlayingAPieceHearExactlyTheWholePieceThroughItsLaps) {
   SynthPiece tinkle = Tinkle(8.0f);  // longer than a voice's window
   tinkle.longestNote = 1.0f;
@@ -240,6 +241,7 @@ TEST_F(SynthLibraryTest, VoicesPlayingAPieceHearExactlyTheWholePieceThroughItsLa
         third = tune("Third");
         third->Play();
       }
+      if (b == 1200) third->SetTime(0.5f);  // back to the start, long let go by the stream
       m.Sync();
       m.Mix(out.data() + kBlock * b, kBlock, 1);
       *mostHeld = std::max(*mostHeld, m.streamBytes());
