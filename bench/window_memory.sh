@@ -41,5 +41,6 @@ code=$?
 grep -h "Render: window\|draws on the CPU\|GL driver" "$data/err.txt" "$data/log.txt" 2>/dev/null | sort -u | sed 's/^/  /'
 echo "window_memory: ${samples} s in a window, resident at the end $((last / 1024)) MB, highest $((top / 1024)) MB"
 grep -ho "Render: pictures .*" "$data/log.txt" | tail -1 | sed 's/^Render: /window_memory: caches: /'
+grep -ho "Audio: samples .*" "$data/log.txt" | tail -1 | sed 's/^Audio: /window_memory: audio: /'
 grep -ho "monkey: .*" "$data/out.txt" "$data/err.txt" | tail -1 | sed 's/^/window_memory: /'
 [ $code -eq 0 ] || { echo "window_memory: the program exited with $code" >&2; tail -5 "$data/err.txt" >&2; exit 1; }

@@ -28,7 +28,13 @@ void Audio::Init(bool useDevice) {
   SynthLibrary::Build();
 }
 
-void Audio::Shutdown() { AudioMixer::Instance().SetBackend(nullptr); }
+void Audio::Shutdown() {
+  AudioMixer& m = AudioMixer::Instance();
+  Log::Info("Audio: samples " + std::to_string(SynthLibrary::HeldBytes() >> 10) + " KB in clips, " +
+            std::to_string(m.streamBytes() >> 10) + " KB in music streams (peak " +
+            std::to_string(m.streamPeak() >> 10) + " KB)");
+  m.SetBackend(nullptr);
+}
 
 bool Audio::usingDevice() {
   AudioBackend* b = AudioMixer::Instance().backend();

@@ -78,6 +78,7 @@ void AudioMixer::Reset() {
   paused_ = false;
   envelope_ = 0;
   lastPeak_ = 0;
+  streamPeak_ = 0;
   pendingFrames_ = 0;
   clockDriven_ = true;
   unheard_ = false;
@@ -113,6 +114,11 @@ std::shared_ptr<ClipStream> AudioMixer::OpenStream(const AudioClip& clip) const 
   // Its first second right away, so the voice is heard from its start.
   if (s) s->MakeUntil(clip.rate, 0);
   return s;
+}
+
+size_t AudioMixer::streamPeak() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return streamPeak_;
 }
 
 size_t AudioMixer::streamBytes() const {
@@ -243,7 +249,7 @@ void AudioMixer::Sync() {
     std::lock_guard<std::mutex> lock(mutex_);
     masterTarget_ = Clamp01(AudioListener::volume);
     paused_ = AudioListener::pause;
-    size_t w = 0;
+    size_t w = 0, held = 0;
     for (size_t r = 0; r < voices_.size(); ++r) {
       Voice& v = voices_[r];
       if (v.finished) {
@@ -260,12 +266,14 @@ void AudioMixer::Sync() {
           int64_t until = std::min(keep + kMakeAhead * rate, v.stream->made() + static_cast<int64_t>(kMakePerSync * rate));
           if (!v.loop) until = std::min(until, v.lapStart + v.clip->frames());
           if (v.stream->made() < until) grow.push_back({v.stream, until, keep});
+          held += v.stream->bytes();
         }
       }
       if (w != r) voices_[w] = std::move(v);
       ++w;
     }
     voices_.resize(w);
+    streamPeak_ = std::max(streamPeak_, held);
   }
   // Outside the lock: the device keeps playing what is made while more is made.
   for (auto& g : grow) g.stream->MakeUntil(g.until, g.keep);

@@ -76,8 +76,10 @@ class AudioMixer : public EngineSystem {
   static constexpr int kMakeAhead = 4;
   static constexpr float kMakePerSync = 0.5f;
   static constexpr int kStreamSeconds = kMakeAhead + 1;
-  // Bytes held by the voices' streams right now.
+  // Bytes held by the voices' streams right now, and the most they held at one Sync
+  // since the last reset.
   size_t streamBytes() const;
+  size_t streamPeak() const;
   static constexpr float kLimitThreshold = 0.8f;
 
  private:
@@ -115,6 +117,7 @@ class AudioMixer : public EngineSystem {
   bool paused_ = false;
   float envelope_ = 0;  // limiter peak follower
   float lastPeak_ = 0;
+  size_t streamPeak_ = 0;
   std::vector<float> mono_;  // scratch, sized once per block length
 
   void AdvanceLocked(int frames);

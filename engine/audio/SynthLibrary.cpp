@@ -300,6 +300,15 @@ bool SynthLibrary::IsPiece(std::string_view name) {
   return it != Entries().end() && it->second.piece;
 }
 
+size_t SynthLibrary::HeldBytes() {
+  size_t n = 0;
+  for (auto& [name, e] : Entries()) {
+    AudioClipRef c = e.clip ? e.clip : e.live.lock();
+    if (c) n += c->samples.size() * sizeof(float) + c->pcm.size() * sizeof(int16_t);
+  }
+  return n;
+}
+
 std::vector<std::string> SynthLibrary::Names() {
   std::vector<std::string> out;
   for (auto& [name, e] : Entries()) out.push_back(name);

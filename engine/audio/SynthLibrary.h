@@ -75,6 +75,9 @@ class SynthLibrary {
   // The same, with a piece made whole into a clip of its own (to measure or write it).
   static AudioClipRef GetWhole(std::string_view name);
   static bool IsPiece(std::string_view name);
+  // Bytes of samples in the clips made and alive right now (the library's and any held
+  // only while used); a streamed piece's voices hold theirs (AudioMixer::streamBytes).
+  static size_t HeldBytes();
   static std::vector<std::string> Names();  // sorted
   // 16-bit mono WAV for listening checks (a piece is made whole first); false (with a
   // warning) on failure.
