@@ -19,6 +19,9 @@ constexpr int kAudioSampleRate = 44100;
 
 constexpr float kPcmScale = 32767.0f;
 
+// The audio thread reads how far a stream is made without ever waiting for its maker.
+static_assert(std::atomic<int64_t>::is_always_lock_free);
+
 // One voice's samples of a streamed clip. Its frames count on from the voice's start
 // through every lap of a loop: frame `frames()` of the clip is its frame 0 again, made
 // anew. Only the last `window()` frames made are held.
