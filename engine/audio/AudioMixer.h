@@ -71,6 +71,7 @@ class AudioMixer : public EngineSystem {
 
   // Short linear ramps on every gain change keep stops, mutes and fades free of clicks.
   static constexpr int kRampFrames = 64;
+  static constexpr float kLimitThreshold = 0.8f;
   // A voice's stream is made this far ahead of it (seconds), at most kMakePerSync at a
   // time (so making never costs a frame more than a slice), and holds kStreamSeconds.
   static constexpr int kMakeAhead = 4;
@@ -80,7 +81,6 @@ class AudioMixer : public EngineSystem {
   // since the last reset.
   size_t streamBytes() const;
   size_t streamPeak() const;
-  static constexpr float kLimitThreshold = 0.8f;
 
  private:
   AudioMixer();
