@@ -89,7 +89,10 @@ void Renderer::Reset() {
 }
 
 void Renderer::DrawInto(RenderBackend& b) {
-  if (auto* sdl = dynamic_cast<SdlRenderBackend*>(&b)) sdl->PrewarmScene(SceneManager::loadCount());
+  if (auto* sdl = dynamic_cast<SdlRenderBackend*>(&b)) {
+    sdl->FollowWindow();  // before the frame is laid out for the output's size
+    sdl->PrewarmScene(SceneManager::loadCount());
+  }
   FrameBuilder frame(b, overlay_ ? overlay_() : std::string());
   frame.Collect();
   frame.Draw();

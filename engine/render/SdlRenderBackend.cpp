@@ -98,7 +98,7 @@ SdlRenderBackend::~SdlRenderBackend() {
   texts_.reset();
   sprites_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
+  if (surface_ && !drawsInWindow_) SDL_FreeSurface(surface_);  // the window's own goes with it
   if (stretchScratch_) SDL_FreeSurface(stretchScratch_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -121,6 +121,7 @@ void SdlRenderBackend::WindowSize(int& w, int& h) const {
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
+  FollowWindow();
   clear_ = clear;
   sprites_->BeginFrame();
   clipOn_ = false;

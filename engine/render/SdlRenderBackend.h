@@ -93,8 +93,14 @@ class SdlRenderBackend : public RenderBackend {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  SDL_Surface* surface() const { return surface_; }  // off-screen, or a software window's frame
+  // Off-screen, or what a software window draws into (often the window's own surface).
+  SDL_Surface* surface() const { return surface_; }
   bool accelerated() const { return accelerated_; }
+  // A software window follows its surface (remade by SDL after a resize) before a frame is
+  // laid out; BeginFrame does it too. Nothing for other outputs.
+  void FollowWindow() {
+    if (window_ && surface_) FollowWindowSurface();
+  }
   // Presenting waits for the display (the frame rate is the display's).
   bool vsync() const;
   SpriteCache& sprites() { return *sprites_; }
@@ -129,6 +135,8 @@ class SdlRenderBackend : public RenderBackend {
   Owned OwnedClip(SDL_Rect& clip) const;
   bool BlendFillOwned(const RectF& r, Color c);
   bool OpenWindowFrame();
+  void FollowWindowSurface();
+  void ReopenWindowFrame();
   bool TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SpriteDraw& d);
   bool PlainBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
   bool StretchBlitOwned(SDL_Surface* px, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
@@ -186,6 +194,8 @@ class SdlRenderBackend : public RenderBackend {
   // A software window gets only the regions redrawn, unless the whole frame is due.
   std::vector<SDL_Rect> presentRects_;
   bool presentAll_ = true;
+  bool drawsInWindow_ = false;  // surface_ is the window's own (SDL's, marked with this)
+  int frameW_ = 0, frameH_ = 0;  // the size the frame's renderer was made for
   std::atomic<bool> windowTouched_{false};
   bool watching_ = false;
   long prewarmedLoad_ = -1;

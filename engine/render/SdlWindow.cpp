@@ -91,29 +91,74 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
   return b;
 }
 
-// A software window draws into a surface of ours, in the window surface's own pixel
-// layout, and copies it to the window at the end of a frame: the kept picture is then
-// the surface itself and nothing but the copy touches the window.
+// A software window draws straight into the window's own surface when it has a layout
+// our drawing knows (32-bit XRGB or ARGB): SDL keeps that surface's pixels between frames,
+// so it is the kept picture itself, and presenting sends the redrawn regions as they are.
+// Any other layout gets a surface of ours in ARGB8888, copied into the window each frame.
+// The surface drawn into is marked (its userdata): SDL frees and remakes the window surface
+// at the first SDL_GetWindowSurface after a resize, maybe at the same address and size,
+// and a new surface is made zeroed, so an unmarked one is never the one we drew.
 bool SdlRenderBackend::OpenWindowFrame() {
   SDL_Surface* ws = SDL_GetWindowSurface(window_);
   if (!ws) return false;
-  Uint32 format = ws->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(ws->w, 1), std::max(ws->h, 1), 32, format);
-  if (!s) return false;
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  if (!r) {
-    SDL_FreeSurface(s);
-    return false;
+  const Uint32 wf = ws->format->format;
+  if ((wf == SDL_PIXELFORMAT_RGB888 || wf == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(ws) && !ws->userdata) {
+    if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(ws)) {
+      ws->userdata = this;
+      surface_ = ws;
+      renderer_ = r;
+      drawsInWindow_ = true;
+    }
   }
-  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-  surface_ = s;
-  renderer_ = r;
+  if (!renderer_) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(ws->w, 1), std::max(ws->h, 1), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+      SDL_FreeSurface(s);
+      return false;
+    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    surface_ = s;
+    renderer_ = r;
+    drawsInWindow_ = false;
+  }
+  frameW_ = surface_->w;
+  frameH_ = surface_->h;
   presentAll_ = true;
   if (!watching_) {
     SDL_AddEventWatch(&SdlRenderBackend::WatchWindow, this);
     watching_ = true;
   }
   return true;
+}
+
+// Before a frame draws anything: is the window surface still the one this frame's renderer
+// draws into (or, for a frame of ours, still its size)? When not, the old one may already
+// be freed: the renderer and the caches are made again, and the next frame is drawn whole.
+void SdlRenderBackend::FollowWindowSurface() {
+  SDL_Surface* ws = SDL_GetWindowSurface(window_);
+  if (ws && ws->w == frameW_ && ws->h == frameH_ && (!drawsInWindow_ || (ws == surface_ && ws->userdata == this)))
+    return;
+  ReopenWindowFrame();
+}
+
+void SdlRenderBackend::ReopenWindowFrame() {
+  // Textures belong to the old renderer, so the caches go with it and fill again.
+  DropLayer();
+  texts_.reset();
+  sprites_.reset();
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (!drawsInWindow_) SDL_FreeSurface(surface_);  // the window's own is SDL's
+  surface_ = nullptr;
+  drawsInWindow_ = false;
+  if (!OpenWindowFrame()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) Log::Error(std::string("Render: cannot draw into the resized window: ") + SDL_GetError());
+  const bool layer = layerOn_;
+  Init();
+  layerOn_ = layer;
 }
 
 int SdlRenderBackend::WatchWindow(void* self, SDL_Event* e) {
@@ -135,43 +180,30 @@ int SdlRenderBackend::WatchWindow(void* self, SDL_Event* e) {
 
 // Only what was redrawn goes to the window: SDL keeps the window's picture between frames.
 // The whole frame goes after a whole redraw, and when the window was uncovered, shown or
-// resized (the system may have lost its picture).
+// resized (the system may have lost its picture). A window resized since this frame began
+// refuses the update; the next frame follows the new surface and is drawn whole.
 void SdlRenderBackend::PresentWindowFrame() {
   SDL_RenderFlush(renderer_);
-  SDL_Surface* ws = SDL_GetWindowSurface(window_);
-  const bool sameSize = ws && ws->w == surface_->w && ws->h == surface_->h;
-  if (ws) {
-    if (presentAll_ || windowTouched_.exchange(false) || !sameSize) {
-      SDL_BlitSurface(surface_, nullptr, ws, nullptr);
-      SDL_UpdateWindowSurface(window_);
-      layerStats_.presentedPixels = static_cast<long long>(ws->w) * ws->h;
-    } else {
-      layerStats_.presentedPixels = 0;
-      for (SDL_Rect r : presentRects_) {
-        SDL_Rect to = r;
-        SDL_BlitSurface(surface_, &r, ws, &to);
-        layerStats_.presentedPixels += static_cast<long long>(r.w) * r.h;
-      }
-      if (!presentRects_.empty())
-        SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(), static_cast<int>(presentRects_.size()));
-    }
-    presentAll_ = false;
+  SDL_Surface* ws = drawsInWindow_ ? surface_ : SDL_GetWindowSurface(window_);
+  if (!ws) return;
+  const bool whole = presentAll_ || windowTouched_.exchange(false) || ws->w != frameW_ || ws->h != frameH_;
+  presentAll_ = false;
+  if (whole) {
+    if (!drawsInWindow_) SDL_BlitSurface(surface_, nullptr, ws, nullptr);
+    SDL_UpdateWindowSurface(window_);
+    layerStats_.presentedPixels = static_cast<long long>(ws->w) * ws->h;
+    return;
   }
-  if (sameSize) return;
-  // Resized: a new surface and renderer; textures belong to the old renderer, so the
-  // caches go with it and fill again from the next frame.
-  DropLayer();
-  texts_.reset();
-  sprites_.reset();
-  SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
-  SDL_FreeSurface(surface_);
-  surface_ = nullptr;
-  if (!OpenWindowFrame()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) Log::Error(std::string("Render: cannot draw into the resized window: ") + SDL_GetError());
-  const bool layer = layerOn_;
-  Init();
-  layerOn_ = layer;
+  layerStats_.presentedPixels = 0;
+  for (SDL_Rect r : presentRects_) {
+    if (!drawsInWindow_) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(surface_, &r, ws, &to);
+    }
+    layerStats_.presentedPixels += static_cast<long long>(r.w) * r.h;
+  }
+  if (!presentRects_.empty())
+    SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(), static_cast<int>(presentRects_.size()));
 }
 
 }  // namespace engine

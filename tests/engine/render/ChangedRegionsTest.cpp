@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -435,6 +436,64 @@ TEST(SoftwareWindow, GetsOnlyWhatWasRedrawn) {
   EXPECT_EQ(b->layerStats().presentedPixels, 320 * 180);
   Renderer::DrawFrame();
   EXPECT_EQ(b->layerStats().presentedPixels, 0);
+  Renderer::Shutdown();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Whatever SDL does to the window's surface, the window shows the whole picture after the
+// next frame of a still scene: resized away and back before a frame (SDL frees the surface
+// drawn into and makes a new one of the same size, maybe at the same address), resized,
+// full screen on and off, hidden and shown, and a surface remade where the old one was
+// (new surfaces come zeroed, with no mark of ours). Each is checked against a whole redraw.
+TEST(SoftwareWindow, KeepsItsPictureWhenTheSurfaceIsRemade) {
+  ASSERT_TRUE(Renderer::InitWindow("remade", 320, 180, false, false));
+  SdlRenderBackend* b = Renderer::sdlBackend();
+  ASSERT_NE(b, nullptr);
+  MakeSpriteObject("Star", "star.svg", {200, 200});
+  Renderer::DrawFrame();
+  Renderer::DrawFrame();
+  struct Step {
+    const char* what;
+    void (*act)(SDL_Window*);
+  };
+  const Step steps[] = {
+      {"resized away and back", [](SDL_Window* w) { SDL_SetWindowSize(w, 400, 220); SDL_SetWindowSize(w, 320, 180); }},
+      {"resized", [](SDL_Window* w) { SDL_SetWindowSize(w, 480, 270); }},
+      {"full screen", [](SDL_Window* w) { SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP); }},
+      {"windowed again", [](SDL_Window* w) { SDL_SetWindowFullscreen(w, 0); }},
+      {"hidden and shown", [](SDL_Window* w) { SDL_HideWindow(w); SDL_ShowWindow(w); }},
+      {"remade at the same address",
+       [](SDL_Window* w) {
+         SDL_Surface* s = SDL_GetWindowSurface(w);
+         s->userdata = nullptr;
+         for (int y = 0; y < s->h; ++y) std::memset(static_cast<Uint8*>(s->pixels) + y * s->pitch, 0, s->w * 4);
+       }},
+  };
+  for (const Step& s : steps) {
+    s.act(b->window());
+    SDL_PumpEvents();
+    Renderer::DrawFrame();
+    SDL_Surface* shown = SDL_DuplicateSurface(SDL_GetWindowSurface(b->window()));
+    ASSERT_NE(shown, nullptr) << s.what;
+    b->SetLayerCache(false);
+    Renderer::DrawFrame();
+    b->SetLayerCache(true);
+    SDL_Surface* whole = SDL_GetWindowSurface(b->window());
+    ASSERT_EQ(shown->w, whole->w) << s.what;
+    EXPECT_EQ(MaxDifference(shown, whole), 0) << s.what;
+    // Not an empty frame either: the star is in the middle.
+    const Uint32 mid = static_cast<const Uint32*>(shown->pixels)[shown->h / 2 * shown->pitch / 4 + shown->w / 2];
+    EXPECT_NE(mid & 0xffffff, 0u) << s.what;
+    SDL_FreeSurface(shown);
+    Renderer::DrawFrame();  // kept again: the next step starts from a picture kept as in play
+    Renderer::DrawFrame();
+    ASSERT_EQ(b->layerStats().dirtyRects, 0) << s.what;
+  }
   Renderer::Shutdown();
 }
 
