@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -214,6 +218,12 @@ std::optional<int> OpenDevices(const Options& o) {
                  "Run with --headless to play without a window (for example with --script).\n");
     return 1;
   }
+#if defined(__GLIBC__)
+  // A scene is built behind the closed curtain, where nothing is drawn: the heap the scene
+  // before it freed goes back to the system there, instead of staying with the program.
+  // (Half a millisecond a scene, at most 2 in a 2-minute run at 1920x1080.)
+  SceneManager::AddSceneLoadedListener([](Scene&) { malloc_trim(0); });
+#endif
 #ifdef __EMSCRIPTEN__
   Audio::Init(false);  // a browser opens the device on the first touch (BrowserFrame)
 #else
