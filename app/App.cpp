@@ -3,10 +3,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +15,7 @@
 #include <vector>
 
 #include "app/ExportSounds.h"
+#include "app/HeapTrim.h"
 #include "app/Monkey.h"
 #include "app/RunDriver.h"
 #include "game/ads/AdsAnalytics.h"
@@ -179,6 +176,12 @@ void Shutdown(Started& s) {
   Audio::Shutdown();
   Renderer::Shutdown();
   SDL_Quit();
+  if (const heaptrim::Stats& t = heaptrim::stats(); t.runs > 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, "Memory: the heap's free pages went back %ld times, %.1f ms in all, at most %.2f ms",
+                  t.runs, t.totalMs, t.mostMs);
+    Log::Info(line);
+  }
   if (!s.monkeyDir.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(s.monkeyDir, ec);
@@ -218,12 +221,9 @@ std::optional<int> OpenDevices(const Options& o) {
                  "Run with --headless to play without a window (for example with --script).\n");
     return 1;
   }
-#if defined(__GLIBC__)
   // A scene is built behind the closed curtain, where nothing is drawn: the heap the scene
   // before it freed goes back to the system there, instead of staying with the program.
-  // (Half a millisecond a scene, at most 2 in a 2-minute run at 1920x1080.)
-  SceneManager::AddSceneLoadedListener([](Scene&) { malloc_trim(0); });
-#endif
+  SceneManager::AddSceneLoadedListener([](Scene&) { heaptrim::GiveBack(); });
 #ifdef __EMSCRIPTEN__
   Audio::Init(false);  // a browser opens the device on the first touch (BrowserFrame)
 #else

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/HeapTrim.h"
 #include "app/RunDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Camera.h"
@@ -124,6 +125,7 @@ int RunFrames(const Options& o, RunDrivers& drivers, std::chrono::steady_clock::
       // Without vsync, sleep out the rest of a 60th of a second (never spin).
       auto spent = std::chrono::steady_clock::now() - last;
       auto budget = std::chrono::duration<double>(frameDt);
+      if (spent < budget && heaptrim::GiveBackInSpareTime(budget - spent)) spent = std::chrono::steady_clock::now() - last;
       if (spent < budget) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
     }
   }

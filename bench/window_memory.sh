@@ -42,5 +42,6 @@ grep -h "Render: window\|draws on the CPU\|GL driver" "$data/err.txt" "$data/log
 echo "window_memory: ${samples} s in a window, resident at the end $((last / 1024)) MB, highest $((top / 1024)) MB"
 grep -ho "Render: pictures .*" "$data/log.txt" | tail -1 | sed 's/^Render: /window_memory: caches: /'
 grep -ho "Audio: samples .*" "$data/log.txt" | tail -1 | sed 's/^Audio: /window_memory: audio: /'
+grep -ho "Memory: .*" "$data/log.txt" | tail -1 | sed 's/^Memory: /window_memory: /'
 grep -ho "monkey: .*" "$data/out.txt" "$data/err.txt" | tail -1 | sed 's/^/window_memory: /'
 [ $code -eq 0 ] || { echo "window_memory: the program exited with $code" >&2; tail -5 "$data/err.txt" >&2; exit 1; }
