@@ -12,7 +12,7 @@ namespace {
 Stats g_stats;
 long g_framesSince = 0;
 
-// A frame's spare time must hold the longest one seen (1-2 ms at 1920x1080), with room.
+// A frame's spare time must hold the longest one seen (3 ms in five minutes at 1920x1080).
 constexpr long kEveryFrames = 300;  // five seconds at 60 frames a second
 constexpr double kSpareMs = 5.0;
 
