@@ -464,8 +464,11 @@ TEST(SoftwareWindow, KeepsItsPictureWhenTheSurfaceIsRemade) {
   const Step steps[] = {
       {"resized away and back", [](SDL_Window* w) { SDL_SetWindowSize(w, 400, 220); SDL_SetWindowSize(w, 320, 180); }},
       {"resized", [](SDL_Window* w) { SDL_SetWindowSize(w, 480, 270); }},
+#ifndef __EMSCRIPTEN__
+      // In the browser the page owns full screen (and node, where its tests run, has no screen).
       {"full screen", [](SDL_Window* w) { SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP); }},
       {"windowed again", [](SDL_Window* w) { SDL_SetWindowFullscreen(w, 0); }},
+#endif
       {"hidden and shown", [](SDL_Window* w) { SDL_HideWindow(w); SDL_ShowWindow(w); }},
       {"remade at the same address",
        [](SDL_Window* w) {
