@@ -451,6 +451,9 @@ namespace {
 // full screen on and off, hidden and shown, and a surface remade where the old one was
 // (new surfaces come zeroed, with no mark of ours). Each is checked against a whole redraw.
 TEST(SoftwareWindow, KeepsItsPictureWhenTheSurfaceIsRemade) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's canvas is resized, hidden and made full screen by the page, not here";
+#endif
   ASSERT_TRUE(Renderer::InitWindow("remade", 320, 180, false, false));
   SdlRenderBackend* b = Renderer::sdlBackend();
   ASSERT_NE(b, nullptr);
@@ -464,11 +467,8 @@ TEST(SoftwareWindow, KeepsItsPictureWhenTheSurfaceIsRemade) {
   const Step steps[] = {
       {"resized away and back", [](SDL_Window* w) { SDL_SetWindowSize(w, 400, 220); SDL_SetWindowSize(w, 320, 180); }},
       {"resized", [](SDL_Window* w) { SDL_SetWindowSize(w, 480, 270); }},
-#ifndef __EMSCRIPTEN__
-      // In the browser the page owns full screen (and node, where its tests run, has no screen).
       {"full screen", [](SDL_Window* w) { SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP); }},
       {"windowed again", [](SDL_Window* w) { SDL_SetWindowFullscreen(w, 0); }},
-#endif
       {"hidden and shown", [](SDL_Window* w) { SDL_HideWindow(w); SDL_ShowWindow(w); }},
       {"remade at the same address",
        [](SDL_Window* w) {
