@@ -45,15 +45,17 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> b) { Get().backend_ = s
 void Renderer::Shutdown() {
   // What the drawing held at the end, for the log (memory questions start here).
   if (SdlRenderBackend* b = sdlBackend()) {
+    b->LogSceneFrames();
     const SpriteCacheStats& p = b->sprites().stats();
     const TextCacheStats& t = b->texts().stats();
     Log::Info("Render: pictures " + std::to_string(p.bytes >> 20) + " MB in " + std::to_string(p.entries) +
               " rasters (peak " + std::to_string(p.peakBytes >> 20) + " MB of " +
               std::to_string(b->sprites().budget() >> 20) + ", " + std::to_string(p.rasterisations) +
               " made, " + std::to_string(p.evictions) + " let go, at most " + std::to_string(p.frameBytes >> 20) +
-              " MB in one frame), texts " + std::to_string(t.bytes >> 20) +
-              " MB (peak " + std::to_string(t.peakBytes >> 20) + " MB of " + std::to_string(b->texts().budget() >> 20) +
-              ")");
+              " MB in one frame, " + std::to_string(p.frameContentBytes >> 20) + " MB inside their content), texts " +
+              std::to_string(t.bytes >> 20) + " MB (peak " + std::to_string(t.peakBytes >> 20) + " MB of " +
+              std::to_string(b->texts().budget() >> 20) + ", at most " + std::to_string(t.frameBytes >> 20) +
+              " MB in one frame, " + std::to_string(t.frameContentBytes >> 20) + " MB inside their content)");
   }
   Get().backend_.reset();
   Get().shotBackend_.reset();

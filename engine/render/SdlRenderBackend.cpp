@@ -124,6 +124,7 @@ void SdlRenderBackend::BeginFrame(Color clear) {
   FollowWindow();
   clear_ = clear;
   sprites_->BeginFrame();
+  texts_->BeginFrame();
   clipOn_ = false;
   std::swap(cmds_, prev_);
   prevCount_ = count_;
@@ -234,14 +235,32 @@ class PrewarmSink : public RenderBackend {
 
 void SdlRenderBackend::PrewarmScene(long sceneLoad, long long budgetPixels) {
   if (accelerated_ || sceneLoad == prewarmedLoad_) return;
+  LogSceneFrames();
   prewarmedLoad_ = sceneLoad;
   // Never more than three quarters of the pictures' bound: a scene's own early pictures
   // must not be let go to make its later ones.
   const long long room = static_cast<long long>(sprites_->budget() / 4 / 4 * 3);
   PrewarmSink sink(*this, std::min(budgetPixels, room));
   FrameBuilder everything(sink, {}, true);
+  texts_->SetPrewarming(true);
   everything.Collect();
   everything.Draw();
+  texts_->SetPrewarming(false);
+}
+
+// What the scene before drew from in its busiest frame, whole rasters and their content
+// (how the caches' bounds are chosen).
+void SdlRenderBackend::LogSceneFrames() {
+  const SpriteCacheStats& p = sprites_->stats();
+  const TextCacheStats& t = texts_->stats();
+  if (prewarmedLoad_ >= 0 && p.markFrameBytes > 0) {
+    auto kib = [](size_t b) { return std::to_string(b >> 10); };
+    Log::Info("Render: scene " + std::to_string(prewarmedLoad_) + " drew at most " + kib(p.markFrameBytes) +
+              " KiB of pictures in one frame (" + kib(p.markFrameContentBytes) + " KiB inside their content), " +
+              kib(t.markFrameBytes) + " KiB of texts (" + kib(t.markFrameContentBytes) + " KiB)");
+  }
+  sprites_->MarkFrames();
+  texts_->MarkFrames();
 }
 
 void SdlRenderBackend::ClearCaches() {

@@ -109,6 +109,8 @@ class SdlRenderBackend : public RenderBackend {
   // at most `budgetPixels` (about a quarter second's work) and at most three quarters of
   // the pictures' bound; the rest is made when drawn.
   void PrewarmScene(long sceneLoad, long long budgetPixels = 24'000'000);
+  // Logs what the scene shown so far drew from in its busiest frame, and starts afresh.
+  void LogSceneFrames();
   TextCache& texts() { return *texts_; }
 
   // Redrawing only what changed (on by default in software; off draws every call).

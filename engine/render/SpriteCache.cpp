@@ -84,6 +84,7 @@ void SpriteCache::Clear() {
   sources_.clear();
   failed_.clear();
   stats_.bytes = 0;
+  stats_.contentBytes = 0;
   stats_.entries = 0;
 }
 
@@ -244,7 +245,7 @@ SDL_Surface* SpriteCache::RasterSurface(const std::string& svg, int w, int h) {
   return s;
 }
 
-SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_t& bytes) {
+SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_t& bytes, size_t& content) {
   const std::string* src = Source(path);
   if (!src) return nullptr;
   std::string stretched = stretchRasters_ ? StretchedSource(*src, w, h) : std::string();
@@ -257,7 +258,7 @@ SDL_Texture* SpriteCache::Rasterise(const std::string& path, int w, int h, size_
     Log::Error("Render: cannot rasterise sprite '" + path + "': " + SDL_GetError());
     return nullptr;
   }
-  return MakeTexture(s, bytes);
+  return MakeTexture(s, bytes, content);
 }
 
 bool SpriteCache::DrawsInSoftware(SDL_Renderer* r) {
@@ -291,13 +292,16 @@ SDL_Texture* SpriteCache::TextureSharingPixels(SDL_Renderer* r, SDL_Surface* s, 
   return t;
 }
 
-SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* s, size_t& bytes, const TexelBox* found, bool foundSolid) {
+SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* s, size_t& bytes, size_t& content, const TexelBox* found,
+                                      bool foundSolid, const TexelBox* foundContent) {
   // A picture with no see-through pixel (a backdrop) can be copied rather than blended;
   // a card's opaque face hides what lies under it.
-  TexelBox solid;
-  const bool hasSolid = found ? foundSolid : LargestSolidRect(s, solid);
+  TexelBox solid, box;
+  const bool hasSolid = found ? foundSolid : LargestSolidRect(s, solid, &box);
   if (found) solid = *found;
+  if (foundContent) box = *foundContent;
   bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+  content = static_cast<size_t>(box.x1 - box.x0) * static_cast<size_t>(box.y1 - box.y0) * 4;
   const bool small = s->w <= kMaxKeptSide && s->h <= kMaxKeptSide;
   const bool keep = keepPixels_ && (small || !solid.whole) && s->format->format == SDL_PIXELFORMAT_ARGB8888 &&
                     !SDL_MUSTLOCK(s);
@@ -311,6 +315,7 @@ SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* s, size_t& bytes, const Texel
     if (t && keep) {
       pixels_[t] = s;  // counted twice: the texture and its pixels
       bytes *= 2;
+      content *= 2;
     } else {
       SDL_FreeSurface(s);
     }
@@ -326,8 +331,9 @@ SDL_Texture* SpriteCache::MakeTexture(SDL_Surface* s, size_t& bytes, const Texel
   return t;
 }
 
-bool SpriteCache::LargestSolidRect(const SDL_Surface* s, TexelBox& box) {
+bool SpriteCache::LargestSolidRect(const SDL_Surface* s, TexelBox& box, TexelBox* content) {
   box = {};
+  if (content) *content = {};
   if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s) || s->w <= 0 || s->h <= 0) return false;
   const int w = s->w;
   // Per column, how many opaque pixels run up from this row; each row then finds its
@@ -336,12 +342,24 @@ bool SpriteCache::LargestSolidRect(const SDL_Surface* s, TexelBox& box) {
   stack.reserve(static_cast<size_t>(w) + 1);
   long long best = 0;
   bool whole = true;
+  int cx0 = w, cx1 = 0, cy0 = s->h, cy1 = 0;
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < w; ++x) {
       const bool on = (row[x] >> 24) == 255;
       whole = whole && on;
       height[x] = on ? height[x] + 1 : 0;
+    }
+    if (content) {
+      int x0 = 0, x1 = w;
+      while (x0 < w && (row[x0] >> 24) == 0) ++x0;
+      if (x0 < w) {
+        while ((row[x1 - 1] >> 24) == 0) --x1;
+        cx0 = std::min(cx0, x0);
+        cx1 = std::max(cx1, x1);
+        cy0 = std::min(cy0, y);
+        cy1 = y + 1;
+      }
     }
     stack.clear();
     for (int x = 0; x <= w; ++x) {  // height[w] stays 0 and empties the stack
@@ -359,6 +377,7 @@ bool SpriteCache::LargestSolidRect(const SDL_Surface* s, TexelBox& box) {
     }
   }
   if (whole) box = {0, 0, w, s->h, true};
+  if (content && cx0 < cx1) *content = {cx0, cy0, cx1, cy1, cx0 == 0 && cy0 == 0 && cx1 == w && cy1 == s->h};
   return whole || best > 0;
 }
 
@@ -377,12 +396,16 @@ void SpriteCache::Drawn(Entry& e) {
   if (prewarming_ || e.frame == frameNo_) return;
   e.frame = frameNo_;
   drawnBytes_ += e.bytes;
+  drawnContent_ += e.content;
   stats_.frameBytes = std::max(stats_.frameBytes, drawnBytes_);
+  stats_.frameContentBytes = std::max(stats_.frameContentBytes, drawnContent_);
+  stats_.markFrameBytes = std::max(stats_.markFrameBytes, drawnBytes_);
+  stats_.markFrameContentBytes = std::max(stats_.markFrameContentBytes, drawnContent_);
 }
 
 void SpriteCache::BeginFrame() {
   ++frameNo_;
-  drawnBytes_ = 0;
+  drawnBytes_ = drawnContent_ = 0;
   std::swap(askedBefore_, askedNow_);
   askedNow_.clear();
   if (background_) {
@@ -437,6 +460,7 @@ void SpriteCache::Evict(size_t incoming) {
       DropPixels(it->second.tex);
       SDL_DestroyTexture(it->second.tex);
       stats_.bytes -= it->second.bytes;
+      stats_.contentBytes -= it->second.content;
       entries_.erase(it);
       ++stats_.evictions;
     }
@@ -477,22 +501,23 @@ SDL_Texture* SpriteCache::Get(std::string_view path, float w, float h, bool* pla
       }
     }
   }
-  size_t bytes = 0;
-  SDL_Texture* t = Rasterise(key.path, ExactSide(w, key.w), ExactSide(h, key.h), bytes);
+  size_t bytes = 0, content = 0;
+  SDL_Texture* t = Rasterise(key.path, ExactSide(w, key.w), ExactSide(h, key.h), bytes, content);
   if (!t) {
     if (placeholder) *placeholder = true;
     return Placeholder();
   }
-  Insert(Key(key), t, bytes);
+  Insert(Key(key), t, bytes, content);
   Drawn(entries_.find(key)->second);
   return t;
 }
 
-void SpriteCache::Insert(Key key, SDL_Texture* t, size_t bytes) {
+void SpriteCache::Insert(Key key, SDL_Texture* t, size_t bytes, size_t content) {
   Evict(bytes);
   lru_.push_front(key);
-  entries_.emplace(std::move(key), Entry{t, bytes, lru_.begin()});
+  entries_.emplace(std::move(key), Entry{t, bytes, content, lru_.begin()});
   stats_.bytes += bytes;
+  stats_.contentBytes += content;
   stats_.peakBytes = std::max(stats_.peakBytes, stats_.bytes);
   stats_.entries = entries_.size();
 }
@@ -576,8 +601,8 @@ void SpriteCache::Work() {
       }
       if (part) SDL_FreeSurface(part);
     }
-    TexelBox solid;
-    const bool hasSolid = done && LargestSolidRect(done, solid);
+    TexelBox solid, content;
+    const bool hasSolid = done && LargestSolidRect(done, solid, &content);
     if (madeRows > 0) {
       const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
       perPixel = std::clamp(spent / (wide * madeRows), 1e-10, 1e-6);
@@ -587,7 +612,7 @@ void SpriteCache::Work() {
       SDL_FreeSurface(whole);  // the cache was cleared meanwhile
       whole = nullptr;
     }
-    if (done && job.generation == generation_) made_.push_back({std::move(job.key), done, solid, hasSolid});
+    if (done && job.generation == generation_) made_.push_back({std::move(job.key), done, solid, hasSolid, content});
     else if (done) SDL_FreeSurface(done);
   }
   if (whole) SDL_FreeSurface(whole);
@@ -606,8 +631,9 @@ void SpriteCache::TakeMade() {
       SDL_FreeSurface(m.surface);
       continue;
     }
-    size_t bytes = 0;
-    if (SDL_Texture* t = MakeTexture(m.surface, bytes, &m.solid, m.hasSolid)) Insert(std::move(m.key), t, bytes);
+    size_t bytes = 0, content = 0;
+    if (SDL_Texture* t = MakeTexture(m.surface, bytes, content, &m.solid, m.hasSolid, &m.content))
+      Insert(std::move(m.key), t, bytes, content);
   }
 }
 

@@ -34,6 +34,13 @@ struct SpriteCacheStats {
   size_t bytes = 0;         // texture memory held (4 bytes a pixel), kept pixels too
   size_t peakBytes = 0;     // the most it ever held
   size_t frameBytes = 0;    // the most one frame drew from (the bound must hold it)
+  // The same for the pictures' content only: the box around their pixels that are not
+  // wholly see-through (what trimmed rasters would hold).
+  size_t frameContentBytes = 0;
+  size_t contentBytes = 0;  // of bytes, inside the pictures' content boxes
+  // The most one frame drew from since the last MarkFrames (per scene, for the log).
+  size_t markFrameBytes = 0;
+  size_t markFrameContentBytes = 0;
   size_t entries = 0;
 };
 
@@ -85,7 +92,9 @@ class SpriteCache {
   // The largest rectangle of fully opaque pixels of an ARGB8888 surface (a histogram
   // sweep, one pass over the pixels); false when it is under kMinSolid on a side and the
   // picture is not opaque throughout.
-  static bool LargestSolidRect(const SDL_Surface* s, TexelBox& box);
+  // With `content`, also the box around every pixel that is not wholly see-through (all
+  // zero when there is none), found in the same pass.
+  static bool LargestSolidRect(const SDL_Surface* s, TexelBox& box, TexelBox* content = nullptr);
   // A streaming texture of a software renderer holding the surface's pixels, and in *view
   // a surface over the texture's own pixels (freeing the view leaves them); null when the
   // renderer or the surface cannot do it. The pixels live as long as the texture.
@@ -131,6 +140,8 @@ class SpriteCache {
   size_t budget() const { return budget_; }
   void Clear();  // drops every texture and remembered failure
   const SpriteCacheStats& stats() const { return stats_; }
+  // Starts the figures of the frames to come afresh (markFrame*).
+  void MarkFrames() { stats_.markFrameBytes = stats_.markFrameContentBytes = 0; }
 
  private:
   struct Key {
@@ -144,20 +155,23 @@ class SpriteCache {
   struct Entry {
     SDL_Texture* tex = nullptr;
     size_t bytes = 0;
+    size_t content = 0;  // of bytes, inside the content box
     std::list<Key>::iterator lru;
     long frame = -1;  // the last frame that drew it
   };
   void Drawn(Entry& e);
   long frameNo_ = 0;
   size_t drawnBytes_ = 0;  // by this frame so far
+  size_t drawnContent_ = 0;
   bool prewarming_ = false;
 
-  SDL_Texture* Rasterise(const std::string& path, int w, int h, size_t& bytes);
+  SDL_Texture* Rasterise(const std::string& path, int w, int h, size_t& bytes, size_t& content);
   // The SVG text drawn at w x h, ARGB8888 (any thread); null when it cannot be.
   static SDL_Surface* RasterSurface(const std::string& svg, int w, int h);
   // A texture (and the kept pixels, the opaque face) from a raster; takes the surface.
-  SDL_Texture* MakeTexture(SDL_Surface* s, size_t& bytes, const TexelBox* solid = nullptr, bool hasSolid = false);
-  void Insert(Key key, SDL_Texture* t, size_t bytes);
+  SDL_Texture* MakeTexture(SDL_Surface* s, size_t& bytes, size_t& content, const TexelBox* solid = nullptr,
+                           bool hasSolid = false, const TexelBox* contentBox = nullptr);
+  void Insert(Key key, SDL_Texture* t, size_t bytes, size_t content);
   // The worker's side: jobs to rasterise and rasters made, under mu_.
   struct Job {
     Key key;
@@ -170,6 +184,7 @@ class SpriteCache {
     SDL_Surface* surface;
     TexelBox solid;
     bool hasSolid;
+    TexelBox content;
   };
   void Queue(const Key& key, int w, int h);
   void Work();

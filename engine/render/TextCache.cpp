@@ -30,6 +30,7 @@ void TextCache::Clear() {
   pixels_.clear();
   lru_.clear();
   stats_.bytes = 0;
+  stats_.contentBytes = 0;
 }
 
 TTF_Font* TextCache::Font(int px) {
@@ -80,6 +81,7 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
     lru_.splice(lru_.begin(), lru_, it->second.lru);
     *w = it->second.w;
     *h = it->second.h;
+    Drawn(it->second);
     return it->second.tex;
   }
   TTF_Font* font = Font(px);
@@ -96,6 +98,15 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
     return nullptr;
   }
   Entry e{nullptr, nullptr, surf->w, surf->h, static_cast<size_t>(surf->w) * surf->h * 4, {}};
+  {
+    SpriteCache::TexelBox solid, box;
+    SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surf
+                            : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) SpriteCache::LargestSolidRect(argb, solid, &box);
+    if (argb && argb != surf) SDL_FreeSurface(argb);
+    e.content = static_cast<size_t>(box.x1 - box.x0) * static_cast<size_t>(box.y1 - box.y0) * 4;
+  }
   // Kept pixels in software are the texture's own (one copy); otherwise a copy beside it.
   SDL_Texture* t = keepPixels_ && software_ ? SpriteCache::TextureSharingPixels(r_, surf, &e.px) : nullptr;
   bool shared = t != nullptr;
@@ -118,13 +129,17 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
   if (!t) return nullptr;
   if (e.px) {
     pixels_[t] = e.px;
-    if (!shared) e.bytes *= 2;  // counted twice: the texture and its pixels
+    if (!shared) {  // counted twice: the texture and its pixels
+      e.bytes *= 2;
+      e.content *= 2;
+    }
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   ++stats_.renders;
   while (!lru_.empty() && stats_.bytes + e.bytes > budget_) {
     auto it = entries_.find(lru_.back());
     stats_.bytes -= it->second.bytes;
+    stats_.contentBytes -= it->second.content;
     if (it->second.px) {
       pixels_.erase(it->second.tex);
       SDL_FreeSurface(it->second.px);
@@ -137,11 +152,23 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
   lru_.push_front(key);
   e.lru = lru_.begin();
   stats_.bytes += e.bytes;
+  stats_.contentBytes += e.content;
   stats_.peakBytes = std::max(stats_.peakBytes, stats_.bytes);
   *w = e.w;
   *h = e.h;
-  entries_.emplace(std::move(key), e);
+  Drawn(entries_.emplace(std::move(key), e).first->second);
   return t;
+}
+
+void TextCache::Drawn(Entry& e) {
+  if (prewarming_ || e.frame == frameNo_) return;
+  e.frame = frameNo_;
+  drawnBytes_ += e.bytes;
+  drawnContent_ += e.content;
+  stats_.frameBytes = std::max(stats_.frameBytes, drawnBytes_);
+  stats_.frameContentBytes = std::max(stats_.frameContentBytes, drawnContent_);
+  stats_.markFrameBytes = std::max(stats_.markFrameBytes, drawnBytes_);
+  stats_.markFrameContentBytes = std::max(stats_.markFrameContentBytes, drawnContent_);
 }
 
 }  // namespace engine

@@ -21,6 +21,12 @@ struct TextCacheStats {
   long evictions = 0;
   size_t bytes = 0;      // textures and kept pixels held
   size_t peakBytes = 0;  // the most it ever held
+  size_t frameBytes = 0;         // the most one frame drew from (the bound must hold it)
+  size_t frameContentBytes = 0;  // the same inside the texts' content boxes
+  size_t contentBytes = 0;       // of bytes, inside the content boxes
+  // The most one frame drew from since the last MarkFrames (per scene, for the log).
+  size_t markFrameBytes = 0;
+  size_t markFrameContentBytes = 0;
 };
 
 class TextCache {
@@ -45,6 +51,14 @@ class TextCache {
   void SetKeepPixels(bool on) { keepPixels_ = on; }
   SDL_Surface* PixelsOf(SDL_Texture* t) const;
   void Clear();
+  // Frames are counted for the figures of what one frame draws from.
+  void BeginFrame() {
+    ++frameNo_;
+    drawnBytes_ = drawnContent_ = 0;
+  }
+  void MarkFrames() { stats_.markFrameBytes = stats_.markFrameContentBytes = 0; }
+  // Texts made ahead for a scene are not counted as drawn.
+  void SetPrewarming(bool on) { prewarming_ = on; }
   size_t budget() const { return budget_; }
   const TextCacheStats& stats() const { return stats_; }
 
@@ -56,7 +70,13 @@ class TextCache {
     int w, h;
     size_t bytes;
     std::list<std::string>::iterator lru;
+    size_t content = 0;  // of bytes, inside the content box
+    long frame = -1;     // the last frame that drew it
   };
+  void Drawn(Entry& e);
+  long frameNo_ = 0;
+  bool prewarming_ = false;
+  size_t drawnBytes_ = 0, drawnContent_ = 0;  // by this frame so far
   SDL_Renderer* r_;
   size_t budget_;
   bool fontMissing_ = false;

@@ -212,6 +212,91 @@ TEST(SpriteCache, FindsThePicturesOpaqueFace) {
   }
 }
 
+// The content box: every pixel that is not wholly see-through, however faint, and
+// nothing for a picture that shows nothing.
+TEST(SpriteCache, FindsThePicturesContentBox) {
+  struct Case {
+    const char* what;
+    int w, h;
+    std::function<Uint32(int, int)> pixel;
+    SpriteCache::TexelBox box;
+  };
+  const Case cases[] = {
+      {"a bubble inside a wide see-through margin", 100, 80,
+       [](int x, int y) { return x >= 20 && x < 70 && y >= 10 && y < 45 ? 0xff336699u : 0x00ffffffu; },
+       {20, 10, 70, 45, false}},
+      {"a faint shadow counts; colour under zero alpha does not", 50, 50,
+       [](int x, int y) { return x == 3 && y == 40 ? 0x01000000u : 0x00ffffffu; }, {3, 40, 4, 41, false}},
+      {"two specks far apart span the box between them", 60, 60,
+       [](int x, int y) { return (x == 5 && y == 50) || (x == 40 && y == 2) ? 0x80000000u : 0u; },
+       {5, 2, 41, 51, false}},
+      {"content to every edge", 30, 20, [](int x, int y) { return x == 0 || y == 0 || x == 29 || y == 19 ? 0xffu << 24 : 0u; },
+       {0, 0, 30, 20, true}},
+      {"nothing shows", 40, 40, [](int, int) { return 0x00ffffffu; }, {0, 0, 0, 0, false}},
+  };
+  for (const Case& c : cases) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = c.pixel(x, y);
+    SpriteCache::TexelBox solid, box{1, 1, 1, 1, true};
+    SpriteCache::LargestSolidRect(s, solid, &box);
+    EXPECT_EQ(box.x0, c.box.x0) << c.what;
+    EXPECT_EQ(box.y0, c.box.y0) << c.what;
+    EXPECT_EQ(box.x1, c.box.x1) << c.what;
+    EXPECT_EQ(box.y1, c.box.y1) << c.what;
+    EXPECT_EQ(box.whole, c.box.whole) << c.what;
+    SDL_FreeSurface(s);
+  }
+}
+
+// What one frame draws from: each raster once however often it is drawn, the frames
+// apart, pictures made ahead not counted, and the per-scene figure started afresh by
+// MarkFrames while the highest stays.
+TEST(CacheBounds, CountWhatOneFrameDrawsFrom) {
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+  ASSERT_NE(r, nullptr);
+  {
+    const size_t one = 64 * 64 * 4;
+    SpriteCache pictures(r);
+    pictures.BeginFrame();
+    pictures.Get("bubble.svg", 64, 64);
+    pictures.Get("bubble.svg", 64, 64);
+    pictures.Get("star.svg", 64, 64);
+    EXPECT_EQ(pictures.stats().frameBytes, 2 * one);
+    EXPECT_GT(pictures.stats().frameContentBytes, 0u);
+    EXPECT_LE(pictures.stats().frameContentBytes, pictures.stats().frameBytes);
+    EXPECT_LE(pictures.stats().contentBytes, pictures.stats().bytes);
+    pictures.BeginFrame();
+    pictures.Prewarm("block.svg", 64, 64);
+    pictures.MarkFrames();
+    pictures.Get("star.svg", 64, 64);
+    EXPECT_EQ(pictures.stats().frameBytes, 2 * one);  // the highest stays
+    EXPECT_EQ(pictures.stats().markFrameBytes, one);  // made ahead, not drawn
+
+    TextCache texts(r);
+    int w = 0, h = 0;
+    texts.BeginFrame();
+    texts.SetPrewarming(true);
+    ASSERT_NE(texts.Get("made ahead", 40, 0, 1, &w, &h), nullptr);
+    texts.SetPrewarming(false);
+    EXPECT_EQ(texts.stats().frameBytes, 0u);
+    ASSERT_NE(texts.Get("hello", 40, 0, 1, &w, &h), nullptr);
+    texts.Get("hello", 40, 0, 1, &w, &h);
+    const size_t hello = static_cast<size_t>(w) * h * 4;
+    EXPECT_EQ(texts.stats().frameBytes, hello);
+    EXPECT_GT(texts.stats().frameContentBytes, 0u);
+    EXPECT_LT(texts.stats().frameContentBytes, hello);  // a line's box holds room above and below
+    texts.BeginFrame();
+    texts.MarkFrames();
+    EXPECT_EQ(texts.stats().markFrameBytes, 0u);
+    EXPECT_EQ(texts.stats().frameBytes, hello);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surf);
+}
+
 TEST(SpriteCache, EvictsLeastRecentlyDrawnPastTheBudget) {
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
