@@ -153,6 +153,9 @@ void SdlRenderBackend::DoText(const TextDraw& d) {
     return;
   }
   SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+  // A text kept trimmed is drawn where its content lies in the whole.
+  if (int px = 0, py = 0, pw = 0, ph = 0; texts_->Part(t, px, py, pw, ph))
+    dst = {x + px, y + py, static_cast<float>(pw), static_cast<float>(ph)};
   if (!accelerated_)
     if (SDL_Surface* px = texts_->PixelsOf(t); px && PlainBlitOwned(px, nullptr, dst, d.color)) return;
   Tint(t, d.color);

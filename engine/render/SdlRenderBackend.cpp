@@ -53,12 +53,16 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int w, int h
 }
 
 // The caches' bounds follow the size of the output, as their rasters do: pictures may
-// hold six whole frames' worth of pixels, texts one (at 1920x1080, 47.5 and 7.9 MiB),
-// never under a floor for small windows.
+// hold five whole frames' worth of pixels, texts a quarter of one (at 1920x1080, 39.6 and
+// 2 MiB), never under a floor for small windows. The busiest frame of any scene draws
+// from 4.4 frames of pictures (the home with its popups) and 0.06 of a frame of texts,
+// trimmed to their content; the rest is room for what the next scene makes ahead.
 size_t SdlRenderBackend::PictureBudget(int w, int h) {
   return std::max(kPictureBudgetFloor, kPictureFrames * FrameBytes(w, h));
 }
-size_t SdlRenderBackend::TextBudget(int w, int h) { return std::max(kTextBudgetFloor, FrameBytes(w, h)); }
+size_t SdlRenderBackend::TextBudget(int w, int h) {
+  return std::max(kTextBudgetFloor, FrameBytes(w, h) / kTextFrameShare);
+}
 size_t SdlRenderBackend::FrameBytes(int w, int h) {
   return static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
 }
@@ -77,6 +81,7 @@ void SdlRenderBackend::Init() {
   sprites_->SetSteadySizes(!accelerated_);
   sprites_->SetBackgroundSettling(!accelerated_ && window_ != nullptr);
   texts_->SetKeepPixels(!accelerated_);
+  texts_->SetTrimMargins(!accelerated_);
 }
 
 void SdlRenderBackend::SetLayerCache(bool on) {

@@ -56,9 +56,10 @@ class SdlRenderBackend : public RenderBackend {
   static bool StretchPictureSurface(SDL_Surface* s, const SDL_Rect& to, SDL_Surface* px, const SDL_Rect& from,
                                     Color tint, SDL_Surface*& scratch);
   // The picture and text caches' bounds in bytes for an output of w x h pixels.
-  static constexpr size_t kPictureFrames = 6;
+  static constexpr size_t kPictureFrames = 5;
+  static constexpr size_t kTextFrameShare = 4;  // texts: a frame's pixels over this
   static constexpr size_t kPictureBudgetFloor = size_t(16) << 20;
-  static constexpr size_t kTextBudgetFloor = size_t(4) << 20;
+  static constexpr size_t kTextBudgetFloor = size_t(1) << 20;
   static size_t PictureBudget(int w, int h);
   static size_t TextBudget(int w, int h);
   static size_t FrameBytes(int w, int h);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
@@ -28,6 +29,7 @@ void TextCache::Clear() {
   }
   entries_.clear();
   pixels_.clear();
+  parts_.clear();
   lru_.clear();
   stats_.bytes = 0;
   stats_.contentBytes = 0;
@@ -64,6 +66,16 @@ bool TextCache::Measure(std::string_view text, int px, int* w, int* h) {
   return TTF_SizeUTF8(font, s.c_str(), w, h) == 0;
 }
 
+bool TextCache::Part(SDL_Texture* t, int& x, int& y, int& w, int& h) const {
+  auto it = parts_.find(t);
+  if (it == parts_.end()) return false;
+  x = it->second.x;
+  y = it->second.y;
+  w = it->second.w;
+  h = it->second.h;
+  return true;
+}
+
 SDL_Surface* TextCache::PixelsOf(SDL_Texture* t) const {
   auto it = pixels_.find(t);
   return it == pixels_.end() ? nullptr : it->second;
@@ -98,8 +110,9 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
     return nullptr;
   }
   Entry e{nullptr, nullptr, surf->w, surf->h, static_cast<size_t>(surf->w) * surf->h * 4, {}};
+  SpriteCache::TexelBox box;
   {
-    SpriteCache::TexelBox solid, box;
+    SpriteCache::TexelBox solid;
     SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? surf
                             : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -107,6 +120,24 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
     if (argb && argb != surf) SDL_FreeSurface(argb);
     e.content = static_cast<size_t>(box.x1 - box.x0) * static_cast<size_t>(box.y1 - box.y0) * 4;
   }
+  // Trimmed, the raster is only its content; what was cut away is wholly see-through and
+  // drawing it texel for pixel changed no pixel.
+  const bool trimmed = trim_ && keepPixels_ && box.x1 > box.x0 && !box.whole &&
+                       surf->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surf);
+  if (trimmed) {
+    const int cw = box.x1 - box.x0, ch = box.y1 - box.y0;
+    if (SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      for (int y = 0; y < ch; ++y)
+        std::memcpy(static_cast<Uint8*>(part->pixels) + static_cast<size_t>(y) * part->pitch,
+                    static_cast<const Uint8*>(surf->pixels) + static_cast<size_t>(box.y0 + y) * surf->pitch +
+                        static_cast<size_t>(box.x0) * 4,
+                    static_cast<size_t>(cw) * 4);
+      SDL_FreeSurface(surf);
+      surf = part;
+      e.bytes = e.content;
+    }
+  }
+  const bool isPart = surf->w != e.w || surf->h != e.h;
   // Kept pixels in software are the texture's own (one copy); otherwise a copy beside it.
   SDL_Texture* t = keepPixels_ && software_ ? SpriteCache::TextureSharingPixels(r_, surf, &e.px) : nullptr;
   bool shared = t != nullptr;
@@ -135,11 +166,13 @@ SDL_Texture* TextCache::Get(std::string_view text, int px, int wrapWidth, int al
     }
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (isPart) parts_[t] = {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
   ++stats_.renders;
   while (!lru_.empty() && stats_.bytes + e.bytes > budget_) {
     auto it = entries_.find(lru_.back());
     stats_.bytes -= it->second.bytes;
     stats_.contentBytes -= it->second.content;
+    parts_.erase(it->second.tex);
     if (it->second.px) {
       pixels_.erase(it->second.tex);
       SDL_FreeSurface(it->second.px);

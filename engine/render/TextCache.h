@@ -50,6 +50,16 @@ class TextCache {
   // memory counts against the budget). The pixels of a texture from Get, null when not kept.
   void SetKeepPixels(bool on) { keepPixels_ = on; }
   SDL_Surface* PixelsOf(SDL_Texture* t) const;
+  // Texts kept trimmed to their content (off by default; for software drawing, where a
+  // text is drawn texel for pixel): a line's raster holds the font's whole height and the
+  // room of its lines, most of it wholly see-through. Get still gives the whole text's
+  // size (for laying it out); the texture is the part inside it given by Part.
+  void SetTrimMargins(bool on) {
+    if (on != trim_) Clear();
+    trim_ = on;
+  }
+  // Where the texture of a trimmed text lies in the text's own w x h (false: it is whole).
+  bool Part(SDL_Texture* t, int& x, int& y, int& w, int& h) const;
   void Clear();
   // Frames are counted for the figures of what one frame draws from.
   void BeginFrame() {
@@ -82,6 +92,11 @@ class TextCache {
   bool fontMissing_ = false;
   bool keepPixels_ = false;
   bool software_ = false;
+  bool trim_ = false;
+  struct Box {
+    int x, y, w, h;
+  };
+  std::unordered_map<SDL_Texture*, Box> parts_;
   std::unordered_map<SDL_Texture*, SDL_Surface*> pixels_;
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, Entry> entries_;

@@ -403,14 +403,70 @@ TEST(CacheBounds, SoftwareCachesStayWithinTheirBound) {
   SDL_FreeSurface(surf);
 }
 
+// Texts kept trimmed to their content draw the very pixels the whole rasters draw: on a
+// patterned backdrop, plain, tinted and faded, wrapped and aligned every way, under a
+// clip, and running off the frame's edge; and they hold less.
+TEST(CacheBounds, TrimmedTextsDrawTheSamePixels) {
+  auto trimmed = SdlRenderBackend::CreateOffscreen(480, 270);
+  auto whole = SdlRenderBackend::CreateOffscreen(480, 270);
+  ASSERT_TRUE(trimmed && whole);
+  whole->texts().SetTrimMargins(false);
+  struct Case {
+    const char* text;
+    float px;
+    RectF box;
+    HAlign h;
+    VAlign v;
+    bool wrap;
+    Color color;
+    bool clipped;
+  };
+  const Case cases[] = {
+      {"Hello", 48, {10, 10, 200, 80}, HAlign::Center, VAlign::Middle, false, Color::white(), false},
+      {"a ji,_ tail", 40, {30, 100, 300, 60}, HAlign::Left, VAlign::Top, false, Color(1, 0.4f, 0.2f, 0.6f), false},
+      {"two lines\nof text, wrapped and long", 30, {200, 20, 180, 200}, HAlign::Right, VAlign::Bottom, true,
+       Color(0.2f, 0.8f, 1, 1), false},
+      {"cut by the clip", 44, {40, 150, 400, 90}, HAlign::Center, VAlign::Middle, false, Color::white(), true},
+      {"off the edge", 60, {380, 220, 300, 90}, HAlign::Left, VAlign::Bottom, false, Color(1, 1, 0, 0.9f), false},
+      {"   ", 40, {0, 0, 100, 50}, HAlign::Center, VAlign::Middle, false, Color::white(), false},
+  };
+  for (SdlRenderBackend* b : {trimmed.get(), whole.get()}) {
+    b->BeginFrame(Color(0.3f, 0.1f, 0.5f, 1));
+    for (int i = 0; i < 12; ++i)
+      b->FillRect({static_cast<float>(i * 40), 0, 20, 270}, Color(0.9f, 0.9f, 0.2f, 0.5f), DrawMeta{});
+    for (const Case& c : cases) {
+      ClipRect clip{50, 160, 200, 40};
+      b->SetClip(c.clipped ? &clip : nullptr);
+      TextDraw d;
+      d.text = c.text;
+      d.fontPx = c.px;
+      d.box = c.box;
+      d.h = c.h;
+      d.v = c.v;
+      d.wrap = c.wrap;
+      d.color = c.color;
+      b->DrawText(d, DrawMeta{});
+    }
+    b->SetClip(nullptr);
+    b->EndFrame();
+  }
+  SDL_Surface* a = trimmed->surface();
+  SDL_Surface* w = whole->surface();
+  int differ = 0;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) differ += PixelAt(a, x, y) != PixelAt(w, x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_LT(trimmed->texts().stats().bytes, whole->texts().stats().bytes);
+}
+
 // A window's bounds follow its size; small windows keep a floor.
 TEST(CacheBounds, AWindowsBoundFollowsItsSize) {
   struct {
     int w, h;
     size_t pictures, texts;
   } cases[] = {
-      {1920, 1080, 6u * 1920 * 1080 * 4, 1920u * 1080 * 4},
-      {3840, 2160, 6u * 3840 * 2160 * 4, 3840u * 2160 * 4},
+      {1920, 1080, 5u * 1920 * 1080 * 4, 1920u * 1080},
+      {3840, 2160, 5u * 3840 * 2160 * 4, 3840u * 2160},
       {640, 360, SdlRenderBackend::kPictureBudgetFloor, SdlRenderBackend::kTextBudgetFloor},
       {0, 0, SdlRenderBackend::kPictureBudgetFloor, SdlRenderBackend::kTextBudgetFloor},
   };
