@@ -63,6 +63,9 @@ size_t SdlRenderBackend::PictureBudget(int w, int h) {
 size_t SdlRenderBackend::TextBudget(int w, int h) {
   return std::max(kTextBudgetFloor, FrameBytes(w, h) / kTextFrameShare);
 }
+size_t SdlRenderBackend::MakeAheadBytes(size_t pictureBudget, int w, int h) {
+  return pictureBudget - std::min(pictureBudget / 4, FrameBytes(w, h) / 2);
+}
 size_t SdlRenderBackend::FrameBytes(int w, int h) {
   return static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
 }
@@ -242,9 +245,12 @@ void SdlRenderBackend::PrewarmScene(long sceneLoad, long long budgetPixels) {
   if (accelerated_ || sceneLoad == prewarmedLoad_) return;
   LogSceneFrames();
   prewarmedLoad_ = sceneLoad;
-  // Never more than three quarters of the pictures' bound: a scene's own early pictures
-  // must not be let go to make its later ones.
-  const long long room = static_cast<long long>(sprites_->budget() / 4 / 4 * 3);
+  // Never the whole of the pictures' bound: a scene's own early pictures must not be let
+  // go to make its later ones, and its first frames may still make a few. What is kept
+  // free is a quarter of the bound or half a frame, whichever is less.
+  int w = 1, h = 1;
+  OutputSize(w, h);
+  const long long room = static_cast<long long>(MakeAheadBytes(sprites_->budget(), w, h) / 4);
   PrewarmSink sink(*this, std::min(budgetPixels, room));
   FrameBuilder everything(sink, {}, true);
   texts_->SetPrewarming(true);

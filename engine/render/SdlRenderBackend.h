@@ -63,6 +63,8 @@ class SdlRenderBackend : public RenderBackend {
   static size_t PictureBudget(int w, int h);
   static size_t TextBudget(int w, int h);
   static size_t FrameBytes(int w, int h);
+  // What a scene's pictures made ahead may take of the pictures' bound.
+  static size_t MakeAheadBytes(size_t pictureBudget, int w, int h);
   // True for the names of GL drivers that rasterise on the CPU ("llvmpipe (LLVM 15...)").
   static bool IsSoftwareGl(const std::string& glRenderer);
   // Learns the accelerated renderer's GL driver in a child process (which keeps whatever it
@@ -107,7 +109,7 @@ class SdlRenderBackend : public RenderBackend {
   SpriteCache& sprites() { return *sprites_; }
   // Once per scene (software drawing): pictures and texts of everything in it, shown or
   // hidden, are rasterised ahead, so a popup's first frame does not stall on them. Makes
-  // at most `budgetPixels` (about a quarter second's work) and at most three quarters of
+  // at most `budgetPixels` (about a quarter second's work) and at most MakeAheadBytes of
   // the pictures' bound; the rest is made when drawn.
   void PrewarmScene(long sceneLoad, long long budgetPixels = 24'000'000);
   // Logs what the scene shown so far drew from in its busiest frame, and starts afresh.

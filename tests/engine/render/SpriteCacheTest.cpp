@@ -474,6 +474,9 @@ TEST(CacheBounds, AWindowsBoundFollowsItsSize) {
     EXPECT_EQ(SdlRenderBackend::PictureBudget(c.w, c.h), c.pictures) << c.w << "x" << c.h;
     EXPECT_EQ(SdlRenderBackend::TextBudget(c.w, c.h), c.texts) << c.w << "x" << c.h;
   }
+  // Made ahead, a scene leaves half a frame of the bound free, or a quarter of a small one.
+  EXPECT_EQ(SdlRenderBackend::MakeAheadBytes(5u * 1920 * 1080 * 4, 1920, 1080), 4.5 * 1920 * 1080 * 4);
+  EXPECT_EQ(SdlRenderBackend::MakeAheadBytes(size_t(16) << 20, 3840, 2160), size_t(12) << 20);
 }
 
 }  // namespace
