@@ -38,7 +38,7 @@ class BoxCollider2D : public Collider2D {
 
  protected:
   void Geometry(std::vector<physics_detail::LocalShape>& out) const override;
-  void GeometryKey(std::vector<float>& out) const override;
+  void GeometryKey(physics_detail::KeyFloats& out) const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -48,7 +48,7 @@ class CircleCollider2D : public Collider2D {
 
  protected:
   void Geometry(std::vector<physics_detail::LocalShape>& out) const override;
-  void GeometryKey(std::vector<float>& out) const override;
+  void GeometryKey(physics_detail::KeyFloats& out) const override;
 };
 
 // An outline of any shape (convex or not); fewer than three distinct points builds nothing.
@@ -63,7 +63,7 @@ class PolygonCollider2D : public Collider2D {
 
  protected:
   void Geometry(std::vector<physics_detail::LocalShape>& out) const override;
-  void GeometryKey(std::vector<float>& out) const override;
+  void GeometryKey(physics_detail::KeyFloats& out) const override;
 
  private:
   std::vector<Vec2> points_;
@@ -80,7 +80,7 @@ class EdgeCollider2D : public Collider2D {
 
  protected:
   void Geometry(std::vector<physics_detail::LocalShape>& out) const override;
-  void GeometryKey(std::vector<float>& out) const override;
+  void GeometryKey(physics_detail::KeyFloats& out) const override;
 
  private:
   std::vector<Vec2> points_;

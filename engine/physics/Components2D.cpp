@@ -57,8 +57,8 @@ void BoxCollider2D::Geometry(std::vector<LocalShape>& out) const {
   s.points = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y}, offset + Vec2{-h.x, h.y}};
   out.push_back(std::move(s));
 }
-void BoxCollider2D::GeometryKey(std::vector<float>& out) const {
-  out.insert(out.end(), {offset.x, offset.y, size.x, size.y});
+void BoxCollider2D::GeometryKey(physics_detail::KeyFloats& out) const {
+  out.Add({offset.x, offset.y, size.x, size.y});
 }
 
 void CircleCollider2D::Geometry(std::vector<LocalShape>& out) const {
@@ -68,8 +68,8 @@ void CircleCollider2D::Geometry(std::vector<LocalShape>& out) const {
   s.radius = radius;
   out.push_back(std::move(s));
 }
-void CircleCollider2D::GeometryKey(std::vector<float>& out) const {
-  out.insert(out.end(), {offset.x, offset.y, radius});
+void CircleCollider2D::GeometryKey(physics_detail::KeyFloats& out) const {
+  out.Add({offset.x, offset.y, radius});
 }
 
 PolygonCollider2D::PolygonCollider2D() {
@@ -90,8 +90,8 @@ void PolygonCollider2D::Geometry(std::vector<LocalShape>& out) const {
   for (Vec2 p : points_) s.points.push_back(p + offset);
   out.push_back(std::move(s));
 }
-void PolygonCollider2D::GeometryKey(std::vector<float>& out) const {
-  out.insert(out.end(), {offset.x, offset.y, static_cast<float>(pathVersion_)});
+void PolygonCollider2D::GeometryKey(physics_detail::KeyFloats& out) const {
+  out.Add({offset.x, offset.y, static_cast<float>(pathVersion_)});
 }
 
 EdgeCollider2D::EdgeCollider2D() { points_ = {{-0.5f, 0}, {0.5f, 0}}; }
@@ -106,8 +106,8 @@ void EdgeCollider2D::Geometry(std::vector<LocalShape>& out) const {
   for (Vec2 p : points_) s.points.push_back(p + offset);
   out.push_back(std::move(s));
 }
-void EdgeCollider2D::GeometryKey(std::vector<float>& out) const {
-  out.insert(out.end(), {offset.x, offset.y, static_cast<float>(pathVersion_)});
+void EdgeCollider2D::GeometryKey(physics_detail::KeyFloats& out) const {
+  out.Add({offset.x, offset.y, static_cast<float>(pathVersion_)});
 }
 
 // ---------------------------------------------------------------- joints
@@ -208,9 +208,9 @@ void Joint2D::Warn(int cause, const char* text) {
 void Joint2D::Sync(World& w) {
   if (epoch_ != w.epoch()) return;
   if (joint_) {
-    scratchKey_.clear();
-    RecreateKey(scratchKey_);
-    if (scratchKey_ == builtKey_) {
+    physics_detail::KeyFloats key;
+    RecreateKey(key);
+    if (key == builtKey_) {
       ApplyLive();
       return;
     }
@@ -269,9 +269,9 @@ b2Joint* HingeJoint2D::Build(World& w, b2Body* own, b2Body* other) {
   return w.b2()->CreateJoint(&d);
 }
 
-void HingeJoint2D::RecreateKey(std::vector<float>& out) const {
-  out.insert(out.end(), {anchor.x, anchor.y, autoConfigureConnectedAnchor ? 1.0f : 0.0f, enableCollision ? 1.0f : 0.0f});
-  if (!autoConfigureConnectedAnchor) out.insert(out.end(), {connectedAnchor.x, connectedAnchor.y});
+void HingeJoint2D::RecreateKey(physics_detail::KeyFloats& out) const {
+  out.Add({anchor.x, anchor.y, autoConfigureConnectedAnchor ? 1.0f : 0.0f, enableCollision ? 1.0f : 0.0f});
+  if (!autoConfigureConnectedAnchor) out.Add({connectedAnchor.x, connectedAnchor.y});
 }
 
 void HingeJoint2D::ApplyLive() {
@@ -317,11 +317,11 @@ b2Joint* DistanceJoint2D::Build(World& w, b2Body* own, b2Body* other) {
   return w.b2()->CreateJoint(&d);
 }
 
-void DistanceJoint2D::RecreateKey(std::vector<float>& out) const {
-  out.insert(out.end(), {anchor.x, anchor.y, autoConfigureConnectedAnchor ? 1.0f : 0.0f,
+void DistanceJoint2D::RecreateKey(physics_detail::KeyFloats& out) const {
+  out.Add({anchor.x, anchor.y, autoConfigureConnectedAnchor ? 1.0f : 0.0f,
                          autoConfigureDistance ? 1.0f : 0.0f, maxDistanceOnly ? 1.0f : 0.0f,
                          enableCollision ? 1.0f : 0.0f});
-  if (!autoConfigureConnectedAnchor) out.insert(out.end(), {connectedAnchor.x, connectedAnchor.y});
+  if (!autoConfigureConnectedAnchor) out.Add({connectedAnchor.x, connectedAnchor.y});
   if (!autoConfigureDistance) out.push_back(distance);
 }
 

@@ -67,8 +67,8 @@ void BoxCollider::Geometry(std::vector<LocalShape>& out) const {
   s.points = {c + Vec2{-h.x, -h.y}, c + Vec2{h.x, -h.y}, c + Vec2{h.x, h.y}, c + Vec2{-h.x, h.y}};
   out.push_back(std::move(s));
 }
-void BoxCollider::GeometryKey(std::vector<float>& out) const {
-  out.insert(out.end(), {center.x, center.y, size.x, size.y});
+void BoxCollider::GeometryKey(physics_detail::KeyFloats& out) const {
+  out.Add({center.x, center.y, size.x, size.y});
 }
 
 void SphereCollider::Geometry(std::vector<LocalShape>& out) const {
@@ -78,8 +78,8 @@ void SphereCollider::Geometry(std::vector<LocalShape>& out) const {
   s.radius = radius;
   out.push_back(std::move(s));
 }
-void SphereCollider::GeometryKey(std::vector<float>& out) const {
-  out.insert(out.end(), {center.x, center.y, radius});
+void SphereCollider::GeometryKey(physics_detail::KeyFloats& out) const {
+  out.Add({center.x, center.y, radius});
 }
 
 std::vector<Collider3D*> Physics3D::OverlapPointAll(Vec2 point) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsTypes.h"
 
 class b2Joint;
@@ -45,7 +46,7 @@ class Joint2D : public Component {
  protected:
   // Builds the Box2D joint between own (B for hinges) and other; nullptr on failure.
   virtual b2Joint* Build(physics_detail::World& w, b2Body* own, b2Body* other) = 0;
-  virtual void RecreateKey(std::vector<float>& out) const = 0;
+  virtual void RecreateKey(physics_detail::KeyFloats& out) const = 0;
   virtual void ApplyLive() {}
   Vec2 WorldAnchor() const;
   Vec2 WorldConnectedAnchor() const;  // from connectedAnchor
@@ -65,8 +66,7 @@ class Joint2D : public Component {
   bool dirty_ = true;
   unsigned attemptEpoch_ = ~0u;
   int warned_ = 0;
-  std::vector<float> builtKey_;
-  std::vector<float> scratchKey_;
+  physics_detail::KeyFloats builtKey_;
 };
 
 struct JointAngleLimits2D {
@@ -90,7 +90,7 @@ class HingeJoint2D : public Joint2D {
 
  protected:
   b2Joint* Build(physics_detail::World& w, b2Body* own, b2Body* other) override;
-  void RecreateKey(std::vector<float>& out) const override;
+  void RecreateKey(physics_detail::KeyFloats& out) const override;
   void ApplyLive() override;
 
  private:
@@ -109,7 +109,7 @@ class DistanceJoint2D : public Joint2D {
 
  protected:
   b2Joint* Build(physics_detail::World& w, b2Body* own, b2Body* other) override;
-  void RecreateKey(std::vector<float>& out) const override;
+  void RecreateKey(physics_detail::KeyFloats& out) const override;
 };
 
 }  // namespace engine

@@ -55,7 +55,7 @@ class BoxCollider : public Collider3D {
 
  protected:
   void Geometry(std::vector<physics_detail::LocalShape>& out) const override;
-  void GeometryKey(std::vector<float>& out) const override;
+  void GeometryKey(physics_detail::KeyFloats& out) const override;
 };
 
 class SphereCollider : public Collider3D {
@@ -66,7 +66,7 @@ class SphereCollider : public Collider3D {
 
  protected:
   void Geometry(std::vector<physics_detail::LocalShape>& out) const override;
-  void GeometryKey(std::vector<float>& out) const override;
+  void GeometryKey(physics_detail::KeyFloats& out) const override;
 };
 
 class Physics3D {

@@ -6,6 +6,7 @@
 // Handles are never copied: a cloned component starts without a body and builds its
 // own when it is enabled.
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,6 +48,33 @@ struct FixtureParams {
   float friction = 0.4f;
   float restitution = 0;
   bool operator==(const FixtureParams&) const = default;
+};
+
+// The few numbers a collider or joint is built from, kept in place: they are listed again
+// and compared at every step, so they never touch the heap. Compared number by number as
+// floats (a NaN never matches, so it keeps asking for a rebuild).
+class KeyFloats {
+ public:
+  static constexpr int kCapacity = 12;
+  void clear() { n_ = 0; }
+  void push_back(float f) {
+    if (n_ < kCapacity) v_[n_] = f;
+    ++n_;  // one too many never matches a list that fitted
+  }
+  void Add(std::initializer_list<float> fs) {
+    for (float f : fs) push_back(f);
+  }
+  int size() const { return n_; }
+  bool operator==(const KeyFloats& o) const {
+    if (n_ != o.n_ || n_ > kCapacity) return false;
+    for (int i = 0; i < n_; ++i)
+      if (!(v_[i] == o.v_[i])) return false;
+    return true;
+  }
+
+ private:
+  float v_[kCapacity] = {};
+  int n_ = 0;
 };
 }  // namespace physics_detail
 
@@ -140,7 +168,7 @@ class PhysicsShape : public Component {
   virtual void Geometry(std::vector<physics_detail::LocalShape>& out) const = 0;
   virtual physics_detail::FixtureParams Params() const = 0;
   // Numbers that describe the geometry; a change rebuilds the fixtures.
-  virtual void GeometryKey(std::vector<float>& out) const = 0;
+  virtual void GeometryKey(physics_detail::KeyFloats& out) const = 0;
   virtual float ScaleForRadius(Vec3 lossy) const;
   void BoundsOf(Vec2& lo, Vec2& hi) const;
   bool TestPoint(Vec2 p) const;
@@ -155,7 +183,7 @@ class PhysicsShape : public Component {
   void DropFixtures(bool destroyB2);
   void DropOwnBody();
   void Sync();
-  void RelativeKey(std::vector<float>& out) const;
+  void RelativeKey(physics_detail::KeyFloats& out) const;
 
   std::vector<b2Fixture*> fixtures_;
   b2Body* ownBody_ = nullptr;  // static body of a collider without a rigidbody
@@ -170,9 +198,8 @@ class PhysicsShape : public Component {
   std::uint32_t incarnation_ = 0;
   unsigned seenVersion_ = 0;
   physics_detail::FixtureParams builtParams_;
-  std::vector<float> builtKey_;  // geometry fields
-  std::vector<float> builtRel_;  // world scale and placement on the host body
-  std::vector<float> scratchKey_;
+  physics_detail::KeyFloats builtKey_;  // geometry fields
+  physics_detail::KeyFloats builtRel_;  // world scale and placement on the host body
 };
 
 }  // namespace engine

@@ -954,7 +954,7 @@ void PhysicsShape::DropOwnBody() {
   ownBody_ = nullptr;
 }
 
-void PhysicsShape::RelativeKey(std::vector<float>& out) const {
+void PhysicsShape::RelativeKey(physics_detail::KeyFloats& out) const {
   const Transform* t = transform();
   Vec3 s = t->lossyScale();
   out.push_back(s.x);
@@ -1068,16 +1068,16 @@ void PhysicsShape::Sync() {
     if (!(Params() == builtParams_)) dirty_ = true;
   }
   if (!dirty_) {
-    scratchKey_.clear();
-    GeometryKey(scratchKey_);
-    if (scratchKey_ != builtKey_) dirty_ = true;
+    physics_detail::KeyFloats key;
+    GeometryKey(key);
+    if (!(key == builtKey_)) dirty_ = true;
   }
   unsigned v = transform()->version();
   if (!dirty_ && v != seenVersion_) {
     seenVersion_ = v;
-    scratchKey_.clear();
-    RelativeKey(scratchKey_);
-    if (scratchKey_ != builtRel_) {
+    physics_detail::KeyFloats rel;
+    RelativeKey(rel);
+    if (!(rel == builtRel_)) {
       dirty_ = true;
     } else if (ownBody_ && hostB2_ == ownBody_) {
       Vec3 p = transform()->position();
