@@ -251,12 +251,22 @@ void World::Step(float dt, int velocityIterations, int positionIterations) {
   for (PhysicsBody* b : bodies_) b->PreStep(dt);
   world_->Step(dt, velocityIterations, positionIterations);
   for (PhysicsBody* b : bodies_) b->PostStep();
-  ComputeTriggers();
-  std::vector<Event> events;
+  // The step's events: the contacts as Box2D told them, then the triggers. The lists are
+  // kept between steps, one per depth, since a callback may step again.
+  static thread_local std::deque<std::vector<Event>> lists;  // a deque: a deeper step never moves a list
+  static thread_local size_t depth = 0;
+  if (lists.size() <= depth) lists.resize(depth + 1);
+  struct Nest {
+    size_t& d;
+    explicit Nest(size_t& x) : d(x) { ++d; }
+    ~Nest() { --d; }
+  } nest(depth);
+  std::vector<Event>& events = lists[depth - 1];
+  events.clear();
   events.swap(queued_);
-  events.insert(events.end(), std::make_move_iterator(scratch_.begin()), std::make_move_iterator(scratch_.end()));
-  scratch_.clear();
+  ComputeTriggers(events);
   Deliver(events);
+  events.clear();
 }
 
 namespace {
@@ -381,7 +391,7 @@ bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, co
   return b2TestOverlap(a, 0, b, 0, xa, xb);
 }
 
-void World::ComputeTriggers() {
+void World::ComputeTriggers(std::vector<Event>& out) {
   ++stamp_;
   static thread_local std::vector<b2Fixture*> candidates;
   CandidateQuery q;
@@ -427,7 +437,7 @@ void World::ComputeTriggers() {
     PhysicsShape* a = p.a.get();
     PhysicsShape* b = p.b.get();
     if (p.stamp != stamp_) {
-      if (a && b) scratch_.push_back({EventKind::TriggerExit, p.a, p.b});
+      if (a && b) out.push_back({EventKind::TriggerExit, std::move(p.a), std::move(p.b)});
       it = pairs_.erase(it);
       continue;
     }
@@ -435,8 +445,8 @@ void World::ComputeTriggers() {
     p.fresh = false;
     ++it;
   }
-  scratch_.insert(scratch_.end(), std::make_move_iterator(enters.begin()), std::make_move_iterator(enters.end()));
-  scratch_.insert(scratch_.end(), std::make_move_iterator(stays.begin()), std::make_move_iterator(stays.end()));
+  out.insert(out.end(), std::make_move_iterator(enters.begin()), std::make_move_iterator(enters.end()));
+  out.insert(out.end(), std::make_move_iterator(stays.begin()), std::make_move_iterator(stays.end()));
   enters.clear();
   stays.clear();
 }

@@ -78,7 +78,8 @@ class World : public b2ContactListener, public b2ContactFilter {
   std::size_t triggerPairCount() const { return pairs_.size(); }
 
  private:
-  void ComputeTriggers();
+  // Finds the trigger pairs and adds their events: exits, then enters, then stays.
+  void ComputeTriggers(std::vector<Event>& out);
   void Deliver(std::vector<Event>& events);
   void DeliverOne(EventKind kind, PhysicsShape* self, const Ref<PhysicsShape>& other);
   template <class T>
@@ -111,7 +112,6 @@ class World : public b2ContactListener, public b2ContactFilter {
   std::unordered_map<std::uint64_t, int> touching_;  // solid contacts per collider pair
   std::vector<Event> queued_;                         // collision events since the last delivery
   std::unordered_set<std::uint64_t> ignored_;         // by collider id
-  std::vector<Event> scratch_;
 };
 
 World& Get(Dim d);
