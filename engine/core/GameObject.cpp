@@ -82,6 +82,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(std::string name, GameObject* parent, bool active) {
   auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   obj->activeSelf_ = active;
+  ++hierarchyChanges_;
   GameObject* raw = obj.get();
   if (parent) {
     parent->AdoptChild(std::move(obj));
@@ -94,16 +95,22 @@ GameObject* GameObject::Create(std::string name, GameObject* parent, bool active
   return raw;
 }
 
+std::uint64_t GameObject::hierarchyChanges_ = 1;
+
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_) return false;
-  return true;
+  if (activeSeen_ == hierarchyChanges_) return activeKept_;
+  bool active = true;
+  for (const GameObject* g = this; g && active; g = g->parent_) active = g->activeSelf_;
+  activeKept_ = active;
+  activeSeen_ = hierarchyChanges_;
+  return active;
 }
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   bool was = activeInHierarchy();
   activeSelf_ = on;
+  ++hierarchyChanges_;
   bool now = activeInHierarchy();
   if (was != now) HierarchyActivationChanged(now);
 }
@@ -190,6 +197,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
       list->erase(list->begin() + static_cast<long>(i));
       parent_ = nullptr;
       scene_ = nullptr;
+      ++hierarchyChanges_;
       return self;
     }
   return nullptr;
@@ -197,6 +205,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
   child->parent_ = this;
+  ++hierarchyChanges_;
   child->scene_ = nullptr;
   if (index < 0 || index > static_cast<int>(children_.size())) children_.push_back(std::move(child));
   else children_.insert(children_.begin() + index, std::move(child));
@@ -204,6 +213,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
 
 void GameObject::AdoptIntoScene(std::unique_ptr<GameObject> self, Scene* s) {
   self->parent_ = nullptr;
+  ++hierarchyChanges_;
   self->scene_ = s;
   s->roots_.push_back(std::move(self));
 }

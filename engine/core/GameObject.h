@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named node of the scene hierarchy with a tag, an active switch, ordered
 // children, a Transform and owned components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +124,11 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Behaviour*> behaviours_;  // listed again when components come or go
   mutable bool behavioursStale_ = true;
+  // activeInHierarchy as last worked out, good while no object anywhere has been switched
+  // or moved to another parent since (the count below goes up at every such change).
+  mutable std::uint64_t activeSeen_ = 0;
+  mutable bool activeKept_ = false;
+  static std::uint64_t hierarchyChanges_;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame, or
