@@ -17,6 +17,25 @@ if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE RelWithDebInfo)
 endif()
 
+# The Release build (the one players get) is optimised across files at link time: the
+# engine's small calls (transforms, components, the physics bridge) are inlined where the
+# game calls them. The same floating-point rules apply, so it plays the same bits.
+option(BW_LTO "Link-time optimisation for the Release build" ON)
+if(BW_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT BW_SANITIZE AND NOT EMSCRIPTEN)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT bw_lto_ok OUTPUT bw_lto_why LANGUAGES CXX)
+  if(bw_lto_ok)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+    # The link's own threads: a fixed few, so a shared machine's build stays within its jobs.
+    set(BW_LTO_JOBS 3 CACHE STRING "Threads of a link-time optimised link")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set(CMAKE_CXX_COMPILE_OPTIONS_IPO -flto=${BW_LTO_JOBS} -fno-fat-lto-objects)
+    endif()
+  else()
+    message(STATUS "No link-time optimisation: ${bw_lto_why}")
+  endif()
+endif()
+
 add_compile_options(-Wall -Wextra)
 if(EMSCRIPTEN)
   # Its libc++ has the coroutine types only under std::experimental (engine/core/CoroutineTypes.h).

@@ -323,6 +323,17 @@ float NearestSq(const b2PolygonShape& poly, const b2Vec2* pts, int count) {
   return nearest;
 }
 
+// Whether one of the points lies nearer than sqrt(limitSq) to one of the polygon's edges:
+// NearestSq(...) < limitSq, without looking further once one does.
+bool AnyNearer(const b2PolygonShape& poly, const b2Vec2* pts, int count, float limitSq) {
+  for (int i = 0; i < poly.m_count; ++i) {
+    b2Vec2 a = poly.m_vertices[i], b = poly.m_vertices[i + 1 < poly.m_count ? i + 1 : 0];
+    for (int j = 0; j < count; ++j)
+      if (SegmentDistanceSq(pts[j], a, b) < limitSq) return true;
+  }
+  return false;
+}
+
 Plain PolygonPolygon(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
   const float radii = a.m_radius + b.m_radius;
   b2Vec2 inA[b2_maxPolygonVertices], inB[b2_maxPolygonVertices];
@@ -335,7 +346,7 @@ Plain PolygonPolygon(const b2PolygonShape& a, const b2Transform& xa, const b2Pol
   if (sep < -kPlainMargin) return Plain::Overlap;
   // Close: a corner near enough to an edge of the other is an upper bound of the distance.
   float reach = radii - kPlainMargin;
-  if (reach > 0 && b2Min(NearestSq(a, inA, b.m_count), NearestSq(b, inB, a.m_count)) < reach * reach)
+  if (reach > 0 && (AnyNearer(a, inA, b.m_count, reach * reach) || AnyNearer(b, inB, a.m_count, reach * reach)))
     return Plain::Overlap;
   return Plain::Unsure;
 }
