@@ -274,11 +274,18 @@ namespace {
 // gap that matters: boxes apart by this much hold shapes that do not touch.
 constexpr float kBoxGap = 1e-3f;
 
-bool ApartByBoxes(const b2AABB& a, const b2Shape* shape, const b2Transform& xf) {
-  b2AABB b;
-  shape->ComputeAABB(&b, xf, 0);
+bool BoxesApart(const b2AABB& a, const b2AABB& b) {
   return b.lowerBound.x - a.upperBound.x > kBoxGap || a.lowerBound.x - b.upperBound.x > kBoxGap ||
          b.lowerBound.y - a.upperBound.y > kBoxGap || a.lowerBound.y - b.upperBound.y > kBoxGap;
+}
+
+bool ApartByBoxes(const b2AABB& a, const b2Fixture* f, const b2Transform& xf) {
+  // Box2D keeps each fixture's box over its last move, which holds the box at its body's
+  // place now: apart from that, the shape's own box is apart too, and it costs nothing.
+  if (BoxesApart(a, f->GetAABB(0))) return true;
+  b2AABB b;
+  f->GetShape()->ComputeAABB(&b, xf, 0);
+  return BoxesApart(a, b);
 }
 
 // Box2D's overlap test for two convex shapes is a distance search between their cores
@@ -384,6 +391,17 @@ Plain PlainAnswer(const b2Shape* a, const b2Transform& xa, const b2Shape* b, con
   return Plain::Unsure;
 }
 
+// The same walk of the broad phase's tree as b2World::QueryAABB, with the collecting
+// compiled in here rather than called through two indirections for every leaf.
+struct TreeCandidates {
+  const b2BroadPhase* broadPhase;
+  std::vector<b2Fixture*>* out;
+  bool QueryCallback(int32 proxyId) {
+    out->push_back(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
+    return true;
+  }
+};
+
 struct CandidateQuery : b2QueryCallback {
   std::vector<b2Fixture*>* out;
   bool ReportFixture(b2Fixture* f) override {
@@ -405,8 +423,7 @@ bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, co
 void World::ComputeTriggers(std::vector<Event>& out) {
   ++stamp_;
   static thread_local std::vector<b2Fixture*> candidates;
-  CandidateQuery q;
-  q.out = &candidates;
+  TreeCandidates q{&world_->GetContactManager().m_broadPhase, &candidates};
   for (size_t i = 0; i < shapes_.size(); ++i) {
     PhysicsShape* s = shapes_[i];
     if (!s->live() || !s->builtParams_.trigger) continue;
@@ -417,7 +434,7 @@ void World::ComputeTriggers(std::vector<Event>& out) {
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, sxf, 0);
       candidates.clear();
-      world_->QueryAABB(&q, box);
+      q.broadPhase->Query(&q, box);
       for (b2Fixture* g : candidates) {
         b2Body* gb = g->GetBody();
         if (gb == sb) continue;  // same rigidbody
@@ -425,7 +442,7 @@ void World::ComputeTriggers(std::vector<Event>& out) {
         if (!o || o == s || o->gameObject() == s->gameObject()) continue;
         // The tree's boxes are padded; shapes whose own boxes lie clearly apart cannot
         // touch, and the exact test below is the costly part of this pass.
-        if (ApartByBoxes(box, g->GetShape(), gb->GetTransform())) continue;
+        if (ApartByBoxes(box, g, gb->GetTransform())) continue;
         std::uint64_t key = PairKey(s->incarnation_, o->incarnation_);
         auto it = pairs_.find(key);
         if (it != pairs_.end() && it->second.stamp == stamp_) continue;
