@@ -113,15 +113,17 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
   return cur + (target > cur ? maxDelta : -maxDelta);
 }
 // Wraps an angle into (-180, 180].
+// An angle under a full turn is its own remainder (fmod is exact), so only larger ones
+// are divided: the answers are the same to the bit, and most angles are small.
 inline float WrapAngle(float deg) {
-  deg = std::fmod(deg, 360.0f);
+  if (!(std::fabs(deg) < 360.0f)) deg = std::fmod(deg, 360.0f);
   if (deg > 180) deg -= 360;
   if (deg <= -180) deg += 360;
   return deg;
 }
 // Wraps an angle into [0, 360).
 inline float Repeat360(float deg) {
-  deg = std::fmod(deg, 360.0f);
+  if (!(std::fabs(deg) < 360.0f)) deg = std::fmod(deg, 360.0f);
   if (deg < 0) deg += 360;
   return deg;
 }

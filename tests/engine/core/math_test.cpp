@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -63,3 +64,45 @@ TEST(MathTest, FlatTurnsGiveTheFullProductToTheBit) {
                                      << "," << c.s.y;
   }
 }
+
+namespace {
+// The angle wraps as they were written first: every angle through fmod.
+float WrapByFmod(float deg) {
+  deg = std::fmod(deg, 360.0f);
+  if (deg > 180) deg -= 360;
+  if (deg <= -180) deg += 360;
+  return deg;
+}
+float RepeatByFmod(float deg) {
+  deg = std::fmod(deg, 360.0f);
+  if (deg < 0) deg += 360;
+  return deg;
+}
+bool SameBits(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  std::uint32_t x, y;
+  std::memcpy(&x, &a, 4);
+  std::memcpy(&y, &b, 4);
+  return x == y;
+}
+
+TEST(MathTest, AngleWrapsGiveFmodsAnswersToTheBit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> angles = {0.0f, -0.0f, 1e-40f, -1e-40f, 180.0f, -180.0f, 179.99998f, -179.99998f,
+                               359.99997f, -359.99997f, 360.0f, -360.0f, 360.00003f, 540.0f, -540.0f,
+                               720.0f, -720.0f, 1e7f, -1e7f, 3.4e38f, inf, -inf,
+                               std::numeric_limits<float>::quiet_NaN()};
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> near(-800.0f, 800.0f), far(-1e6f, 1e6f);
+  for (int i = 0; i < 20000; ++i) angles.push_back(i % 4 ? near(rng) : far(rng));
+  for (float a : angles) {
+    ASSERT_TRUE(SameBits(mathf::WrapAngle(a), WrapByFmod(a))) << a;
+    ASSERT_TRUE(SameBits(mathf::Repeat360(a), RepeatByFmod(a))) << a;
+    // Just under and over each whole and half turn, where the shortcut hands over.
+    for (float edge : {std::nextafter(a, 0.0f), std::nextafter(a, inf), std::nextafter(a, -inf)}) {
+      ASSERT_TRUE(SameBits(mathf::WrapAngle(edge), WrapByFmod(edge))) << edge;
+      ASSERT_TRUE(SameBits(mathf::Repeat360(edge), RepeatByFmod(edge))) << edge;
+    }
+  }
+}
+}  // namespace
