@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Camera.h"
@@ -78,7 +79,18 @@ void ForEachUpdating(F&& f) {
 
 template <class F>
 void ForEachSystem(F&& f) {
-  auto systems = Systems();  // a system may register another while running
+  // A system may register another while running, so each pass walks a copy; the copies
+  // are kept (one per depth: a system may tick the engine) so a frame allocates none.
+  static std::deque<std::vector<EngineSystem*>> copies;  // a deque: a deeper pass never moves one
+  static size_t depth = 0;
+  if (copies.size() <= depth) copies.resize(depth + 1);
+  std::vector<EngineSystem*>& systems = copies[depth];
+  systems.assign(Systems().begin(), Systems().end());
+  struct Nest {
+    size_t& d;
+    explicit Nest(size_t& x) : d(x) { ++d; }
+    ~Nest() { --d; }
+  } nest(depth);
   for (EngineSystem* s : systems) f(s);
 }
 
