@@ -69,7 +69,9 @@ TEST(ActiveInHierarchy, FollowsSwitchesAndMovesThroughATree) {
     for (GameObject* o : live()) {
       ASSERT_EQ(o->activeInHierarchy(), Walked(o)) << "step " << step << " object " << o->name;
       ASSERT_EQ(o->activeInHierarchy(), Walked(o)) << "step " << step << " object " << o->name;
-      if (auto* p = o->GetComponent<Probe>()) ASSERT_EQ(p->isActiveAndEnabled(), Walked(o));
+      if (auto* p = o->GetComponent<Probe>()) {
+        ASSERT_EQ(p->isActiveAndEnabled(), Walked(o));
+      }
     }
   }
   for (GameObject* o : live())
