@@ -239,9 +239,10 @@ void Animator::EnterState(int index, float normalizedTime) {
 
 float Animator::NormalizedTime() const {
   if (!bound_ || state_ < 0) return 0;
-  float len = bound_->states()[state_].length();
-  return len > 0 ? static_cast<float>(time_ / len) : 1.f;
+  return NormalizedAt(bound_->states()[state_].length());
 }
+
+float Animator::NormalizedAt(float len) const { return len > 0 ? static_cast<float>(time_ / len) : 1.f; }
 
 int Animator::Param(std::string_view n, AnimatorParameterType want, const char* op) {
   if (!EnsureBound()) return -1;
@@ -372,13 +373,13 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, size_t ti) const {
   return true;
 }
 
-bool Animator::TryTransition(float prevNorm) {
+bool Animator::TryTransition(float prevNorm, float len) {
   const auto& ts = bound_->transitions();
   const AnimatorState& cur = bound_->states()[state_];
-  const float norm = NormalizedTime();
+  const float norm = NormalizedAt(len);
   auto exitReady = [&](const AnimatorTransition& t) {
     if (!t.hasExitTime) return true;
-    if (cur.loop && t.exitTime < 1 && cur.length() > 0)
+    if (cur.loop && t.exitTime < 1 && len > 0)
       // Looping: the exit point comes round once per pass.
       return std::floor(norm - t.exitTime) > std::floor(prevNorm - t.exitTime) || norm == t.exitTime;
     return norm >= t.exitTime;
@@ -405,8 +406,11 @@ bool Animator::TryTransition(float prevNorm) {
 void Animator::ApplyPose() {
   if (state_ < 0) return;
   const AnimatorState& s = bound_->states()[state_];
-  if (!s.clip) return;
-  const float len = s.clip->Length();
+  if (s.clip) ApplyPose(s.clip->Length());
+}
+
+void Animator::ApplyPose(float len) {
+  const AnimatorState& s = bound_->states()[state_];
   float t = static_cast<float>(time_);
   if (s.loop && len > 0) t = static_cast<float>(std::fmod(time_, static_cast<double>(len)));
   else t = std::min(t, len);
@@ -426,15 +430,23 @@ void Animator::ApplyPose() {
 void Animator::Step(float dt) {
   if (!EnsureBound() || state_ < 0) return;
   const AnimatorState& s = bound_->states()[state_];
-  const float prevNorm = NormalizedTime();
+  // A clip's length walks its keys when it has no length of its own: take it once. Only
+  // clip events run other code before the pose, so only then is it taken again.
+  float len = s.length();
+  const float prevNorm = NormalizedAt(len);
   const double from = time_;
   const double adv = static_cast<double>(dt) * speed * s.speed;
   if (adv > 0) time_ += adv;
   const bool inclusive = fresh_;
   fresh_ = false;
+  const bool events = s.clip && !s.clip->events.empty();
   if (!FireEvents(from, time_, inclusive)) return;
-  TryTransition(prevNorm);
-  ApplyPose();
+  if (events) len = bound_->states()[state_].length();
+  if (TryTransition(prevNorm, len)) {
+    ApplyPose();
+    return;
+  }
+  if (bound_->states()[state_].clip) ApplyPose(len);
 }
 
 // ---------------------------------------------------------------- AnimatorSystem

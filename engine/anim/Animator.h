@@ -92,12 +92,14 @@ class Animator : public Component {
   void ResetStateMachine();
   void EnterState(int index, float normalizedTime);
   void ApplyPose();
-  bool TryTransition(float prevNorm);
+  void ApplyPose(float len);  // len: the current clip's length (it has a clip)
+  bool TryTransition(float prevNorm, float len);
   bool ConditionsHold(const AnimatorTransition& t, size_t ti) const;
   bool FireEvents(double from, double to, bool inclusiveStart);
   int Param(std::string_view n, AnimatorParameterType want, const char* op);
   void WarnOnce(const std::string& key, const std::string& text);
   float NormalizedTime() const;
+  float NormalizedAt(float len) const;  // NormalizedTime for the current state's length
 
   // Bound state, rebuilt by Bind(); never copied to a clone (it points into our tree).
   const AnimatorController* bound_ = nullptr;

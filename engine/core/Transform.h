@@ -5,6 +5,7 @@
 // UI rect convention: anchors sit at the parent's centre, so anchoredPosition is the
 // local x/y position (in the parent's units: reference pixels under a canvas) and
 // sizeDelta is the rect's size around its pivot.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -84,6 +85,10 @@ class Transform {
   Vec2 pivot_{0.5f, 0.5f};
   mutable Mat4 world_;
   mutable Mat4 inverse_;
+  mutable Vec3 worldEuler_{0, 0, 0};
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable std::uint64_t eulerSeen_ = 0;  // the hierarchy count worldEuler_ was walked at
+  mutable std::uint64_t scaleSeen_ = 0;
   mutable bool dirty_ = true;
   mutable bool inverseStale_ = true;
   unsigned version_ = 0;
