@@ -2,6 +2,7 @@
 // A small keyframed clip: float curves on properties of the animator's object or of its
 // children, plus timed events that call named methods on the animator's object.
 #include <any>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,5 +60,13 @@ class AnimationClip {
   // The effective length (see `length`).
   float Length() const;
 };
+
+// std::fmod(t, len) for a looping clip's time, to the bit: t itself below one pass, t - len
+// (exact there) below two, std::fmod beyond.
+inline double TimeInPass(double t, double len) {
+  if (t >= 0 && t < len) return t;
+  if (t >= len && t < 2 * len) return t - len;
+  return std::fmod(t, len);
+}
 
 }  // namespace engine

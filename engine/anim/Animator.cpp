@@ -325,8 +325,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
   return info;
 }
 
-bool Animator::FireEvents(double from, double to, bool inclusiveStart) {
-  const AnimatorState& s = bound_->states()[state_];
+bool Animator::FireEvents(const AnimatorState& s, double from, double to, bool inclusiveStart) {
   if (!s.clip || s.clip->events.empty()) return true;
   const std::vector<AnimationEvent>& evs = s.clip->events;
   const double len = s.clip->Length();
@@ -373,9 +372,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, size_t ti) const {
   return true;
 }
 
-bool Animator::TryTransition(float prevNorm, float len) {
+bool Animator::TryTransition(const AnimatorState& cur, float prevNorm, float len) {
   const auto& ts = bound_->transitions();
-  const AnimatorState& cur = bound_->states()[state_];
   const float norm = NormalizedAt(len);
   auto exitReady = [&](const AnimatorTransition& t) {
     if (!t.hasExitTime) return true;
@@ -406,13 +404,12 @@ bool Animator::TryTransition(float prevNorm, float len) {
 void Animator::ApplyPose() {
   if (state_ < 0) return;
   const AnimatorState& s = bound_->states()[state_];
-  if (s.clip) ApplyPose(s.clip->Length());
+  if (s.clip) ApplyPose(s, s.clip->Length());
 }
 
-void Animator::ApplyPose(float len) {
-  const AnimatorState& s = bound_->states()[state_];
+void Animator::ApplyPose(const AnimatorState& s, float len) {
   float t = static_cast<float>(time_);
-  if (s.loop && len > 0) t = static_cast<float>(std::fmod(time_, static_cast<double>(len)));
+  if (s.loop && len > 0) t = static_cast<float>(TimeInPass(time_, static_cast<double>(len)));
   else t = std::min(t, len);
   const auto& curves = s.clip->curves;
   const auto& map = stateCurves_[state_];
@@ -429,24 +426,28 @@ void Animator::ApplyPose(float len) {
 
 void Animator::Step(float dt) {
   if (!EnsureBound() || state_ < 0) return;
-  const AnimatorState& s = bound_->states()[state_];
-  // A clip's length walks its keys when it has no length of its own: take it once. Only
-  // clip events run other code before the pose, so only then is it taken again.
-  float len = s.length();
+  // The state and its clip's length (a walk over the keys when the clip has no length of
+  // its own) are taken once. Only clip events run other code before the pose, so only
+  // after them are both taken again.
+  const AnimatorState* s = &bound_->states()[state_];
+  float len = s->length();
   const float prevNorm = NormalizedAt(len);
   const double from = time_;
-  const double adv = static_cast<double>(dt) * speed * s.speed;
+  const double adv = static_cast<double>(dt) * speed * s->speed;
   if (adv > 0) time_ += adv;
   const bool inclusive = fresh_;
   fresh_ = false;
-  const bool events = s.clip && !s.clip->events.empty();
-  if (!FireEvents(from, time_, inclusive)) return;
-  if (events) len = bound_->states()[state_].length();
-  if (TryTransition(prevNorm, len)) {
+  const bool events = s->clip && !s->clip->events.empty();
+  if (!FireEvents(*s, from, time_, inclusive)) return;
+  if (events) {
+    s = &bound_->states()[state_];
+    len = s->length();
+  }
+  if (TryTransition(*s, prevNorm, len)) {
     ApplyPose();
     return;
   }
-  if (bound_->states()[state_].clip) ApplyPose(len);
+  if (s->clip) ApplyPose(*s, len);
 }
 
 // ---------------------------------------------------------------- AnimatorSystem

@@ -92,10 +92,11 @@ class Animator : public Component {
   void ResetStateMachine();
   void EnterState(int index, float normalizedTime);
   void ApplyPose();
-  void ApplyPose(float len);  // len: the current clip's length (it has a clip)
-  bool TryTransition(float prevNorm, float len);
+  // s is the current state (with a clip), len its clip's length.
+  void ApplyPose(const AnimatorState& s, float len);
+  bool TryTransition(const AnimatorState& cur, float prevNorm, float len);
   bool ConditionsHold(const AnimatorTransition& t, size_t ti) const;
-  bool FireEvents(double from, double to, bool inclusiveStart);
+  bool FireEvents(const AnimatorState& s, double from, double to, bool inclusiveStart);
   int Param(std::string_view n, AnimatorParameterType want, const char* op);
   void WarnOnce(const std::string& key, const std::string& text);
   float NormalizedTime() const;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -95,6 +99,25 @@ TEST(AnimationClip, LengthFallsBackToLastKeyOrEventAndEventsStaySorted) {
   EXPECT_FLOAT_EQ(c.curves[0].keys.front().time, 0);  // keys sorted on the way in
   c.length = 3;
   EXPECT_FLOAT_EQ(c.Length(), 3);
+}
+
+TEST(AnimationClip, TimeInPassGivesFmodsAnswerToTheBit) {
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double lens[] = {1.2f, 0.25, 3, 1e-300, 5e-324, 1e300, inf, nan, -1, 0};
+  for (double len : lens) {
+    const double times[] = {0.0, -0.0, len, 2 * len, 3 * len, std::nextafter(len, 0), std::nextafter(len, inf),
+                            std::nextafter(2 * len, 0), std::nextafter(2 * len, inf), len / 3, -len, 1e9, -2.5,
+                            inf, -inf, nan, 5e-324};
+    for (double t : times) EXPECT_TRUE(same(TimeInPass(t, len), std::fmod(t, len))) << t << " in " << len;
+  }
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> lenOf(1e-3, 10), passes(0, 4);
+  for (int i = 0; i < 50000; ++i) {
+    const double len = static_cast<float>(lenOf(rng));  // clip lengths are floats
+    const double t = passes(rng) * len;
+    ASSERT_TRUE(same(TimeInPass(t, len), std::fmod(t, len))) << t << " in " << len;
+  }
 }
 
 TEST_F(AnimatorFixture, TriggerTransitionsAndIsConsumed) {
