@@ -96,6 +96,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent, bool active
 }
 
 std::uint64_t GameObject::hierarchyChanges_ = 1;
+std::uint64_t GameObject::parentMoves_ = 1;
 
 bool GameObject::activeInHierarchy() const {
   if (activeSeen_ == hierarchyChanges_) return activeKept_;
@@ -198,6 +199,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
       parent_ = nullptr;
       scene_ = nullptr;
       ++hierarchyChanges_;
+      ++parentMoves_;
       return self;
     }
   return nullptr;
@@ -206,6 +208,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
   child->parent_ = this;
   ++hierarchyChanges_;
+  ++parentMoves_;
   child->scene_ = nullptr;
   if (index < 0 || index > static_cast<int>(children_.size())) children_.push_back(std::move(child));
   else children_.insert(children_.begin() + index, std::move(child));
@@ -214,6 +217,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
 void GameObject::AdoptIntoScene(std::unique_ptr<GameObject> self, Scene* s) {
   self->parent_ = nullptr;
   ++hierarchyChanges_;
+  ++parentMoves_;
   self->scene_ = s;
   s->roots_.push_back(std::move(self));
 }

@@ -129,6 +129,8 @@ class GameObject : public Object {
   mutable std::uint64_t activeSeen_ = 0;
   mutable bool activeKept_ = false;
   static std::uint64_t hierarchyChanges_;
+  // Goes up at every change of any parent_ (never 0): transforms keep world values by it.
+  static std::uint64_t parentMoves_;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame, or

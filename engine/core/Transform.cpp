@@ -65,13 +65,13 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 // The world angles and scale are kept until this transform or an ancestor moves (MarkDirty)
-// or any object changes parent (the hierarchy count), and then walked again.
+// or any object changes parent (the parents' count), and then walked again.
 Vec3 Transform::eulerAngles() const {
-  if (eulerSeen_ == GameObject::hierarchyChanges_) return worldEuler_;
+  if (eulerSeen_ == GameObject::parentMoves_) return worldEuler_;
   Vec3 e = localEuler_;
   for (Transform* p = parent(); p; p = p->parent()) e += p->localEuler_;
   worldEuler_ = {mathf::Repeat360(e.x), mathf::Repeat360(e.y), mathf::Repeat360(e.z)};
-  eulerSeen_ = GameObject::hierarchyChanges_;
+  eulerSeen_ = GameObject::parentMoves_;
   return worldEuler_;
 }
 
@@ -82,11 +82,11 @@ void Transform::SetEulerAngles(Vec3 e) {
 }
 
 Vec3 Transform::lossyScale() const {
-  if (scaleSeen_ == GameObject::hierarchyChanges_) return worldScale_;
+  if (scaleSeen_ == GameObject::parentMoves_) return worldScale_;
   Vec3 s = localScale_;
   for (Transform* p = parent(); p; p = p->parent()) s = Vec3::Scale(s, p->localScale_);
   worldScale_ = s;
-  scaleSeen_ = GameObject::hierarchyChanges_;
+  scaleSeen_ = GameObject::parentMoves_;
   return s;
 }
 
@@ -137,7 +137,7 @@ void Transform::CopyLocalFrom(const Transform& o) {
 void Transform::MarkDirty() {
   dirty_ = true;
   inverseStale_ = true;
-  eulerSeen_ = scaleSeen_ = 0;  // the hierarchy count is never 0
+  eulerSeen_ = scaleSeen_ = 0;  // the parents' count is never 0
   version_ = ++g_versionCounter;
   for (auto& c : owner_->children()) c->transform()->MarkDirty();
 }

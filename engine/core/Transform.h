@@ -87,7 +87,7 @@ class Transform {
   mutable Mat4 inverse_;
   mutable Vec3 worldEuler_{0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
-  mutable std::uint64_t eulerSeen_ = 0;  // the hierarchy count worldEuler_ was walked at
+  mutable std::uint64_t eulerSeen_ = 0;  // the parents' count worldEuler_ was walked at
   mutable std::uint64_t scaleSeen_ = 0;
   mutable bool dirty_ = true;
   mutable bool inverseStale_ = true;

@@ -53,7 +53,7 @@ TEST(WorldAngles, FollowTurnsScalesAndMovesThroughATree) {
     const bool room = total < 150;
     GameObject* g = pick(objs);
     Transform* t = g->transform();
-    switch (rng() % 9) {
+    switch (rng() % 10) {
       case 0: t->SetLocalEulerAngles({angle(rng), angle(rng), angle(rng)}); break;
       case 1: t->Rotate({0, 0, angle(rng)}); break;
       case 2: t->SetLocalScale({scale(rng), scale(rng), 1}); break;
@@ -70,6 +70,7 @@ TEST(WorldAngles, FollowTurnsScalesAndMovesThroughATree) {
         if (room) all.emplace_back(Instantiate(g, pick(objs)));
         break;
       case 7: DontDestroyOnLoad(g); break;  // moves the root between scenes, no transform call
+      case 9: g->SetActive(!g->activeSelf()); break;  // switches leave the kept values be
       case 8:
         if (rng() % 3 == 0) {
           Destroy(g);
