@@ -67,7 +67,7 @@ TEST(WorldAngles, FollowTurnsScalesAndMovesThroughATree) {
         if (room) all.emplace_back(GameObject::Create("Child", g));
         break;
       case 6:
-        if (room) all.emplace_back(Instantiate(g, pick(objs)));
+        if (room) all.emplace_back(Instantiate(g, g->parent()));  // a sibling copy
         break;
       case 7: DontDestroyOnLoad(g); break;  // moves the root between scenes, no transform call
       case 9: g->SetActive(!g->activeSelf()); break;  // switches leave the kept values be
