@@ -53,7 +53,7 @@ TEST(WorldAngles, FollowTurnsScalesAndMovesThroughATree) {
     const bool room = total < 150;
     GameObject* g = pick(objs);
     Transform* t = g->transform();
-    switch (rng() % 10) {
+    switch (rng() % 11) {
       case 0: t->SetLocalEulerAngles({angle(rng), angle(rng), angle(rng)}); break;
       case 1: t->Rotate({0, 0, angle(rng)}); break;
       case 2: t->SetLocalScale({scale(rng), scale(rng), 1}); break;
@@ -70,6 +70,13 @@ TEST(WorldAngles, FollowTurnsScalesAndMovesThroughATree) {
         if (room) all.emplace_back(Instantiate(g, g->parent()));  // a sibling copy
         break;
       case 7: DontDestroyOnLoad(g); break;  // moves the root between scenes, no transform call
+      case 10: {  // the bare move, as the engine's own moves make it: no transform call
+        GameObject* to = pick(objs);
+        bool below = false;
+        for (GameObject* a = to; a; a = a->parent()) below = below || a == g;
+        if (!below) to->AdoptChild(g->DetachFromOwner());
+        break;
+      }
       case 9: g->SetActive(!g->activeSelf()); break;  // switches leave the kept values be
       case 8:
         if (rng() % 3 == 0) {
