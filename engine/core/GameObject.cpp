@@ -367,9 +367,18 @@ void DontDestroyOnLoad(GameObject* obj) {
 }
 
 namespace {
+// A copy may be going inside the tree it copies (a clone under its own original or one
+// of its children): it copies the tree as it was, so the children are listed before the
+// copy is made and the copy's own top is never copied again (everything else the copy
+// makes lies under that top).
 GameObject* CloneTree(const GameObject* src, GameObject* parent, CloneMap& map,
-                      std::vector<Component*>& clonedComps) {
+                      std::vector<Component*>& clonedComps, const GameObject*& top) {
+  std::vector<const GameObject*> kids;
+  kids.reserve(src->children().size());
+  for (auto& child : src->children())
+    if (!child->IsDestroyPending() && child.get() != top) kids.push_back(child.get());
   GameObject* g = GameObject::Create(src->name, parent, src->activeSelf());
+  if (!top) top = g;
   g->tag = src->tag;
   g->layer = src->layer;
   g->transform()->CopyLocalFrom(*src->transform());
@@ -384,8 +393,8 @@ GameObject* CloneTree(const GameObject* src, GameObject* parent, CloneMap& map,
     map.map[c.get()] = copy.get();
     clonedComps.push_back(g->Attach(std::move(copy)));
   }
-  for (auto& child : src->children())
-    if (!child->IsDestroyPending()) CloneTree(child.get(), g, map, clonedComps);
+  for (const GameObject* child : kids)
+    if (child != top) CloneTree(child, g, map, clonedComps, top);
   return g;
 }
 }  // namespace
@@ -398,7 +407,8 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent, bool wor
   BuildScope scope;  // wakes the whole clone once it is complete
   CloneMap map;
   std::vector<Component*> comps;
-  GameObject* g = CloneTree(original, parent, map, comps);
+  const GameObject* top = nullptr;
+  GameObject* g = CloneTree(original, parent, map, comps, top);
   g->name = original->name + "(Clone)";
   if (!parent || worldPositionStays) {
     const Transform* ot = original->transform();

@@ -82,6 +82,32 @@ TEST(FindTest, CloneCopiesComponentsAndRemapsInnerReferences) {
   EXPECT_TRUE(cm->awakeDone());
 }
 
+// A copy may go inside the tree it copies: it copies the tree as it was, once.
+TEST(FindTest, ACloneInsideItsOwnTreeCopiesTheTreeAsItWas) {
+  struct Case {
+    const char* where;
+    int depth;  // 0: under the original itself, 1: under its child, 2: under its grandchild
+  };
+  for (const Case c : {Case{"under the original", 0}, Case{"under its child", 1}, Case{"under its grandchild", 2}}) {
+    SCOPED_TRACE(c.where);
+    GameObject* root = GameObject::Create("Root");
+    GameObject* kid = GameObject::Create("Kid", root);
+    GameObject* grand = GameObject::Create("Grand", kid);
+    GameObject::Create("Sib", root);
+    GameObject* into = c.depth == 0 ? root : c.depth == 1 ? kid : grand;
+    GameObject* clone = Instantiate(root, into);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->parent(), into);
+    ASSERT_EQ(clone->children().size(), 2u);  // Kid and Sib, not the clone itself
+    EXPECT_EQ(clone->children()[0]->name, "Kid");
+    EXPECT_EQ(clone->children()[1]->name, "Sib");
+    ASSERT_EQ(clone->children()[0]->children().size(), 1u);
+    EXPECT_EQ(clone->children()[0]->children()[0]->name, "Grand");
+    EXPECT_TRUE(clone->children()[0]->children()[0]->children().empty());
+    Destroy(root);
+  }
+}
+
 TEST(FindTest, TemplatesByResourcePath) {
   int built = 0;
   Resources::Register("GiftPrefebs/G2/M_Bunny3", [&built](GameObject* parent) {
