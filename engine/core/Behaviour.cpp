@@ -9,6 +9,11 @@ namespace engine {
 
 Behaviour::Behaviour(const Behaviour& o) : Component(o), methods_(o.methods_), sequences_(o.sequences_) {}
 
+void Behaviour::LearnEmpty(ContactCall c) {
+  emptyContactCalls_ |= c;
+  if (GameObject* g = gameObject()) g->ContactCallsLearnt();
+}
+
 Behaviour::~Behaviour() {
   // Safety net: nothing of ours may run after we are gone.
   Scheduler::StopAll(this);

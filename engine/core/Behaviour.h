@@ -7,6 +7,7 @@
 // named calls -> engine updates (tweens, animators, particles) -> LateUpdate -> removal
 // of destroyed objects -> render -> EndOfFrame waits -> scene change.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,16 +32,33 @@ class Behaviour : public Component {
   virtual void FixedUpdate() {}
   virtual void LateUpdate() {}
 
-  // Contacts with trigger colliders (2D and the separate "3D" world).
-  virtual void OnTriggerEnter2D(Collider2D*) {}
-  virtual void OnTriggerStay2D(Collider2D*) {}
-  virtual void OnTriggerExit2D(Collider2D*) {}
-  virtual void OnCollisionEnter2D(Collider2D*) {}
-  virtual void OnCollisionExit2D(Collider2D*) {}
-  virtual void OnTriggerEnter(Collider3D*) {}
-  virtual void OnTriggerStay(Collider3D*) {}
-  virtual void OnTriggerExit(Collider3D*) {}
-  virtual void OnCollisionEnter(Collider3D*) {}
+  // Contacts with trigger colliders (2D and the separate "3D" world). The empty base
+  // versions note in this behaviour that its class leaves them empty, so the physics
+  // delivery can pass it by for that kind of contact from then on. So an override
+  // never calls these base versions.
+  enum ContactCall : uint16_t {
+    kTriggerEnter2D = 1 << 0,
+    kTriggerStay2D = 1 << 1,
+    kTriggerExit2D = 1 << 2,
+    kCollisionEnter2D = 1 << 3,
+    kCollisionExit2D = 1 << 4,
+    kTriggerEnter3D = 1 << 5,
+    kTriggerStay3D = 1 << 6,
+    kTriggerExit3D = 1 << 7,
+    kCollisionEnter3D = 1 << 8,
+  };
+  virtual void OnTriggerEnter2D(Collider2D*) { NoteEmpty(kTriggerEnter2D); }
+  virtual void OnTriggerStay2D(Collider2D*) { NoteEmpty(kTriggerStay2D); }
+  virtual void OnTriggerExit2D(Collider2D*) { NoteEmpty(kTriggerExit2D); }
+  virtual void OnCollisionEnter2D(Collider2D*) { NoteEmpty(kCollisionEnter2D); }
+  virtual void OnCollisionExit2D(Collider2D*) { NoteEmpty(kCollisionExit2D); }
+  virtual void OnTriggerEnter(Collider3D*) { NoteEmpty(kTriggerEnter3D); }
+  virtual void OnTriggerStay(Collider3D*) { NoteEmpty(kTriggerStay3D); }
+  virtual void OnTriggerExit(Collider3D*) { NoteEmpty(kTriggerExit3D); }
+  virtual void OnCollisionEnter(Collider3D*) { NoteEmpty(kCollisionEnter3D); }
+  // True once the empty base version of that callback has run for this behaviour.
+  bool LeavesEmpty(ContactCall c) const { return (emptyContactCalls_ & c) != 0; }
+  std::uint16_t emptyContactCalls() const { return emptyContactCalls_; }
   // Pointer on this object's collider (2D or 3D).
   virtual void OnMouseDown() {}
   virtual void OnMouseDrag() {}
@@ -104,6 +122,12 @@ class Behaviour : public Component {
  private:
   std::unordered_map<std::string, Method> methods_;
   std::unordered_map<std::string, SequenceFactory> sequences_;
+  void NoteEmpty(ContactCall c) {
+    if (!(emptyContactCalls_ & c)) LearnEmpty(c);
+  }
+  void LearnEmpty(ContactCall c);
+
+  std::uint16_t emptyContactCalls_ = 0;  // ContactCall bits; a copy starts again from none
 };
 
 // Delivers a named message to every behaviour on the object that registered it; does

@@ -263,8 +263,21 @@ const std::vector<Behaviour*>& GameObject::behaviours() const {
     for (auto& c : components_)
       if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours_.push_back(b);
     behavioursStale_ = false;
+    contactCallsStale_ = true;
   }
   return behaviours_;
+}
+
+std::uint16_t GameObject::emptyContactCalls() const {
+  const std::vector<Behaviour*>& list = behaviours();
+  if (contactCallsStale_) {
+    // Destroyed behaviours count too until they go: they can only make the answer smaller.
+    std::uint16_t empty = 0xFFFF;
+    for (const Behaviour* b : list) empty &= b->emptyContactCalls();
+    emptyContactCalls_ = empty;
+    contactCallsStale_ = false;
+  }
+  return emptyContactCalls_;
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {

@@ -98,6 +98,11 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // The behaviours among the components, in their order (destroyed ones too, until they go).
   const std::vector<Behaviour*>& behaviours() const;
+  // The contact callbacks (Behaviour::ContactCall bits) that every behaviour here is known
+  // to leave empty: a contact of such a kind has nobody to call on this object.
+  std::uint16_t emptyContactCalls() const;
+  // Internal: a behaviour here has found another of its class's callbacks empty.
+  void ContactCallsLearnt() const { contactCallsStale_ = true; }
 
   // Internal: adopt a component (wakes it when appropriate).
   Component* Attach(std::unique_ptr<Component> c);
@@ -124,6 +129,8 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Behaviour*> behaviours_;  // listed again when components come or go
   mutable bool behavioursStale_ = true;
+  mutable std::uint16_t emptyContactCalls_ = 0;  // worked out again when behaviours or their bits change
+  mutable bool contactCallsStale_ = true;
   // activeInHierarchy as last worked out, good while no object anywhere has been switched
   // or moved to another parent since (the count below goes up at every such change).
   mutable std::uint64_t activeSeen_ = 0;

@@ -489,11 +489,24 @@ void World::Deliver(std::vector<Event>& events) {
 }
 
 void World::DeliverOne(EventKind kind, PhysicsShape* self, const Ref<PhysicsShape>& otherRef) {
+  const bool flat = dim == Dim::Plane2D;
+  Behaviour::ContactCall call{};
+  switch (kind) {
+    case EventKind::TriggerEnter: call = flat ? Behaviour::kTriggerEnter2D : Behaviour::kTriggerEnter3D; break;
+    case EventKind::TriggerStay: call = flat ? Behaviour::kTriggerStay2D : Behaviour::kTriggerStay3D; break;
+    case EventKind::TriggerExit: call = flat ? Behaviour::kTriggerExit2D : Behaviour::kTriggerExit3D; break;
+    case EventKind::CollisionEnter: call = flat ? Behaviour::kCollisionEnter2D : Behaviour::kCollisionEnter3D; break;
+    case EventKind::CollisionExit:
+      if (!flat) return;  // the 3D world has no such callback
+      call = Behaviour::kCollisionExit2D;
+      break;
+  }
   GameObject* targets[2] = {self->gameObject(), nullptr};
   if (self->host_ && self->host_->gameObject() != targets[0]) targets[1] = self->host_->gameObject();
   PhysicsShape* other = otherRef.get();
   // The behaviours are listed before any is called (a callback may add or remove some);
   // the lists are kept between calls, one per depth, since a callback may step again.
+  // One whose class leaves this callback empty is left out: calling it would do nothing.
   static thread_local std::deque<std::vector<Behaviour*>> lists;  // a deque: a deeper call never moves a list
   static thread_local size_t depth = 0;
   if (lists.size() <= depth) lists.resize(depth + 1);
@@ -503,15 +516,15 @@ void World::DeliverOne(EventKind kind, PhysicsShape* self, const Ref<PhysicsShap
     ~Nest() { --d; }
   } nest(depth);
   for (GameObject* obj : targets) {
-    if (!obj) continue;
+    if (!obj || (obj->emptyContactCalls() & call)) continue;
     std::vector<Behaviour*>& list = lists[depth - 1];
     list.clear();
     for (Behaviour* b : obj->behaviours())
-      if (!static_cast<Component*>(b)->destroyed_) list.push_back(b);
+      if (!static_cast<Component*>(b)->destroyed_ && !b->LeavesEmpty(call)) list.push_back(b);
     for (size_t i = 0; i < list.size(); ++i) {
       Behaviour* b = list[i];
       if (!otherRef || !b->isActiveAndEnabled()) continue;
-      if (dim == Dim::Plane2D) {
+      if (flat) {
         auto* o = static_cast<Collider2D*>(other);
         switch (kind) {
           case EventKind::TriggerEnter: b->OnTriggerEnter2D(o); break;

@@ -163,6 +163,52 @@ TEST(Triggers, DestroyInsideEnterRemovesTheBodySafely) {
   EXPECT_TRUE(Physics2D::OverlapPointAll({-1, 0.2f}).size() == 1);  // only the slot
 }
 
+// Behaviours that each hear only some of the callbacks, side by side on one object.
+struct HearsEnter : Behaviour {
+  int n = 0;
+  void OnTriggerEnter2D(Collider2D*) override { ++n; }
+};
+struct HearsStay : Behaviour {
+  int n = 0;
+  void OnTriggerStay2D(Collider2D*) override { ++n; }
+};
+struct HearsExit : Behaviour {
+  int n = 0;
+  void OnTriggerExit2D(Collider2D*) override { ++n; }
+};
+struct HearsStayToo : HearsEnter {  // a listener's subclass adds another callback
+  int stays = 0;
+  void OnTriggerStay2D(Collider2D*) override { ++stays; }
+};
+
+TEST(Triggers, EachCallbackReachesItsListenersWhateverTheOthersLeaveEmpty) {
+  Pair p = Overlapping();
+  p.bubble->AddComponent<Behaviour>();  // hears nothing
+  auto* enter = p.bubble->AddComponent<HearsEnter>();
+  auto* stay = p.bubble->AddComponent<HearsStay>();
+  auto* exit = p.bubble->AddComponent<HearsExit>();
+  auto* both = p.bubble->AddComponent<HearsStayToo>();
+  for (int round = 1; round <= 2; ++round) {
+    MoveTo(p.bubble, {0.3f, 0});
+    Steps(4);  // one enter, three stays
+    MoveTo(p.bubble, {5, 0});
+    Steps(1);
+    EXPECT_EQ(enter->n, round);
+    EXPECT_EQ(stay->n, 3 * round);
+    EXPECT_EQ(exit->n, round);
+    EXPECT_EQ(both->n, round);
+    EXPECT_EQ(both->stays, 3 * round);
+    EXPECT_EQ(p.bubbleProbe->enter, round);
+    EXPECT_EQ(p.bubbleProbe->stay, 3 * round);
+    EXPECT_EQ(p.bubbleProbe->exit, round);
+  }
+  // One added after the others have been passed by hears the next contact.
+  auto* late = p.bubble->AddComponent<HearsStay>();
+  MoveTo(p.bubble, {0.3f, 0});
+  Steps(3);
+  EXPECT_EQ(late->n, 2);
+}
+
 TEST(Triggers, CallbacksReachTheRigidbodyObjectOfAChildCollider) {
   GameObject* toy = Make("Toy", {0, 0});
   toy->AddComponent<Rigidbody2D>()->gravityScale = 0;
