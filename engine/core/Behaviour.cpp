@@ -1,5 +1,8 @@
 #include "engine/core/Behaviour.h"
 
+#include <typeindex>
+#include <typeinfo>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,9 +12,26 @@ namespace engine {
 
 Behaviour::Behaviour(const Behaviour& o) : Component(o), methods_(o.methods_), sequences_(o.sequences_) {}
 
+namespace {
+std::unordered_map<std::type_index, std::uint16_t>& ClassEmptyCalls() {
+  static std::unordered_map<std::type_index, std::uint16_t> known;
+  return known;
+}
+}  // namespace
+
 void Behaviour::LearnEmpty(ContactCall c) {
   emptyContactCalls_ |= c;
-  if (GameObject* g = gameObject()) g->ContactCallsLearnt();
+  std::uint16_t& known = ClassEmptyCalls()[std::type_index(typeid(*this))];
+  if (!(known & c)) {
+    known |= c;
+    GameObject::ContactCallsLearnt();
+  }
+}
+
+std::uint16_t Behaviour::classEmptyContactCalls() const {
+  const auto& known = ClassEmptyCalls();
+  auto it = known.find(std::type_index(typeid(*this)));
+  return emptyContactCalls_ | (it == known.end() ? 0 : it->second);
 }
 
 Behaviour::~Behaviour() {

@@ -58,7 +58,9 @@ class Behaviour : public Component {
   virtual void OnCollisionEnter(Collider3D*) { NoteEmpty(kCollisionEnter3D); }
   // True once the empty base version of that callback has run for this behaviour.
   bool LeavesEmpty(ContactCall c) const { return (emptyContactCalls_ & c) != 0; }
-  std::uint16_t emptyContactCalls() const { return emptyContactCalls_; }
+  // The same for its class, as learnt from any behaviour of the class so far (a disabled
+  // one is never called, so it learns nothing itself).
+  std::uint16_t classEmptyContactCalls() const;
   // Pointer on this object's collider (2D or 3D).
   virtual void OnMouseDown() {}
   virtual void OnMouseDrag() {}

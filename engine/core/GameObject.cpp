@@ -268,14 +268,17 @@ const std::vector<Behaviour*>& GameObject::behaviours() const {
   return behaviours_;
 }
 
-std::uint16_t GameObject::emptyContactCalls() const {
+std::uint64_t GameObject::contactCallsLearnt_ = 0;
+
+std::uint16_t GameObject::WorkOutEmptyContactCalls() const {
   const std::vector<Behaviour*>& list = behaviours();
-  if (contactCallsStale_) {
+  if (contactCallsStale_ || contactCallsSeen_ != contactCallsLearnt_) {
     // Destroyed behaviours count too until they go: they can only make the answer smaller.
     std::uint16_t empty = 0xFFFF;
-    for (const Behaviour* b : list) empty &= b->emptyContactCalls();
+    for (const Behaviour* b : list) empty &= b->classEmptyContactCalls();
     emptyContactCalls_ = empty;
     contactCallsStale_ = false;
+    contactCallsSeen_ = contactCallsLearnt_;
   }
   return emptyContactCalls_;
 }

@@ -100,9 +100,12 @@ class GameObject : public Object {
   const std::vector<Behaviour*>& behaviours() const;
   // The contact callbacks (Behaviour::ContactCall bits) that every behaviour here is known
   // to leave empty: a contact of such a kind has nobody to call on this object.
-  std::uint16_t emptyContactCalls() const;
-  // Internal: a behaviour here has found another of its class's callbacks empty.
-  void ContactCallsLearnt() const { contactCallsStale_ = true; }
+  std::uint16_t emptyContactCalls() const {
+    if (!behavioursStale_ && !contactCallsStale_ && contactCallsSeen_ == contactCallsLearnt_) return emptyContactCalls_;
+    return WorkOutEmptyContactCalls();
+  }
+  // Internal: a behaviour has learnt that its class leaves another contact callback empty.
+  static void ContactCallsLearnt() { ++contactCallsLearnt_; }
 
   // Internal: adopt a component (wakes it when appropriate).
   Component* Attach(std::unique_ptr<Component> c);
@@ -129,8 +132,12 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Behaviour*> behaviours_;  // listed again when components come or go
   mutable bool behavioursStale_ = true;
-  mutable std::uint16_t emptyContactCalls_ = 0;  // worked out again when behaviours or their bits change
+  // Worked out again when the behaviours change or anything new is learnt about a class.
+  mutable std::uint16_t emptyContactCalls_ = 0;
   mutable bool contactCallsStale_ = true;
+  mutable std::uint64_t contactCallsSeen_ = 0;
+  static std::uint64_t contactCallsLearnt_;
+  std::uint16_t WorkOutEmptyContactCalls() const;
   // activeInHierarchy as last worked out, good while no object anywhere has been switched
   // or moved to another parent since (the count below goes up at every such change).
   mutable std::uint64_t activeSeen_ = 0;

@@ -503,6 +503,9 @@ void World::DeliverOne(EventKind kind, PhysicsShape* self, const Ref<PhysicsShap
   }
   GameObject* targets[2] = {self->gameObject(), nullptr};
   if (self->host_ && self->host_->gameObject() != targets[0]) targets[1] = self->host_->gameObject();
+  // Mostly nobody on either object listens (a hose segment lying in the foam, step after step).
+  auto deaf = [call](const GameObject* g) { return !g || (g->emptyContactCalls() & call); };
+  if (deaf(targets[0]) && deaf(targets[1])) return;
   PhysicsShape* other = otherRef.get();
   // The behaviours are listed before any is called (a callback may add or remove some);
   // the lists are kept between calls, one per depth, since a callback may step again.
@@ -516,7 +519,7 @@ void World::DeliverOne(EventKind kind, PhysicsShape* self, const Ref<PhysicsShap
     ~Nest() { --d; }
   } nest(depth);
   for (GameObject* obj : targets) {
-    if (!obj || (obj->emptyContactCalls() & call)) continue;
+    if (deaf(obj)) continue;
     std::vector<Behaviour*>& list = lists[depth - 1];
     list.clear();
     for (Behaviour* b : obj->behaviours())

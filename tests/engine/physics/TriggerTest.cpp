@@ -202,11 +202,19 @@ TEST(Triggers, EachCallbackReachesItsListenersWhateverTheOthersLeaveEmpty) {
     EXPECT_EQ(p.bubbleProbe->stay, 3 * round);
     EXPECT_EQ(p.bubbleProbe->exit, round);
   }
-  // One added after the others have been passed by hears the next contact.
+  // One added after the others have been passed by hears the next contact; one switched
+  // off hears nothing until it is switched on again.
   auto* late = p.bubble->AddComponent<HearsStay>();
+  auto* off = p.bubble->AddComponent<HearsStayToo>();
+  off->SetEnabled(false);
   MoveTo(p.bubble, {0.3f, 0});
   Steps(3);
   EXPECT_EQ(late->n, 2);
+  EXPECT_EQ(off->stays, 0);
+  off->SetEnabled(true);
+  Steps(2);
+  EXPECT_EQ(off->stays, 2);
+  EXPECT_EQ(late->n, 4);
 }
 
 TEST(Triggers, CallbacksReachTheRigidbodyObjectOfAChildCollider) {
