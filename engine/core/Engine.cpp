@@ -1,12 +1,12 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -81,17 +81,10 @@ template <class F>
 void ForEachSystem(F&& f) {
   // A system may register another while running, so each pass walks a copy; the copies
   // are kept (one per depth: a system may tick the engine) so a frame allocates none.
-  static std::deque<std::vector<EngineSystem*>> copies;  // a deque: a deeper pass never moves one
-  static size_t depth = 0;
-  if (copies.size() <= depth) copies.resize(depth + 1);
-  std::vector<EngineSystem*>& systems = copies[depth];
-  systems.assign(Systems().begin(), Systems().end());
-  struct Nest {
-    size_t& d;
-    explicit Nest(size_t& x) : d(x) { ++d; }
-    ~Nest() { --d; }
-  } nest(depth);
-  for (EngineSystem* s : systems) f(s);
+  static NestedScratch<EngineSystem*> copies;
+  NestedScratch<EngineSystem*>::Use systems(copies);
+  systems->assign(Systems().begin(), Systems().end());
+  for (EngineSystem* s : *systems) f(s);
 }
 
 // Everything below the object gets OnDisable (when enabled) and OnDestroy (when awake).

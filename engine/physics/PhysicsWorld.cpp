@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <iterator>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -253,16 +253,9 @@ void World::Step(float dt, int velocityIterations, int positionIterations) {
   for (PhysicsBody* b : bodies_) b->PostStep();
   // The step's events: the contacts as Box2D told them, then the triggers. The lists are
   // kept between steps, one per depth, since a callback may step again.
-  static thread_local std::deque<std::vector<Event>> lists;  // a deque: a deeper step never moves a list
-  static thread_local size_t depth = 0;
-  if (lists.size() <= depth) lists.resize(depth + 1);
-  struct Nest {
-    size_t& d;
-    explicit Nest(size_t& x) : d(x) { ++d; }
-    ~Nest() { --d; }
-  } nest(depth);
-  std::vector<Event>& events = lists[depth - 1];
-  events.clear();
+  static thread_local NestedScratch<Event> lists;
+  NestedScratch<Event>::Use kept(lists);
+  std::vector<Event>& events = *kept;
   events.swap(queued_);
   ComputeTriggers(events);
   Deliver(events);
@@ -510,17 +503,11 @@ void World::DeliverOne(EventKind kind, PhysicsShape* self, const Ref<PhysicsShap
   // The behaviours are listed before any is called (a callback may add or remove some);
   // the lists are kept between calls, one per depth, since a callback may step again.
   // One whose class leaves this callback empty is left out: calling it would do nothing.
-  static thread_local std::deque<std::vector<Behaviour*>> lists;  // a deque: a deeper call never moves a list
-  static thread_local size_t depth = 0;
-  if (lists.size() <= depth) lists.resize(depth + 1);
-  struct Nest {
-    size_t& d;
-    explicit Nest(size_t& x) : d(x) { ++d; }
-    ~Nest() { --d; }
-  } nest(depth);
+  static thread_local NestedScratch<Behaviour*> lists;
+  NestedScratch<Behaviour*>::Use kept(lists);
   for (GameObject* obj : targets) {
     if (deaf(obj)) continue;
-    std::vector<Behaviour*>& list = lists[depth - 1];
+    std::vector<Behaviour*>& list = *kept;
     list.clear();
     for (Behaviour* b : obj->behaviours())
       if (!static_cast<Component*>(b)->destroyed_ && !b->LeavesEmpty(call)) list.push_back(b);
