@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -395,6 +396,13 @@ struct TreeCandidates {
   }
 };
 
+bool Finite(const b2AABB& a) {
+  return std::isfinite(a.lowerBound.x) && std::isfinite(a.lowerBound.y) && std::isfinite(a.upperBound.x) &&
+         std::isfinite(a.upperBound.y);
+}
+
+bool g_alwaysWalk = false;
+
 struct CandidateQuery : b2QueryCallback {
   std::vector<b2Fixture*>* out;
   bool ReportFixture(b2Fixture* f) override {
@@ -403,6 +411,63 @@ struct CandidateQuery : b2QueryCallback {
   }
 };
 }  // namespace
+
+void BroadPhaseRows::AlwaysWalk(bool on) { g_alwaysWalk = on; }
+
+void BroadPhaseRows::Take(const b2BroadPhase& bp) {
+  bp_ = &bp;
+  lx_.clear();
+  ly_.clear();
+  ux_.clear();
+  uy_.clear();
+  fixtures_.clear();
+  rows_ = !g_alwaysWalk && bp.GetProxyCount() <= kMostRows;
+  if (!rows_) return;
+  // Every finite node overlaps the widest finite box, so this walk meets every leaf.
+  struct Leaves {
+    BroadPhaseRows* self;
+    bool finite = true;
+    bool QueryCallback(int32 proxyId) {
+      const b2AABB& a = self->bp_->GetFatAABB(proxyId);
+      finite = finite && Finite(a);
+      self->lx_.push_back(a.lowerBound.x);
+      self->ly_.push_back(a.lowerBound.y);
+      self->ux_.push_back(a.upperBound.x);
+      self->uy_.push_back(a.upperBound.y);
+      self->fixtures_.push_back(static_cast<b2FixtureProxy*>(self->bp_->GetUserData(proxyId))->fixture);
+      return true;
+    }
+  } leaves{this};
+  b2AABB all;
+  all.lowerBound.Set(-b2_maxFloat, -b2_maxFloat);
+  all.upperBound.Set(b2_maxFloat, b2_maxFloat);
+  bp.Query(&leaves, all);
+  rows_ = leaves.finite && static_cast<int>(fixtures_.size()) == bp.GetProxyCount();
+  hits_.assign((fixtures_.size() + 7) / 8 * 8, 0);  // whole eights, the tail kept zero
+}
+
+void BroadPhaseRows::Find(const b2AABB& box, std::vector<b2Fixture*>& out) const {
+  if (!rows_ || !Finite(box)) {
+    TreeCandidates q{bp_, &out};
+    bp_->Query(&q, box);
+    return;
+  }
+  // b2TestOverlap's test, which for finite numbers is these four comparisons: first all
+  // rows at once (a loop the compiler does four or eight at a time), then the few hits.
+  const float qlx = box.lowerBound.x, qly = box.lowerBound.y, qux = box.upperBound.x, quy = box.upperBound.y;
+  const size_t n = fixtures_.size();
+  const float *lx = lx_.data(), *ly = ly_.data(), *ux = ux_.data(), *uy = uy_.data();
+  std::uint8_t* hit = hits_.data();
+  for (size_t j = 0; j < n; ++j)
+    hit[j] = static_cast<std::uint8_t>((qlx <= ux[j]) & (qly <= uy[j]) & (lx[j] <= qux) & (ly[j] <= quy));
+  for (size_t j = 0; j < n; j += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, hit + j, 8);
+    if (!eight) continue;
+    for (size_t k = j; k < j + 8 && k < n; ++k)
+      if (hit[k]) out.push_back(fixtures_[k]);
+  }
+}
 
 bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
   switch (PlainAnswer(a, xa, b, xb)) {
@@ -416,7 +481,8 @@ bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, co
 void World::ComputeTriggers(std::vector<Event>& out) {
   ++stamp_;
   static thread_local std::vector<b2Fixture*> candidates;
-  TreeCandidates q{&world_->GetContactManager().m_broadPhase, &candidates};
+  static thread_local BroadPhaseRows rows;
+  bool taken = false;
   for (size_t i = 0; i < shapes_.size(); ++i) {
     PhysicsShape* s = shapes_[i];
     if (!s->live() || !s->builtParams_.trigger) continue;
@@ -427,7 +493,11 @@ void World::ComputeTriggers(std::vector<Event>& out) {
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, sxf, 0);
       candidates.clear();
-      q.broadPhase->Query(&q, box);
+      if (!taken) {
+        rows.Take(world_->GetContactManager().m_broadPhase);
+        taken = true;
+      }
+      rows.Find(box, candidates);
       for (b2Fixture* g : candidates) {
         b2Body* gb = g->GetBody();
         if (gb == sb) continue;  // same rigidbody

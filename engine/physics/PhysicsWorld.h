@@ -31,6 +31,35 @@ struct Event {
 // the answer is plain and by Box2D's own search where it is close.
 bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb);
 
+// The fixtures whose broad-phase boxes overlap a box, listed in the order
+// b2BroadPhase::Query meets them. The trigger pass asks this once for every trigger
+// fixture after a step, and in our worlds nearly every collider is a trigger: walking
+// Box2D's tree for each of them reads the same few hundred scattered nodes again and
+// again. Instead the tree is walked once (Take), its leaves' boxes kept in the walk's
+// order, and each box compared with all of them in a row (Find). A walk that skips a
+// subtree meets the remaining leaves in the same order as the whole walk, and with
+// finite boxes every subtree holding an overlapping leaf overlaps too (a node's box is
+// the exact union of its children's), so the list is the walk's list. Where that does
+// not hold (a box that is not finite, a world too large for a row to pay), Find walks
+// the tree as before.
+class BroadPhaseRows {
+ public:
+  static constexpr int kMostRows = 256;
+  // Forces the tree walk on (or back off), to compare the two.
+  static void AlwaysWalk(bool on);
+
+  void Take(const b2BroadPhase& bp);
+  void Find(const b2AABB& box, std::vector<b2Fixture*>& out) const;
+  bool rows() const { return rows_; }
+
+ private:
+  const b2BroadPhase* bp_ = nullptr;
+  bool rows_ = false;
+  std::vector<float> lx_, ly_, ux_, uy_;
+  std::vector<b2Fixture*> fixtures_;
+  mutable std::vector<std::uint8_t> hits_;
+};
+
 class World : public b2ContactListener, public b2ContactFilter {
  public:
   explicit World(Dim d) : dim(d) {}
