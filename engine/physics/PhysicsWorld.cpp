@@ -273,12 +273,13 @@ bool BoxesApart(const b2AABB& a, const b2AABB& b) {
          b.lowerBound.y - a.upperBound.y > kBoxGap || a.lowerBound.y - b.upperBound.y > kBoxGap;
 }
 
-bool ApartByBoxes(const b2AABB& a, const b2Fixture* f, const b2Transform& xf) {
+bool ApartByBoxes(const b2AABB& a, const b2Fixture* f, const BroadPhaseRows& rows, int row) {
   // Box2D keeps each fixture's box over its last move, which holds the box at its body's
   // place now: apart from that, the shape's own box is apart too, and it costs nothing.
   if (BoxesApart(a, f->GetAABB(0))) return true;
+  if (row >= 0) return BoxesApart(a, rows.ShapeBox(row));
   b2AABB b;
-  f->GetShape()->ComputeAABB(&b, xf, 0);
+  f->GetShape()->ComputeAABB(&b, f->GetBody()->GetTransform(), 0);
   return BoxesApart(a, b);
 }
 
@@ -389,9 +390,9 @@ Plain PlainAnswer(const b2Shape* a, const b2Transform& xa, const b2Shape* b, con
 // compiled in here rather than called through two indirections for every leaf.
 struct TreeCandidates {
   const b2BroadPhase* broadPhase;
-  std::vector<b2Fixture*>* out;
+  std::vector<BroadPhaseRows::Candidate>* out;
   bool QueryCallback(int32 proxyId) {
-    out->push_back(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
+    out->push_back({static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture, -1});
     return true;
   }
 };
@@ -444,9 +445,11 @@ void BroadPhaseRows::Take(const b2BroadPhase& bp) {
   bp.Query(&leaves, all);
   rows_ = leaves.finite && static_cast<int>(fixtures_.size()) == bp.GetProxyCount();
   hits_.assign((fixtures_.size() + 7) / 8 * 8, 0);  // whole eights, the tail kept zero
+  shapeBoxes_.resize(fixtures_.size());
+  shapeBoxKnown_.assign(fixtures_.size(), 0);
 }
 
-void BroadPhaseRows::Find(const b2AABB& box, std::vector<b2Fixture*>& out) const {
+void BroadPhaseRows::Find(const b2AABB& box, std::vector<Candidate>& out) const {
   if (!rows_ || !Finite(box)) {
     TreeCandidates q{bp_, &out};
     bp_->Query(&q, box);
@@ -463,10 +466,22 @@ void BroadPhaseRows::Find(const b2AABB& box, std::vector<b2Fixture*>& out) const
   for (size_t j = 0; j < n; j += 8) {
     std::uint64_t eight;
     std::memcpy(&eight, hit + j, 8);
-    if (!eight) continue;
-    for (size_t k = j; k < j + 8 && k < n; ++k)
-      if (hit[k]) out.push_back(fixtures_[k]);
+    // The hits in this eight, first to last (a hit is the byte 1, rows past n are 0).
+    for (; eight; eight &= eight - 1) {
+      int k = static_cast<int>(j) + __builtin_ctzll(eight) / 8;
+      out.push_back({fixtures_[static_cast<size_t>(k)], k});
+    }
   }
+}
+
+const b2AABB& BroadPhaseRows::ShapeBox(int row) const {
+  const size_t r = static_cast<size_t>(row);
+  if (!shapeBoxKnown_[r]) {
+    const b2Fixture* f = fixtures_[r];
+    f->GetShape()->ComputeAABB(&shapeBoxes_[r], f->GetBody()->GetTransform(), 0);
+    shapeBoxKnown_[r] = 1;
+  }
+  return shapeBoxes_[r];
 }
 
 bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
@@ -480,7 +495,7 @@ bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, co
 
 void World::ComputeTriggers(std::vector<Event>& out) {
   ++stamp_;
-  static thread_local std::vector<b2Fixture*> candidates;
+  static thread_local std::vector<BroadPhaseRows::Candidate> candidates;
   static thread_local BroadPhaseRows rows;
   bool taken = false;
   for (size_t i = 0; i < shapes_.size(); ++i) {
@@ -498,14 +513,15 @@ void World::ComputeTriggers(std::vector<Event>& out) {
         taken = true;
       }
       rows.Find(box, candidates);
-      for (b2Fixture* g : candidates) {
+      for (const BroadPhaseRows::Candidate& c : candidates) {
+        b2Fixture* g = c.fixture;
         b2Body* gb = g->GetBody();
         if (gb == sb) continue;  // same rigidbody
         auto* o = reinterpret_cast<PhysicsShape*>(g->GetUserData().pointer);
         if (!o || o == s || o->gameObject() == s->gameObject()) continue;
         // The tree's boxes are padded; shapes whose own boxes lie clearly apart cannot
         // touch, and the exact test below is the costly part of this pass.
-        if (ApartByBoxes(box, g, gb->GetTransform())) continue;
+        if (ApartByBoxes(box, g, rows, c.row)) continue;
         std::uint64_t key = PairKey(s->incarnation_, o->incarnation_);
         auto it = pairs_.find(key);
         if (it != pairs_.end() && it->second.stamp == stamp_) continue;

@@ -48,9 +48,16 @@ class BroadPhaseRows {
   // Forces the tree walk on (or back off), to compare the two.
   static void AlwaysWalk(bool on);
 
+  struct Candidate {
+    b2Fixture* fixture;
+    int row;  // -1 when the tree was walked
+  };
+
   void Take(const b2BroadPhase& bp);
-  void Find(const b2AABB& box, std::vector<b2Fixture*>& out) const;
+  void Find(const b2AABB& box, std::vector<Candidate>& out) const;
   bool rows() const { return rows_; }
+  // The box of a row's shape (child 0) where its body is now, worked out once a step.
+  const b2AABB& ShapeBox(int row) const;
 
  private:
   const b2BroadPhase* bp_ = nullptr;
@@ -58,6 +65,8 @@ class BroadPhaseRows {
   std::vector<float> lx_, ly_, ux_, uy_;
   std::vector<b2Fixture*> fixtures_;
   mutable std::vector<std::uint8_t> hits_;
+  mutable std::vector<b2AABB> shapeBoxes_;
+  mutable std::vector<std::uint8_t> shapeBoxKnown_;
 };
 
 class World : public b2ContactListener, public b2ContactFilter {

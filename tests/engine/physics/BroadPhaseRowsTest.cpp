@@ -30,8 +30,18 @@ std::vector<b2Fixture*> Walked(const b2BroadPhase& bp, const b2AABB& box) {
 }
 
 std::vector<b2Fixture*> FromRows(const BroadPhaseRows& rows, const b2AABB& box) {
+  std::vector<BroadPhaseRows::Candidate> found;
+  rows.Find(box, found);
   std::vector<b2Fixture*> out;
-  rows.Find(box, out);
+  for (const BroadPhaseRows::Candidate& c : found) {
+    out.push_back(c.fixture);
+    if (c.row >= 0) {  // a row's shape box is its shape's own box where its body is
+      b2AABB own;
+      c.fixture->GetShape()->ComputeAABB(&own, c.fixture->GetBody()->GetTransform(), 0);
+      const b2AABB& kept = rows.ShapeBox(c.row);
+      EXPECT_TRUE(kept.lowerBound == own.lowerBound && kept.upperBound == own.upperBound);
+    }
+  }
   return out;
 }
 
