@@ -77,7 +77,10 @@ async function tap(objectPath) {
     var c = Module.ccall('bw_page_object_center', 'string', ['string'], [arguments[0]]);
     if (!c) return null;
     var r = Module.canvas.getBoundingClientRect(), p = c.split(' ');
-    return [Math.round(r.left + +p[0]), Math.round(r.top + +p[1])];`, 15000, objectPath);
+    var x = Math.round(r.left + +p[0]), y = Math.round(r.top + +p[1]);
+    // A card flying in or out may stand beyond the page's edge: wait until it is on it.
+    if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) return null;
+    return [x, y];`, 15000, objectPath);
   if (process.env.BW_WEB_DEBUG) console.log(`tap ${objectPath} at ${at}`);
   await wd('POST', s('/actions'), {
     actions: [{
@@ -95,6 +98,9 @@ async function tap(objectPath) {
 // and the page's clock is the browser's, not a script's fixed frames.
 async function tapUntil(objectPath, what, script, ...args) {
   for (let attempt = 1; ; attempt++) {
+    // On a busy machine the last touch may have been taken only after the wait: then the
+    // card is leaving, and another touch would find it half gone.
+    if (attempt > 1 && await js(script, ...args)) return true;
     await tap(objectPath);
     try { return await waitFor(what, script, 4000, ...args); } catch (e) { if (attempt >= 4) throw e; }
   }
