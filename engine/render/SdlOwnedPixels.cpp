@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 using namespace sdlpixels;
@@ -85,6 +87,186 @@ void SdlRenderBackend::BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, co
   }
 }
 
+namespace {
+// What a turned draw reads: the picture's texels (its `src` part, `base` at its top-left
+// texel, `pitch` texels a row) and the tint.
+struct TurnedSource {
+  const Uint32* base;
+  int pitch, sw, sh;
+  Uint32 mr, mg, mb, ma;
+  bool tinted;
+};
+
+// The four texels round the spot (u, v) (16.16 texel coordinates, texel centres on the
+// halves), clamped at the picture's edge.
+inline void TurnedTexels(const TurnedSource& s, int64_t u, int64_t v, Uint32& t00, Uint32& t01, Uint32& t10,
+                         Uint32& t11) {
+  const int64_t fu = u - 0x8000, fv = v - 0x8000;
+  const int tx = static_cast<int>(fu >> 16), ty = static_cast<int>(fv >> 16);
+  const int tx0 = std::max(tx, 0), ty0 = std::max(ty, 0);
+  const int tx1 = std::min(tx + 1, s.sw - 1), ty1 = std::min(ty + 1, s.sh - 1);
+  const Uint32* r0 = s.base + ty0 * s.pitch;
+  const Uint32* r1 = s.base + ty1 * s.pitch;
+  t00 = r0[tx0], t01 = r0[tx1], t10 = r1[tx0], t11 = r1[tx1];
+}
+
+// One pixel of a turned picture: bilinear from the four texels round (u, v), the tint,
+// blended over `out`. The one truth the four-pixel path below keeps to the bit.
+inline void TurnedPixel(const TurnedSource& s, int64_t u, int64_t v, Uint32& out) {
+  Uint32 t00, t01, t10, t11;
+  TurnedTexels(s, u, v, t00, t01, t10, t11);
+  if ((t00 | t01 | t10 | t11) >> 24 == 0) return;  // clear all round
+  const int64_t fu = u - 0x8000, fv = v - 0x8000;
+  const Uint32 wx = static_cast<Uint32>((fu >> 8) & 255), wy = static_cast<Uint32>((fv >> 8) & 255);
+  Uint32 ta, tr, tg, tb;  // premultiplied
+  if (t00 == t01 && t00 == t10 && t00 == t11) {
+    ta = t00 >> 24;
+    if (ta == 255 && !s.tinted) {
+      out = t00;
+      return;
+    }
+    tr = Div255(((t00 >> 16) & 255) * ta);
+    tg = Div255(((t00 >> 8) & 255) * ta);
+    tb = Div255((t00 & 255) * ta);
+  } else {
+    // Weights out of 256 * 256, the colours premultiplied so a clear texel adds nothing.
+    const Uint32 w00 = (256 - wx) * (256 - wy), w01 = wx * (256 - wy), w10 = (256 - wx) * wy, w11 = wx * wy;
+    Uint32 sa = 0, sr = 0, sg = 0, sb = 0;
+    for (auto [t, w] : {std::pair{t00, w00}, std::pair{t01, w01}, std::pair{t10, w10}, std::pair{t11, w11}}) {
+      const Uint32 al = t >> 24, aw = al * w;
+      sa += aw;
+      sr += ((t >> 16) & 255) * (aw >> 8);
+      sg += ((t >> 8) & 255) * (aw >> 8);
+      sb += (t & 255) * (aw >> 8);
+    }
+    ta = (sa + 0x8000) >> 16;
+    tr = std::min((sr / 255 + 0x80) >> 8, ta);
+    tg = std::min((sg / 255 + 0x80) >> 8, ta);
+    tb = std::min((sb / 255 + 0x80) >> 8, ta);
+  }
+  if (s.tinted) {
+    ta = Div255(ta * s.ma);
+    tr = Div255(Div255(tr * s.mr) * s.ma);
+    tg = Div255(Div255(tg * s.mg) * s.ma);
+    tb = Div255(Div255(tb * s.mb) * s.ma);
+  }
+  if (ta == 0) return;
+  const Uint32 o = out, ia = 255 - ta;
+  const Uint32 orr = (o >> 16) & 255, og = (o >> 8) & 255, ob = o & 255, oa = o >> 24;
+  out = ((ta + Div255(oa * ia)) << 24) | ((tr + Div255(orr * ia)) << 16) | ((tg + Div255(og * ia)) << 8) |
+        (tb + Div255(ob * ia));
+}
+
+#if defined(__SSE2__)
+// Columns [x, x1) of a row four pixels at a time, one pixel in each 32-bit lane, to the
+// bit what TurnedPixel gives: every sum there is a whole number below 2^24, so in single
+// floats the products and sums are exact, and the rounded division by 255 is the
+// multiply-and-shift of Div255Round256. A clear texel, a clear tint or a pixel clear all
+// round blends to the pixel under it, so only whole clear quads are passed by. (u, v) is
+// column x's spot and is moved on with it; returns the first column not drawn (fewer
+// than four are left).
+int TurnedRowFour(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, int64_t stepV, Uint32* out, int x,
+                  int x1) {
+  if (x + 4 > x1) return x;
+  const __m128i m255 = _mm_set1_epi32(255), alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i zero = _mm_setzero_si128(), one16 = _mm_set1_epi16(1);
+  const __m128i halfUp = _mm_set1_epi32(0x8000), roundAdd = _mm_set1_epi32(32640), mul8081 = _mm_set1_epi32(0x8081);
+  const __m128 k256 = _mm_set1_ps(256.0f), kInv256 = _mm_set1_ps(1.0f / 256.0f);
+  const __m128i mr = _mm_set1_epi32(static_cast<int>(s.mr)), mg = _mm_set1_epi32(static_cast<int>(s.mg));
+  const __m128i mb = _mm_set1_epi32(static_cast<int>(s.mb)), ma = _mm_set1_epi32(static_cast<int>(s.ma));
+  // Lane values below 2^16, the upper halves clear: 16-bit arithmetic serves.
+  auto div255 = [&](__m128i p) {  // floor(p / 255), p up to 255 * 255
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, one16), _mm_srli_epi16(p, 8)), 8);
+  };
+  auto mul = [](__m128i a, __m128i b) { return _mm_mullo_epi16(a, b); };  // products below 2^16
+  auto pick = [](__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); };
+  auto chan = [&](__m128i t, int shift) { return _mm_and_si128(_mm_srli_epi32(t, shift), m255); };
+  auto lanes = [](int64_t first, int64_t step) {
+    auto at = [&](int i) { return static_cast<int>(static_cast<uint32_t>(first + i * step - 0x8000)); };
+    return _mm_set_epi32(at(3), at(2), at(1), at(0));
+  };
+  // The spots less half a texel, in lanes (each lane's spot is inside the picture, so it
+  // fits; moving on by four columns wraps the same way the true value does).
+  __m128i fu = lanes(u, stepU), fv = lanes(v, stepV);
+  const __m128i fourU = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * stepU)));
+  const __m128i fourV = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * stepV)));
+  for (; x + 4 <= x1; x += 4) {
+    Uint32 a[4], b[4], c[4], d[4];
+    for (int i = 0; i < 4; ++i, u += stepU, v += stepV) TurnedTexels(s, u, v, a[i], b[i], c[i], d[i]);
+    const __m128i spotU = fu, spotV = fv;
+    fu = _mm_add_epi32(fu, fourU);
+    fv = _mm_add_epi32(fv, fourV);
+    auto gather = [](const Uint32* t) {
+      return _mm_set_epi32(static_cast<int>(t[3]), static_cast<int>(t[2]), static_cast<int>(t[1]),
+                           static_cast<int>(t[0]));
+    };
+    const __m128i t00 = gather(a), t01 = gather(b), t10 = gather(c), t11 = gather(d);
+    const __m128i all = _mm_or_si128(_mm_or_si128(t00, t01), _mm_or_si128(t10, t11));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alphaBits), zero)) == 0xffff) continue;
+    const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(t00, t01), _mm_cmpeq_epi32(t00, t10)),
+                                       _mm_cmpeq_epi32(t00, t11));
+    const int sameMask = _mm_movemask_epi8(same);
+    if (!s.tinted && sameMask == 0xffff &&
+        _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t00, alphaBits), alphaBits)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), t00);
+      continue;
+    }
+    __m128i ta = zero, tr = zero, tg = zero, tb = zero;
+    if (sameMask != 0xffff) {
+      const __m128 wx = _mm_cvtepi32_ps(chan(spotU, 8)), wy = _mm_cvtepi32_ps(chan(spotV, 8));
+      const __m128 ix = _mm_sub_ps(k256, wx), iy = _mm_sub_ps(k256, wy);
+      __m128 sa = _mm_setzero_ps(), sr = sa, sg = sa, sb = sa;
+      auto add = [&](__m128i t, __m128 w) {
+        const __m128 aw = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(t, 24)), w);
+        const __m128 m = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_mul_ps(aw, kInv256)));  // aw >> 8
+        sa = _mm_add_ps(sa, aw);
+        sr = _mm_add_ps(sr, _mm_mul_ps(_mm_cvtepi32_ps(chan(t, 16)), m));
+        sg = _mm_add_ps(sg, _mm_mul_ps(_mm_cvtepi32_ps(chan(t, 8)), m));
+        sb = _mm_add_ps(sb, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(t, m255)), m));
+      };
+      add(t00, _mm_mul_ps(ix, iy));
+      add(t01, _mm_mul_ps(wx, iy));
+      add(t10, _mm_mul_ps(ix, wy));
+      add(t11, _mm_mul_ps(wx, wy));
+      auto rounded = [&](__m128 sum) {  // (sum / 255 + 0x80) >> 8
+        const __m128i z = _mm_srli_epi32(_mm_add_epi32(_mm_cvttps_epi32(sum), roundAdd), 8);
+        return _mm_srli_epi32(_mm_mulhi_epu16(z, mul8081), 7);
+      };
+      ta = _mm_srli_epi32(_mm_add_epi32(_mm_cvttps_epi32(sa), halfUp), 16);
+      tr = _mm_min_epi16(rounded(sr), ta);
+      tg = _mm_min_epi16(rounded(sg), ta);
+      tb = _mm_min_epi16(rounded(sb), ta);
+    }
+    if (sameMask != 0) {  // one texel all round: its own colour, premultiplied
+      const __m128i ea = _mm_srli_epi32(t00, 24);
+      const __m128i er = div255(mul(chan(t00, 16), ea)), eg = div255(mul(chan(t00, 8), ea));
+      const __m128i eb = div255(mul(_mm_and_si128(t00, m255), ea));
+      ta = pick(same, ea, ta);
+      tr = pick(same, er, tr);
+      tg = pick(same, eg, tg);
+      tb = pick(same, eb, tb);
+    }
+    if (s.tinted) {
+      ta = div255(mul(ta, ma));
+      tr = div255(mul(div255(mul(tr, mr)), ma));
+      tg = div255(mul(div255(mul(tg, mg)), ma));
+      tb = div255(mul(div255(mul(tb, mb)), ma));
+    }
+    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+    const __m128i ia = _mm_sub_epi32(m255, ta);
+    const __m128i ra = _mm_add_epi32(ta, div255(mul(_mm_srli_epi32(o, 24), ia)));
+    const __m128i rr = _mm_add_epi32(tr, div255(mul(chan(o, 16), ia)));
+    const __m128i rg = _mm_add_epi32(tg, div255(mul(chan(o, 8), ia)));
+    const __m128i rb = _mm_add_epi32(tb, div255(mul(_mm_and_si128(o, m255), ia)));
+    const __m128i px = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ra, 24), _mm_slli_epi32(rr, 16)),
+                                    _mm_or_si128(_mm_slli_epi32(rg, 8), rb));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), px);
+  }
+  return x;
+}
+#endif
+}  // namespace
+
 // A turned (or mirrored) picture sampled straight into the frame's own surface: SDL's
 // software triangles cost several times as much per pixel, and pick the nearest texel,
 // which leaves turned outlines jagged. Bilinear, the picture's tint, alpha blending.
@@ -93,17 +275,36 @@ bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, con
   SDL_Rect clip;
   if (const Owned o = OwnedClip(clip); o != Owned::Clip) return o == Owned::Hidden;
   const PixelBox limit{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
-  const PixelBox box = SpriteBounds(d, 0, limit);
-  if (box.empty()) return true;
+  if (SpriteBounds(d, 0, limit).empty()) return true;
   SDL_RenderFlush(renderer_);  // what was asked before lands first
+  TurnedPictureSurface(surface_, clip, px, src, d);
+  return true;
+}
+
+void SdlRenderBackend::TurnedPictureSurface(SDL_Surface* s, const SDL_Rect& clip, const SDL_Surface* px,
+                                            const SDL_Rect* src, const SpriteDraw& d, bool fourAtATime) {
+  if (d.dest.w <= 0 || d.dest.h <= 0) return;
+  const PixelBox limit{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+  const PixelBox box = SpriteBounds(d, 0, limit);
+  if (box.empty()) return;
   const double a = d.angle * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
   const double cx = d.dest.x + d.center.x, cy = d.dest.y + d.center.y;
   const int sx = src ? src->x : 0, sy = src ? src->y : 0;
   const int sw = src ? src->w : px->w, sh = src ? src->h : px->h;
   // Texels per dest pixel along the picture's own axes.
   const double kx = sw / static_cast<double>(d.dest.w), ky = sh / static_cast<double>(d.dest.h);
-  const Uint32 mr = ToByte(d.color.r), mg = ToByte(d.color.g), mb = ToByte(d.color.b), ma = ToByte(d.color.a);
-  const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
+  TurnedSource from{static_cast<const Uint32*>(px->pixels) + sy * (px->pitch / 4) + sx,
+                    px->pitch / 4,
+                    sw,
+                    sh,
+                    ToByte(d.color.r),
+                    ToByte(d.color.g),
+                    ToByte(d.color.b),
+                    ToByte(d.color.a),
+                    false};
+  from.tinted = from.mr != 255 || from.mg != 255 || from.mb != 255 || from.ma != 255;
+  // Four at a time the texel spots live in 32-bit lanes.
+  fourAtATime = fourAtATime && sw <= (1 << 14) && sh <= (1 << 14);
   // Texel coordinates in 16.16 fixed point, each pixel's worked out from its own row and
   // column alone (never stepped from where a clip starts), so a region redrawn under a
   // clip gets exactly the pixels of a whole redraw.
@@ -128,10 +329,8 @@ bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, con
     x0 = static_cast<int>(lo);
     x1 = static_cast<int>(std::max(hi, lo));
   };
-  const int pitch = px->pitch / 4;
-  const Uint32* base = static_cast<const Uint32*>(px->pixels) + sy * pitch + sx;
   for (int y = box.y0; y < box.y1; ++y) {
-    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     const double dy = y + 0.5 - cy, dx = 0.5 - cx;
     // Unturned position inside dest of column 0 (clockwise turn undone), in texels.
     const int64_t u0 = std::llround(((dx * ca + dy * sa) + d.center.x) * kx * kOne);
@@ -149,58 +348,12 @@ bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, con
       v = vEnd - v;
       stepV = -dv;
     }
-    for (int x = x0; x < x1; ++x, u += stepU, v += stepV) {
-      // Bilinear between the four texels round the spot (texel centres on the halves),
-      // clamped at the picture's edge.
-      const int64_t fu = u - 0x8000, fv = v - 0x8000;
-      const int tx = static_cast<int>(fu >> 16), ty = static_cast<int>(fv >> 16);
-      const int tx0 = std::max(tx, 0), ty0 = std::max(ty, 0);
-      const int tx1 = std::min(tx + 1, sw - 1), ty1 = std::min(ty + 1, sh - 1);
-      const Uint32* r0 = base + ty0 * pitch;
-      const Uint32* r1 = base + ty1 * pitch;
-      const Uint32 t00 = r0[tx0], t01 = r0[tx1], t10 = r1[tx0], t11 = r1[tx1];
-      if ((t00 | t01 | t10 | t11) >> 24 == 0) continue;  // clear all round
-      const Uint32 wx = static_cast<Uint32>((fu >> 8) & 255), wy = static_cast<Uint32>((fv >> 8) & 255);
-      Uint32 ta, tr, tg, tb;  // premultiplied
-      if (t00 == t01 && t00 == t10 && t00 == t11) {
-        ta = t00 >> 24;
-        if (ta == 255 && !tinted) {
-          out[x] = t00;
-          continue;
-        }
-        tr = Div255(((t00 >> 16) & 255) * ta);
-        tg = Div255(((t00 >> 8) & 255) * ta);
-        tb = Div255((t00 & 255) * ta);
-      } else {
-        // Weights out of 256 * 256, the colours premultiplied so a clear texel adds nothing.
-        const Uint32 w00 = (256 - wx) * (256 - wy), w01 = wx * (256 - wy), w10 = (256 - wx) * wy, w11 = wx * wy;
-        Uint32 sa = 0, sr = 0, sg = 0, sb = 0;
-        for (auto [t, w] : {std::pair{t00, w00}, std::pair{t01, w01}, std::pair{t10, w10}, std::pair{t11, w11}}) {
-          const Uint32 al = t >> 24, aw = al * w;
-          sa += aw;
-          sr += ((t >> 16) & 255) * (aw >> 8);
-          sg += ((t >> 8) & 255) * (aw >> 8);
-          sb += (t & 255) * (aw >> 8);
-        }
-        ta = (sa + 0x8000) >> 16;
-        tr = std::min((sr / 255 + 0x80) >> 8, ta);
-        tg = std::min((sg / 255 + 0x80) >> 8, ta);
-        tb = std::min((sb / 255 + 0x80) >> 8, ta);
-      }
-      if (tinted) {
-        ta = Div255(ta * ma);
-        tr = Div255(Div255(tr * mr) * ma);
-        tg = Div255(Div255(tg * mg) * ma);
-        tb = Div255(Div255(tb * mb) * ma);
-      }
-      if (ta == 0) continue;
-      const Uint32 o = out[x], ia = 255 - ta;
-      const Uint32 orr = (o >> 16) & 255, og = (o >> 8) & 255, ob = o & 255, oa = o >> 24;
-      out[x] = ((ta + Div255(oa * ia)) << 24) | ((tr + Div255(orr * ia)) << 16) | ((tg + Div255(og * ia)) << 8) |
-               (tb + Div255(ob * ia));
-    }
+    int x = x0;
+#if defined(__SSE2__)
+    if (fourAtATime) x = TurnedRowFour(from, u, v, stepU, stepV, out, x, x1);
+#endif
+    for (; x < x1; ++x, u += stepU, v += stepV) TurnedPixel(from, u, v, out[x]);
   }
-  return true;
 }
 
 // A picture blended texel for pixel into the frame's own surface, four pixels at a time
