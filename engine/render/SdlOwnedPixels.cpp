@@ -172,8 +172,6 @@ int TurnedRowFour(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, 
   const __m128i zero = _mm_setzero_si128(), one16 = _mm_set1_epi16(1);
   const __m128i halfUp = _mm_set1_epi32(0x8000), roundAdd = _mm_set1_epi32(32640), mul8081 = _mm_set1_epi32(0x8081);
   const __m128 k256 = _mm_set1_ps(256.0f), kInv256 = _mm_set1_ps(1.0f / 256.0f);
-  const __m128i mr = _mm_set1_epi32(static_cast<int>(s.mr)), mg = _mm_set1_epi32(static_cast<int>(s.mg));
-  const __m128i mb = _mm_set1_epi32(static_cast<int>(s.mb)), ma = _mm_set1_epi32(static_cast<int>(s.ma));
   // Lane values below 2^16, the upper halves clear: 16-bit arithmetic serves.
   auto div255 = [&](__m128i p) {  // floor(p / 255), p up to 255 * 255
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, one16), _mm_srli_epi16(p, 8)), 8);
@@ -190,17 +188,54 @@ int TurnedRowFour(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, 
   __m128i fu = lanes(u, stepU), fv = lanes(v, stepV);
   const __m128i fourU = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * stepU)));
   const __m128i fourV = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * stepV)));
+  // The tint and the blend in 16-bit lanes, two pixels a register.
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
+  const __m128i mod = _mm_set_epi16(255, static_cast<short>(s.mr), static_cast<short>(s.mg), static_cast<short>(s.mb),
+                                    255, static_cast<short>(s.mr), static_cast<short>(s.mg), static_cast<short>(s.mb));
+  const __m128i fade = _mm_set1_epi16(static_cast<short>(s.ma));
+  auto alphaOf = [](__m128i p) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff); };
+  auto premultiplied = [&](__m128i t) {  // a texel's own colour times its alpha, the alpha kept
+    auto two = [&](__m128i p) { return div255(mul(_mm_or_si128(p, alphaLane), alphaOf(p))); };
+    return _mm_packus_epi16(two(_mm_unpacklo_epi8(t, zero)), two(_mm_unpackhi_epi8(t, zero)));
+  };
+  auto blend = [&](__m128i p, __m128i o) {  // premultiplied p tinted, over o
+    if (s.tinted) p = div255(mul(div255(mul(p, mod)), fade));
+    return _mm_add_epi16(p, div255(mul(o, _mm_sub_epi16(full, alphaOf(p)))));
+  };
+  const int64_t lastU = (static_cast<int64_t>(s.sw) - 1) << 16, lastV = (static_cast<int64_t>(s.sh) - 1) << 16;
   for (; x + 4 <= x1; x += 4) {
     Uint32 a[4], b[4], c[4], d[4];
-    for (int i = 0; i < 4; ++i, u += stepU, v += stepV) TurnedTexels(s, u, v, a[i], b[i], c[i], d[i]);
+    __m128i t00, t01, t10, t11;
+    // The spots run straight along the row, so the four lie inside the picture's texel
+    // centres (no clamping: each quad's texels side by side) when the first and last do.
+    const int64_t u3 = u + 3 * stepU, v3 = v + 3 * stepV;
+    if (std::min(u, u3) >= 0x8000 && std::max(u, u3) < lastU + 0x8000 && std::min(v, v3) >= 0x8000 &&
+        std::max(v, v3) < lastV + 0x8000) {
+      __m128i r0[4], r1[4];
+      for (int i = 0; i < 4; ++i, u += stepU, v += stepV) {
+        const Uint32* at = s.base + ((v - 0x8000) >> 16) * s.pitch + ((u - 0x8000) >> 16);
+        r0[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+        r1[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + s.pitch));
+      }
+      auto split = [](const __m128i* r, __m128i& left, __m128i& right) {
+        const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi64(r[0], r[1]));
+        const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi64(r[2], r[3]));
+        left = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
+        right = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
+      };
+      split(r0, t00, t01);
+      split(r1, t10, t11);
+    } else {
+      for (int i = 0; i < 4; ++i, u += stepU, v += stepV) TurnedTexels(s, u, v, a[i], b[i], c[i], d[i]);
+      auto gather = [](const Uint32* t) {
+        return _mm_set_epi32(static_cast<int>(t[3]), static_cast<int>(t[2]), static_cast<int>(t[1]),
+                             static_cast<int>(t[0]));
+      };
+      t00 = gather(a), t01 = gather(b), t10 = gather(c), t11 = gather(d);
+    }
     const __m128i spotU = fu, spotV = fv;
     fu = _mm_add_epi32(fu, fourU);
     fv = _mm_add_epi32(fv, fourV);
-    auto gather = [](const Uint32* t) {
-      return _mm_set_epi32(static_cast<int>(t[3]), static_cast<int>(t[2]), static_cast<int>(t[1]),
-                           static_cast<int>(t[0]));
-    };
-    const __m128i t00 = gather(a), t01 = gather(b), t10 = gather(c), t11 = gather(d);
     const __m128i all = _mm_or_si128(_mm_or_si128(t00, t01), _mm_or_si128(t10, t11));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alphaBits), zero)) == 0xffff) continue;
     const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(t00, t01), _mm_cmpeq_epi32(t00, t10)),
@@ -211,7 +246,7 @@ int TurnedRowFour(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, 
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), t00);
       continue;
     }
-    __m128i ta = zero, tr = zero, tg = zero, tb = zero;
+    __m128i p = zero;  // premultiplied
     if (sameMask != 0xffff) {
       const __m128 wx = _mm_cvtepi32_ps(chan(spotU, 8)), wy = _mm_cvtepi32_ps(chan(spotV, 8));
       const __m128 ix = _mm_sub_ps(k256, wx), iy = _mm_sub_ps(k256, wy);
@@ -232,35 +267,17 @@ int TurnedRowFour(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, 
         const __m128i z = _mm_srli_epi32(_mm_add_epi32(_mm_cvttps_epi32(sum), roundAdd), 8);
         return _mm_srli_epi32(_mm_mulhi_epu16(z, mul8081), 7);
       };
-      ta = _mm_srli_epi32(_mm_add_epi32(_mm_cvttps_epi32(sa), halfUp), 16);
-      tr = _mm_min_epi16(rounded(sr), ta);
-      tg = _mm_min_epi16(rounded(sg), ta);
-      tb = _mm_min_epi16(rounded(sb), ta);
+      const __m128i ta = _mm_srli_epi32(_mm_add_epi32(_mm_cvttps_epi32(sa), halfUp), 16);
+      const __m128i tr = _mm_min_epi16(rounded(sr), ta), tg = _mm_min_epi16(rounded(sg), ta);
+      const __m128i tb = _mm_min_epi16(rounded(sb), ta);
+      p = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ta, 24), _mm_slli_epi32(tr, 16)),
+                       _mm_or_si128(_mm_slli_epi32(tg, 8), tb));
     }
-    if (sameMask != 0) {  // one texel all round: its own colour, premultiplied
-      const __m128i ea = _mm_srli_epi32(t00, 24);
-      const __m128i er = div255(mul(chan(t00, 16), ea)), eg = div255(mul(chan(t00, 8), ea));
-      const __m128i eb = div255(mul(_mm_and_si128(t00, m255), ea));
-      ta = pick(same, ea, ta);
-      tr = pick(same, er, tr);
-      tg = pick(same, eg, tg);
-      tb = pick(same, eb, tb);
-    }
-    if (s.tinted) {
-      ta = div255(mul(ta, ma));
-      tr = div255(mul(div255(mul(tr, mr)), ma));
-      tg = div255(mul(div255(mul(tg, mg)), ma));
-      tb = div255(mul(div255(mul(tb, mb)), ma));
-    }
+    if (sameMask != 0) p = pick(same, premultiplied(t00), p);  // one texel all round: its own colour
     const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
-    const __m128i ia = _mm_sub_epi32(m255, ta);
-    const __m128i ra = _mm_add_epi32(ta, div255(mul(_mm_srli_epi32(o, 24), ia)));
-    const __m128i rr = _mm_add_epi32(tr, div255(mul(chan(o, 16), ia)));
-    const __m128i rg = _mm_add_epi32(tg, div255(mul(chan(o, 8), ia)));
-    const __m128i rb = _mm_add_epi32(tb, div255(mul(_mm_and_si128(o, m255), ia)));
-    const __m128i px = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ra, 24), _mm_slli_epi32(rr, 16)),
-                                    _mm_or_si128(_mm_slli_epi32(rg, 8), rb));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), px);
+    const __m128i lo = blend(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(o, zero));
+    const __m128i hi = blend(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(o, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
   }
   return x;
 }
