@@ -1,5 +1,5 @@
-// A turned picture blended into a frame-sized surface, four pixels at a time and one at
-// a time (the loop it is held to): a hose segment, a tinted foam particle (turned and
+// A turned picture blended into a frame-sized surface, one, four and eight pixels at a
+// time (one: the loop the others are held to): a hose segment, a tinted foam particle (turned and
 // not) and a popup card springing in. Items are the pixels of the draw's bounds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -44,7 +44,7 @@ const Shape kShapes[] = {
 
 void BM_TurnedBlit(benchmark::State& state) {
   const Shape& s = kShapes[state.range(0)];
-  const bool four = state.range(1) != 0;
+  const int lanes = static_cast<int>(state.range(1));
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* pic = Picture(s.pw, s.ph, s.round);
   SDL_FillRect(frame, nullptr, 0xff336699u);
@@ -56,14 +56,14 @@ void BM_TurnedBlit(benchmark::State& state) {
   const SDL_Rect clip{0, 0, 1920, 1080};
   const PixelBox box = SpriteBounds(d, 0, {0, 0, 1920, 1080});
   for (auto _ : state) {
-    SdlRenderBackend::TurnedPictureSurface(frame, clip, pic, nullptr, d, four);
+    SdlRenderBackend::TurnedPictureSurface(frame, clip, pic, nullptr, d, lanes);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(box.x1 - box.x0) * (box.y1 - box.y0));
   SDL_FreeSurface(pic);
   SDL_FreeSurface(frame);
 }
-BENCHMARK(BM_TurnedBlit)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"shape", "four"});
+BENCHMARK(BM_TurnedBlit)->ArgsProduct({{0, 1, 2, 3}, {1, 4, 8}})->ArgNames({"shape", "lanes"});
 
 }  // namespace
 

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#define BW_TURNED_AVX2 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -282,6 +286,136 @@ int TurnedRowFour(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, 
   return x;
 }
 #endif
+
+#if defined(BW_TURNED_AVX2)
+// The same eight pixels at a time, where the processor has AVX2 (asked at run time: the
+// game is built for any x86-64). Written out without lambdas: they would not take the
+// function's instruction set.
+#define BW_AVX2 __attribute__((target("avx2")))
+BW_AVX2 inline __m256i Div255x16(__m256i p) {  // floor(p / 255) in 16-bit lanes, p up to 255 * 255
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(p, _mm256_set1_epi16(1)), _mm256_srli_epi16(p, 8)), 8);
+}
+BW_AVX2 inline __m256i AlphaOf16(__m256i p) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xff), 0xff); }
+BW_AVX2 inline __m256i Premultiplied16(__m256i p) {
+  const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  return Div255x16(_mm256_mullo_epi16(_mm256_or_si256(p, alphaLane), AlphaOf16(p)));
+}
+BW_AVX2 inline __m256i Blend16(__m256i p, __m256i o, bool tinted, __m256i mod, __m256i fade) {
+  if (tinted) p = Div255x16(_mm256_mullo_epi16(Div255x16(_mm256_mullo_epi16(p, mod)), fade));
+  const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaOf16(p));
+  return _mm256_add_epi16(p, Div255x16(_mm256_mullo_epi16(o, ia)));
+}
+template <int kShift>
+BW_AVX2 inline __m256i Chan32(__m256i t) {
+  return _mm256_and_si256(_mm256_srli_epi32(t, kShift), _mm256_set1_epi32(255));
+}
+BW_AVX2 inline void AddTexel(__m256i t, __m256 w, __m256& sa, __m256& sr, __m256& sg, __m256& sb) {
+  const __m256 aw = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(t, 24)), w);
+  const __m256 m = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(_mm256_mul_ps(aw, _mm256_set1_ps(1.0f / 256.0f))));
+  sa = _mm256_add_ps(sa, aw);
+  sr = _mm256_add_ps(sr, _mm256_mul_ps(_mm256_cvtepi32_ps(Chan32<16>(t)), m));
+  sg = _mm256_add_ps(sg, _mm256_mul_ps(_mm256_cvtepi32_ps(Chan32<8>(t)), m));
+  sb = _mm256_add_ps(sb, _mm256_mul_ps(_mm256_cvtepi32_ps(Chan32<0>(t)), m));
+}
+BW_AVX2 inline __m256i Rounded32(__m256 sum) {  // (sum / 255 + 0x80) >> 8
+  const __m256i z = _mm256_srli_epi32(_mm256_add_epi32(_mm256_cvttps_epi32(sum), _mm256_set1_epi32(32640)), 8);
+  return _mm256_srli_epi32(_mm256_mulhi_epu16(z, _mm256_set1_epi32(0x8081)), 7);
+}
+// Four texel pairs (two side by side each) split into the left and the right texels.
+BW_AVX2 inline void SplitPairs(const __m128i* r, __m128i& left, __m128i& right) {
+  const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi64(r[0], r[1]));
+  const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi64(r[2], r[3]));
+  left = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
+  right = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+BW_AVX2 int TurnedRowEight(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, int64_t stepV, Uint32* out,
+                           int x, int x1) {
+  if (x + 8 > x1) return x;
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256 k256 = _mm256_set1_ps(256.0f);
+  const short mr = static_cast<short>(s.mr), mg = static_cast<short>(s.mg), mb = static_cast<short>(s.mb);
+  const __m256i mod = _mm256_set_epi16(255, mr, mg, mb, 255, mr, mg, mb, 255, mr, mg, mb, 255, mr, mg, mb);
+  const __m256i fade = _mm256_set1_epi16(static_cast<short>(s.ma));
+  int spot[2][8];
+  for (int i = 0; i < 8; ++i) {
+    spot[0][i] = static_cast<int>(static_cast<uint32_t>(u + i * stepU - 0x8000));
+    spot[1][i] = static_cast<int>(static_cast<uint32_t>(v + i * stepV - 0x8000));
+  }
+  __m256i fu = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spot[0]));
+  __m256i fv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spot[1]));
+  const __m256i eightU = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * stepU)));
+  const __m256i eightV = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * stepV)));
+  const int64_t lastU = (static_cast<int64_t>(s.sw) - 1) << 16, lastV = (static_cast<int64_t>(s.sh) - 1) << 16;
+  for (; x + 8 <= x1; x += 8) {
+    __m256i t00, t01, t10, t11;
+    const int64_t u7 = u + 7 * stepU, v7 = v + 7 * stepV;
+    if (std::min(u, u7) >= 0x8000 && std::max(u, u7) < lastU + 0x8000 && std::min(v, v7) >= 0x8000 &&
+        std::max(v, v7) < lastV + 0x8000) {
+      __m128i r0[8], r1[8];
+      for (int i = 0; i < 8; ++i, u += stepU, v += stepV) {
+        const Uint32* at = s.base + ((v - 0x8000) >> 16) * s.pitch + ((u - 0x8000) >> 16);
+        r0[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+        r1[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + s.pitch));
+      }
+      __m128i l0, l1, rr0, rr1;
+      SplitPairs(r0, l0, rr0);
+      SplitPairs(r0 + 4, l1, rr1);
+      t00 = _mm256_set_m128i(l1, l0), t01 = _mm256_set_m128i(rr1, rr0);
+      SplitPairs(r1, l0, rr0);
+      SplitPairs(r1 + 4, l1, rr1);
+      t10 = _mm256_set_m128i(l1, l0), t11 = _mm256_set_m128i(rr1, rr0);
+    } else {
+      alignas(32) Uint32 q[4][8];
+      for (int i = 0; i < 8; ++i, u += stepU, v += stepV) TurnedTexels(s, u, v, q[0][i], q[1][i], q[2][i], q[3][i]);
+      t00 = _mm256_load_si256(reinterpret_cast<const __m256i*>(q[0]));
+      t01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(q[1]));
+      t10 = _mm256_load_si256(reinterpret_cast<const __m256i*>(q[2]));
+      t11 = _mm256_load_si256(reinterpret_cast<const __m256i*>(q[3]));
+    }
+    const __m256i spotU = fu, spotV = fv;
+    fu = _mm256_add_epi32(fu, eightU);
+    fv = _mm256_add_epi32(fv, eightV);
+    const __m256i all = _mm256_or_si256(_mm256_or_si256(t00, t01), _mm256_or_si256(t10, t11));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, alphaBits), zero)) == -1) continue;
+    const __m256i same = _mm256_and_si256(
+        _mm256_and_si256(_mm256_cmpeq_epi32(t00, t01), _mm256_cmpeq_epi32(t00, t10)), _mm256_cmpeq_epi32(t00, t11));
+    const int sameMask = _mm256_movemask_epi8(same);
+    if (!s.tinted && sameMask == -1 &&
+        _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t00, alphaBits), alphaBits)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), t00);
+      continue;
+    }
+    __m256i p = zero;  // premultiplied
+    if (sameMask != -1) {
+      const __m256 wx = _mm256_cvtepi32_ps(Chan32<8>(spotU)), wy = _mm256_cvtepi32_ps(Chan32<8>(spotV));
+      const __m256 ix = _mm256_sub_ps(k256, wx), iy = _mm256_sub_ps(k256, wy);
+      __m256 sa = _mm256_setzero_ps(), sr = sa, sg = sa, sb = sa;
+      AddTexel(t00, _mm256_mul_ps(ix, iy), sa, sr, sg, sb);
+      AddTexel(t01, _mm256_mul_ps(wx, iy), sa, sr, sg, sb);
+      AddTexel(t10, _mm256_mul_ps(ix, wy), sa, sr, sg, sb);
+      AddTexel(t11, _mm256_mul_ps(wx, wy), sa, sr, sg, sb);
+      const __m256i ta = _mm256_srli_epi32(_mm256_add_epi32(_mm256_cvttps_epi32(sa), _mm256_set1_epi32(0x8000)), 16);
+      const __m256i tr = _mm256_min_epi32(Rounded32(sr), ta), tg = _mm256_min_epi32(Rounded32(sg), ta);
+      const __m256i tb = _mm256_min_epi32(Rounded32(sb), ta);
+      p = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(ta, 24), _mm256_slli_epi32(tr, 16)),
+                          _mm256_or_si256(_mm256_slli_epi32(tg, 8), tb));
+    }
+    if (sameMask != 0) {  // one texel all round: its own colour
+      const __m256i e = _mm256_packus_epi16(Premultiplied16(_mm256_unpacklo_epi8(t00, zero)),
+                                            Premultiplied16(_mm256_unpackhi_epi8(t00, zero)));
+      p = _mm256_blendv_epi8(p, e, same);
+    }
+    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
+    const __m256i lo = Blend16(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(o, zero), s.tinted, mod, fade);
+    const __m256i hi = Blend16(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(o, zero), s.tinted, mod, fade);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(lo, hi));
+  }
+  return x;
+}
+#undef BW_AVX2
+#endif
 }  // namespace
 
 // A turned (or mirrored) picture sampled straight into the frame's own surface: SDL's
@@ -299,7 +433,7 @@ bool SdlRenderBackend::TurnedBlitOwned(SDL_Surface* px, const SDL_Rect* src, con
 }
 
 void SdlRenderBackend::TurnedPictureSurface(SDL_Surface* s, const SDL_Rect& clip, const SDL_Surface* px,
-                                            const SDL_Rect* src, const SpriteDraw& d, bool fourAtATime) {
+                                            const SDL_Rect* src, const SpriteDraw& d, int lanes) {
   if (d.dest.w <= 0 || d.dest.h <= 0) return;
   const PixelBox limit{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
   const PixelBox box = SpriteBounds(d, 0, limit);
@@ -320,8 +454,12 @@ void SdlRenderBackend::TurnedPictureSurface(SDL_Surface* s, const SDL_Rect& clip
                     ToByte(d.color.a),
                     false};
   from.tinted = from.mr != 255 || from.mg != 255 || from.mb != 255 || from.ma != 255;
-  // Four at a time the texel spots live in 32-bit lanes.
-  fourAtATime = fourAtATime && sw <= (1 << 14) && sh <= (1 << 14);
+  // Several at a time, the texel spots live in 32-bit lanes.
+  if (sw > (1 << 14) || sh > (1 << 14)) lanes = 1;
+#if defined(BW_TURNED_AVX2)
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  if (!hasAvx2) lanes = std::min(lanes, 4);
+#endif
   // Texel coordinates in 16.16 fixed point, each pixel's worked out from its own row and
   // column alone (never stepped from where a clip starts), so a region redrawn under a
   // clip gets exactly the pixels of a whole redraw.
@@ -367,7 +505,10 @@ void SdlRenderBackend::TurnedPictureSurface(SDL_Surface* s, const SDL_Rect& clip
     }
     int x = x0;
 #if defined(__SSE2__)
-    if (fourAtATime) x = TurnedRowFour(from, u, v, stepU, stepV, out, x, x1);
+#if defined(BW_TURNED_AVX2)
+    if (lanes >= 8) x = TurnedRowEight(from, u, v, stepU, stepV, out, x, x1);
+#endif
+    if (lanes >= 4) x = TurnedRowFour(from, u, v, stepU, stepV, out, x, x1);
 #endif
     for (; x < x1; ++x, u += stepU, v += stepV) TurnedPixel(from, u, v, out[x]);
   }

@@ -57,10 +57,10 @@ class SdlRenderBackend : public RenderBackend {
                                     Color tint, SDL_Surface*& scratch);
   // A picture (ARGB8888, straight alpha) turned, scaled and mirrored as `d` asks (its `src`
   // part, or all of it), sampled bilinear, tinted and blended into an ARGB8888 surface
-  // inside `clip`. Four pixels at a time where the machine can; `fourAtATime` false keeps
-  // to the one-pixel loop, the truth the other is held to.
+  // inside `clip`. Up to `lanes` pixels at a time (1, 4 or 8) where the processor can; 1
+  // keeps to the one-pixel loop, the truth the others are held to.
   static void TurnedPictureSurface(SDL_Surface* s, const SDL_Rect& clip, const SDL_Surface* px, const SDL_Rect* src,
-                                   const SpriteDraw& d, bool fourAtATime = true);
+                                   const SpriteDraw& d, int lanes = 8);
   // (v / 255 + 128) >> 8 for v below 2^24 the way the four-pixel path rounds a bilinear
   // sum: no division, one 16-bit multiply.
   static constexpr uint32_t Div255Round256(uint32_t v) { return (((v + 32640) >> 8) * 0x8081u) >> 23; }

@@ -1,4 +1,4 @@
-// A turned picture drawn four pixels at a time must land on the very bytes of the
+// A turned picture drawn four or eight pixels at a time must land on the very bytes of the
 // one-pixel loop: turned any way, scaled, mirrored, tinted, from a part of the picture,
 // under clips, half off the frame, over clear, opaque and see-through texels.
 #include <SDL.h>
@@ -68,7 +68,7 @@ TEST(TurnedBlit, RoundedDivisionHoldsForEverySum) {
     if (SdlRenderBackend::Div255Round256(v) != (v / 255 + 0x80) >> 8) FAIL() << v;
 }
 
-TEST(TurnedBlit, FourAtATimeMatchesOnePixelLoop) {
+TEST(TurnedBlit, SeveralAtATimeMatchOnePixelLoop) {
   constexpr int kW = 96, kH = 72;
   const SDL_Rect whole{0, 0, kW, kH};
   const Surface mixed = MixedPicture(), opaque = SolidPicture(20, 20, 0xff40c0e0u),
@@ -128,17 +128,20 @@ TEST(TurnedBlit, FourAtATimeMatchesOnePixelLoop) {
     d.flipY = c.flipY;
     d.color = c.tint;
     const SDL_Rect* src = c.src.w > 0 ? &c.src : nullptr;
-    for (SDL_Surface* s : {fast.get(), slow.get(), full.get()}) PaintBackground(s);
-    SdlRenderBackend::TurnedPictureSurface(fast.get(), c.clip, c.pic, src, d, true);
-    SdlRenderBackend::TurnedPictureSurface(slow.get(), c.clip, c.pic, src, d, false);
-    EXPECT_EQ(DifferentPixels(fast.get(), slow.get(), whole), 0);
+    PaintBackground(slow.get());
+    SdlRenderBackend::TurnedPictureSurface(slow.get(), c.clip, c.pic, src, d, 1);
+    for (int lanes : {4, 8}) {  // eight only where the processor has them
+      for (SDL_Surface* s : {fast.get(), full.get()}) PaintBackground(s);
+      SdlRenderBackend::TurnedPictureSurface(fast.get(), c.clip, c.pic, src, d, lanes);
+      EXPECT_EQ(DifferentPixels(fast.get(), slow.get(), whole), 0) << lanes << " at a time";
+    }
     // Something landed (a clear tint leaves the frame as it was), and only inside the clip.
     const int drawn = DifferentPixels(fast.get(), under.get(), whole);
     if (c.tint.a > 0) EXPECT_GT(drawn, 0);
     else EXPECT_EQ(drawn, 0);
     EXPECT_EQ(DifferentPixels(fast.get(), under.get(), c.clip), drawn);
     // A region redrawn under a clip gets the pixels of a whole redraw.
-    SdlRenderBackend::TurnedPictureSurface(full.get(), whole, c.pic, src, d, true);
+    SdlRenderBackend::TurnedPictureSurface(full.get(), whole, c.pic, src, d);
     EXPECT_EQ(DifferentPixels(fast.get(), full.get(), c.clip), 0);
   }
 }
