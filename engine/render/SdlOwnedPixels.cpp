@@ -9,7 +9,7 @@
 #endif
 #if defined(__SSE2__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
 #include <immintrin.h>
-#define BW_TURNED_AVX2 1
+#define BW_OWNED_AVX2 1
 #endif
 
 #include <algorithm>
@@ -287,7 +287,7 @@ int TurnedRowFour(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, 
 }
 #endif
 
-#if defined(BW_TURNED_AVX2)
+#if defined(BW_OWNED_AVX2)
 // The same eight pixels at a time, where the processor has AVX2 (asked at run time: the
 // game is built for any x86-64). Written out without lambdas: they would not take the
 // function's instruction set.
@@ -414,7 +414,45 @@ BW_AVX2 int TurnedRowEight(const TurnedSource& s, int64_t& u, int64_t& v, int64_
   }
   return x;
 }
+
+// A picture's row blended texel for pixel eight at a time: BlendPictureSurface's sums.
+BW_AVX2 int BlendPictureRowEight(const Uint32* in, Uint32* out, int w, bool tinted, Uint32 mr, Uint32 mg, Uint32 mb,
+                                 Uint32 ma) {
+  const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  const __m256i full = _mm256_set1_epi16(255);
+  const short r = static_cast<short>(mr), g = static_cast<short>(mg), b = static_cast<short>(mb),
+              a = static_cast<short>(ma);
+  const __m256i mod = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+    const __m256i sa = _mm256_and_si256(t, opaque);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;  // clear: nothing lands
+    if (!tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, opaque)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), t);
+      continue;
+    }
+    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
+    __m256i half[2];
+    for (int k = 0; k < 2; ++k) {
+      __m256i p = k ? _mm256_unpackhi_epi8(t, zero) : _mm256_unpacklo_epi8(t, zero);
+      const __m256i under = k ? _mm256_unpackhi_epi8(o, zero) : _mm256_unpacklo_epi8(o, zero);
+      if (tinted) p = Div255x16(_mm256_mullo_epi16(p, mod));
+      const __m256i al = AlphaOf16(p);
+      p = Div255x16(_mm256_mullo_epi16(_mm256_or_si256(p, alphaLane), al));  // alpha stays
+      half[k] = _mm256_add_epi16(p, Div255x16(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, al))));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(half[0], half[1]));
+  }
+  return x;
+}
 #undef BW_AVX2
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
 #endif
 }  // namespace
 
@@ -456,9 +494,8 @@ void SdlRenderBackend::TurnedPictureSurface(SDL_Surface* s, const SDL_Rect& clip
   from.tinted = from.mr != 255 || from.mg != 255 || from.mb != 255 || from.ma != 255;
   // Several at a time, the texel spots live in 32-bit lanes.
   if (sw > (1 << 14) || sh > (1 << 14)) lanes = 1;
-#if defined(BW_TURNED_AVX2)
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  if (!hasAvx2) lanes = std::min(lanes, 4);
+#if defined(BW_OWNED_AVX2)
+  if (!HasAvx2()) lanes = std::min(lanes, 4);
 #endif
   // Texel coordinates in 16.16 fixed point, each pixel's worked out from its own row and
   // column alone (never stepped from where a clip starts), so a region redrawn under a
@@ -505,7 +542,7 @@ void SdlRenderBackend::TurnedPictureSurface(SDL_Surface* s, const SDL_Rect& clip
     }
     int x = x0;
 #if defined(__SSE2__)
-#if defined(BW_TURNED_AVX2)
+#if defined(BW_OWNED_AVX2)
     if (lanes >= 8) x = TurnedRowEight(from, u, v, stepU, stepV, out, x, x1);
 #endif
     if (lanes >= 4) x = TurnedRowFour(from, u, v, stepU, stepV, out, x, x1);
@@ -588,7 +625,7 @@ bool SdlRenderBackend::StretchPictureSurface(SDL_Surface* s, const SDL_Rect& to,
 }
 
 void SdlRenderBackend::BlendPictureSurface(SDL_Surface* s, const SDL_Rect& area, const SDL_Surface* px, int sx, int sy,
-                                           Color tint) {
+                                           Color tint, int lanes) {
   const Uint32 mr = ToByte(tint.r), mg = ToByte(tint.g), mb = ToByte(tint.b), ma = ToByte(tint.a);
   const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
   auto one = [&](Uint32 t, Uint32& o) {
@@ -630,8 +667,11 @@ void SdlRenderBackend::BlendPictureSurface(SDL_Surface* s, const SDL_Rect& area,
     const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + (sy + y) * px->pitch) + sx;
     Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (area.y + y) * s->pitch) + area.x;
     int x = 0;
+#if defined(BW_OWNED_AVX2)
+    if (lanes >= 8 && HasAvx2()) x = BlendPictureRowEight(in, out, area.w, tinted, mr, mg, mb, ma);
+#endif
 #if defined(__SSE2__)
-    for (; x + 4 <= area.w; x += 4) {
+    for (; lanes >= 4 && x + 4 <= area.w; x += 4) {
       const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
       const __m128i sa = _mm_and_si128(t, opaque);
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xffff) continue;  // clear: nothing lands

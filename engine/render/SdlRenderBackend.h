@@ -47,9 +47,10 @@ class SdlRenderBackend : public RenderBackend {
   // and arithmetic (used for the frame's own surface; SDL blends one pixel at a time).
   static void BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c);
   // A picture (ARGB8888, straight alpha) blended texel for pixel into `area` of an
-  // ARGB8888 surface from (sx, sy) of the picture, tinted, with SDL's arithmetic.
+  // ARGB8888 surface from (sx, sy) of the picture, tinted, with SDL's arithmetic. Up to
+  // `lanes` pixels at a time (1, 4 or 8) where the processor can.
   static void BlendPictureSurface(SDL_Surface* s, const SDL_Rect& area, const SDL_Surface* px, int sx, int sy,
-                                  Color tint);
+                                  Color tint, int lanes = 8);
   // The `from` rows and columns of a picture stretched to `to` of an ARGB8888 surface (which
   // `to` lies inside) and blended there: SDL's own linear stretch into `scratch` (kept from
   // call to call, grown when too small), then the blend above. False when SDL cannot.

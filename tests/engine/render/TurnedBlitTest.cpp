@@ -146,5 +146,25 @@ TEST(TurnedBlit, SeveralAtATimeMatchOnePixelLoop) {
   }
 }
 
+// A picture blended texel for pixel lands on the same bytes four or eight at a time as
+// one at a time: clear, opaque and see-through runs, tinted or not, rows of any width.
+TEST(PictureBlend, SeveralAtATimeMatchOnePixelLoop) {
+  const Surface pic = MixedPicture(), fast = MakeSurface(64, 40), slow = MakeSurface(64, 40);
+  ASSERT_TRUE(pic && fast && slow);
+  const Color tints[] = {Color::white(), Color(1, 1, 1, 0.45f), Color(0.8f, 0.3f, 0.6f, 1), Color(0.2f, 0.9f, 1, 0.35f)};
+  const SDL_Rect areas[] = {{3, 2, 37, 23}, {20, 11, 9, 5}, {50, 30, 3, 4}, {0, 0, 31, 12}};
+  for (const Color& tint : tints)
+    for (const SDL_Rect& area : areas) {
+      PaintBackground(slow.get());
+      SdlRenderBackend::BlendPictureSurface(slow.get(), area, pic.get(), 37 - area.w, 23 - area.h, tint, 1);
+      for (int lanes : {4, 8}) {
+        PaintBackground(fast.get());
+        SdlRenderBackend::BlendPictureSurface(fast.get(), area, pic.get(), 37 - area.w, 23 - area.h, tint, lanes);
+        EXPECT_EQ(DifferentPixels(fast.get(), slow.get(), {0, 0, 64, 40}), 0)
+            << lanes << " at a time, " << area.w << " wide, tint alpha " << tint.a;
+      }
+    }
+}
+
 }  // namespace
 }  // namespace engine
