@@ -20,6 +20,15 @@
 namespace engine {
 using namespace sdlpixels;
 
+#if defined(BW_OWNED_AVX2)
+namespace {
+// Eight pixels at a time where the processor has AVX2 (asked at run time: the game is
+// built for any x86-64).
+bool HasAvx2();
+__attribute__((target("avx2"))) int BlendFillRowEight(Uint32* p, int w, Uint32 inva, __m128i add2);
+}  // namespace
+#endif
+
 // Whether a draw can go straight into the frame's own surface (an ARGB layout SDL keeps
 // the colour of in both: a window's unused top byte gets the alpha), and the clip it
 // keeps to. Unusable: the surface is not ours or the clip SDL holds is not known here, so
@@ -49,7 +58,7 @@ bool SdlRenderBackend::BlendFillOwned(const RectF& r, Color c) {
   return true;
 }
 
-void SdlRenderBackend::BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c) {
+void SdlRenderBackend::BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c, int lanes) {
   // The rectangle as SDL's software renderer rounds it, inside the clip.
   SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
                std::max(static_cast<int>(r.h), 1)};
@@ -76,8 +85,11 @@ void SdlRenderBackend::BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, co
   for (int y = area.y; y < area.y + area.h; ++y) {
     Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + area.x;
     int x = 0;
+#if defined(BW_OWNED_AVX2)
+    if (lanes >= 8 && HasAvx2()) x = BlendFillRowEight(p, area.w, inva, add);
+#endif
 #if defined(__SSE2__)
-    for (; x + 4 <= area.w; x += 4) {
+    for (; lanes >= 4 && x + 4 <= area.w; x += 4) {
       __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
       __m128i lo = blend8(_mm_unpacklo_epi8(v, zero)), hi = blend8(_mm_unpackhi_epi8(v, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), _mm_packus_epi16(lo, hi));
@@ -444,6 +456,24 @@ BW_AVX2 int BlendPictureRowEight(const Uint32* in, Uint32* out, int w, bool tint
       half[k] = _mm256_add_epi16(p, Div255x16(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, al))));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(half[0], half[1]));
+  }
+  return x;
+}
+// A row of the frame under a translucent fill, eight pixels at a time: BlendFillSurface's
+// sums (`add` holds the fill's premultiplied colour in the 16-bit lanes of two pixels).
+BW_AVX2 int BlendFillRowEight(Uint32* p, int w, Uint32 inva, __m128i add2) {
+  const __m256i vinva = _mm256_set1_epi16(static_cast<short>(inva)), one = _mm256_set1_epi16(1);
+  const __m256i zero = _mm256_setzero_si256(), add = _mm256_broadcastsi128_si256(add2);
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
+    __m256i half[2];
+    for (int k = 0; k < 2; ++k) {
+      __m256i c = _mm256_mullo_epi16(k ? _mm256_unpackhi_epi8(v, zero) : _mm256_unpacklo_epi8(v, zero), vinva);
+      c = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(c, one), _mm256_srli_epi16(c, 8)), 8);
+      half[k] = _mm256_add_epi16(c, add);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x), _mm256_packus_epi16(half[0], half[1]));
   }
   return x;
 }

@@ -45,7 +45,8 @@ class SdlRenderBackend : public RenderBackend {
   }
   // A translucent flat rectangle blended into an ARGB8888 surface with SDL's own rounding
   // and arithmetic (used for the frame's own surface; SDL blends one pixel at a time).
-  static void BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c);
+  // Up to `lanes` pixels at a time (1, 4 or 8) where the processor can.
+  static void BlendFillSurface(SDL_Surface* s, const SDL_Rect& clip, const RectF& r, Color c, int lanes = 8);
   // A picture (ARGB8888, straight alpha) blended texel for pixel into `area` of an
   // ARGB8888 surface from (sx, sy) of the picture, tinted, with SDL's arithmetic. Up to
   // `lanes` pixels at a time (1, 4 or 8) where the processor can.

@@ -1,6 +1,7 @@
-// A turned picture drawn four or eight pixels at a time must land on the very bytes of the
-// one-pixel loop: turned any way, scaled, mirrored, tinted, from a part of the picture,
-// under clips, half off the frame, over clear, opaque and see-through texels.
+// What is drawn straight into the frame four or eight pixels at a time must land on the
+// very bytes of the one-pixel loops: turned pictures (turned any way, scaled, mirrored,
+// tinted, from a part of the picture, under clips, half off the frame, over clear, opaque
+// and see-through texels), pictures blended texel for pixel, translucent fills.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -162,6 +163,26 @@ TEST(PictureBlend, SeveralAtATimeMatchOnePixelLoop) {
         SdlRenderBackend::BlendPictureSurface(fast.get(), area, pic.get(), 37 - area.w, 23 - area.h, tint, lanes);
         EXPECT_EQ(DifferentPixels(fast.get(), slow.get(), {0, 0, 64, 40}), 0)
             << lanes << " at a time, " << area.w << " wide, tint alpha " << tint.a;
+      }
+    }
+}
+
+// A translucent fill the same, rows of any width, down to almost clear and almost opaque.
+TEST(TranslucentFill, SeveralAtATimeMatchOnePixelLoop) {
+  const Surface fast = MakeSurface(64, 40), slow = MakeSurface(64, 40);
+  ASSERT_TRUE(fast && slow);
+  const Color fills[] = {Color::Hex(0x1b2440, 0.45f), Color(1, 1, 1, 0.2f), Color(0.9f, 0.1f, 0.3f, 0.97f),
+                         Color(0, 0, 0, 0.01f)};
+  const RectF at[] = {{-5, -5, 80, 60}, {3.7f, 2.2f, 20.6f, 30.9f}, {40, 10, 7.4f, 3}, {61, 30, 9, 9}};
+  for (const Color& c : fills)
+    for (const RectF& r : at) {
+      PaintBackground(slow.get());
+      SdlRenderBackend::BlendFillSurface(slow.get(), {0, 0, 64, 40}, r, c, 1);
+      for (int lanes : {4, 8}) {
+        PaintBackground(fast.get());
+        SdlRenderBackend::BlendFillSurface(fast.get(), {0, 0, 64, 40}, r, c, lanes);
+        EXPECT_EQ(DifferentPixels(fast.get(), slow.get(), {0, 0, 64, 40}), 0)
+            << lanes << " at a time, " << r.w << " wide, alpha " << c.a;
       }
     }
 }
