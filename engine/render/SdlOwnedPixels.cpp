@@ -301,8 +301,8 @@ int TurnedRowFour(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, 
 
 #if defined(BW_OWNED_AVX2)
 // The same eight pixels at a time, where the processor has AVX2 (asked at run time: the
-// game is built for any x86-64). Written out without lambdas: they would not take the
-// function's instruction set.
+// game is built for any x86-64), the row's end too. Written out without lambdas: they
+// would not take the function's instruction set.
 #define BW_AVX2 __attribute__((target("avx2")))
 BW_AVX2 inline __m256i Div255x16(__m256i p) {  // floor(p / 255) in 16-bit lanes, p up to 255 * 255
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(p, _mm256_set1_epi16(1)), _mm256_srli_epi16(p, 8)), 8);
@@ -343,7 +343,7 @@ BW_AVX2 inline void SplitPairs(const __m128i* r, __m128i& left, __m128i& right) 
 
 BW_AVX2 int TurnedRowEight(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, int64_t stepV, Uint32* out,
                            int x, int x1) {
-  if (x + 8 > x1) return x;
+  if (x >= x1) return x;
   const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
   const __m256i zero = _mm256_setzero_si256();
   const __m256 k256 = _mm256_set1_ps(256.0f);
@@ -360,10 +360,16 @@ BW_AVX2 int TurnedRowEight(const TurnedSource& s, int64_t& u, int64_t& v, int64_
   const __m256i eightU = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * stepU)));
   const __m256i eightV = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * stepV)));
   const int64_t lastU = (static_cast<int64_t>(s.sw) - 1) << 16, lastV = (static_cast<int64_t>(s.sh) - 1) << 16;
-  for (; x + 8 <= x1; x += 8) {
+  const __m256i laneNo = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  // A row's last few pixels go as one more eight, the lanes past its end clear and left
+  // unwritten.
+  for (; x < x1; x += 8) {
+    const int n = std::min(8, x1 - x);
+    const bool whole = n == 8;
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), laneNo);
     __m256i t00, t01, t10, t11;
     const int64_t u7 = u + 7 * stepU, v7 = v + 7 * stepV;
-    if (std::min(u, u7) >= 0x8000 && std::max(u, u7) < lastU + 0x8000 && std::min(v, v7) >= 0x8000 &&
+    if (whole && std::min(u, u7) >= 0x8000 && std::max(u, u7) < lastU + 0x8000 && std::min(v, v7) >= 0x8000 &&
         std::max(v, v7) < lastV + 0x8000) {
       __m128i r0[8], r1[8];
       for (int i = 0; i < 8; ++i, u += stepU, v += stepV) {
@@ -380,7 +386,9 @@ BW_AVX2 int TurnedRowEight(const TurnedSource& s, int64_t& u, int64_t& v, int64_
       t10 = _mm256_set_m128i(l1, l0), t11 = _mm256_set_m128i(rr1, rr0);
     } else {
       alignas(32) Uint32 q[4][8];
-      for (int i = 0; i < 8; ++i, u += stepU, v += stepV) TurnedTexels(s, u, v, q[0][i], q[1][i], q[2][i], q[3][i]);
+      for (int i = 0; i < n; ++i, u += stepU, v += stepV) TurnedTexels(s, u, v, q[0][i], q[1][i], q[2][i], q[3][i]);
+      for (int i = n; i < 8; ++i)
+        for (auto& t : q) t[i] = 0;
       t00 = _mm256_load_si256(reinterpret_cast<const __m256i*>(q[0]));
       t01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(q[1]));
       t10 = _mm256_load_si256(reinterpret_cast<const __m256i*>(q[2]));
@@ -396,7 +404,8 @@ BW_AVX2 int TurnedRowEight(const TurnedSource& s, int64_t& u, int64_t& v, int64_
     const int sameMask = _mm256_movemask_epi8(same);
     if (!s.tinted && sameMask == -1 &&
         _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t00, alphaBits), alphaBits)) == -1) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), t00);
+      if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), t00);
+      else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, t00);
       continue;
     }
     __m256i p = zero;  // premultiplied
@@ -419,12 +428,15 @@ BW_AVX2 int TurnedRowEight(const TurnedSource& s, int64_t& u, int64_t& v, int64_
                                             Premultiplied16(_mm256_unpackhi_epi8(t00, zero)));
       p = _mm256_blendv_epi8(p, e, same);
     }
-    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
+    const __m256i o = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
+                            : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), keep);
     const __m256i lo = Blend16(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(o, zero), s.tinted, mod, fade);
     const __m256i hi = Blend16(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(o, zero), s.tinted, mod, fade);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(lo, hi));
+    const __m256i px = _mm256_packus_epi16(lo, hi);
+    if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), px);
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, px);
   }
-  return x;
+  return std::min(x, x1);
 }
 
 // A picture's row blended texel for pixel eight at a time: BlendPictureSurface's sums.
