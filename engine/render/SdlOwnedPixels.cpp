@@ -188,7 +188,7 @@ int TurnedRowFour(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, 
   const __m128i zero = _mm_setzero_si128(), one16 = _mm_set1_epi16(1);
   const __m128i halfUp = _mm_set1_epi32(0x8000), roundAdd = _mm_set1_epi32(32640), mul8081 = _mm_set1_epi32(0x8081);
   const __m128 k256 = _mm_set1_ps(256.0f), kInv256 = _mm_set1_ps(1.0f / 256.0f);
-  // Lane values below 2^16, the upper halves clear: 16-bit arithmetic serves.
+  // In 16-bit lanes.
   auto div255 = [&](__m128i p) {  // floor(p / 255), p up to 255 * 255
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, one16), _mm_srli_epi16(p, 8)), 8);
   };

@@ -63,8 +63,8 @@ class SdlRenderBackend : public RenderBackend {
   // keeps to the one-pixel loop, the truth the others are held to.
   static void TurnedPictureSurface(SDL_Surface* s, const SDL_Rect& clip, const SDL_Surface* px, const SDL_Rect* src,
                                    const SpriteDraw& d, int lanes = 8);
-  // (v / 255 + 128) >> 8 for v below 2^24 the way the four-pixel path rounds a bilinear
-  // sum: no division, one 16-bit multiply.
+  // (v / 255 + 128) >> 8 for v below 2^24 the way the four- and eight-pixel paths round a
+  // bilinear sum: no division, one 16-bit multiply.
   static constexpr uint32_t Div255Round256(uint32_t v) { return (((v + 32640) >> 8) * 0x8081u) >> 23; }
   // The picture and text caches' bounds in bytes for an output of w x h pixels.
   static constexpr size_t kPictureFrames = 5;
