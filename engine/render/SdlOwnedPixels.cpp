@@ -174,6 +174,24 @@ inline void TurnedPixel(const TurnedSource& s, int64_t u, int64_t v, Uint32& out
 }
 
 #if defined(__SSE2__)
+// Four texel pairs (two side by side each) split into the left and the right texels.
+inline void SplitPairs(const __m128i* r, __m128i& left, __m128i& right) {
+  const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi64(r[0], r[1]));
+  const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi64(r[2], r[3]));
+  left = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
+  right = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// Whether the spots of n columns from (u, v) all lie inside the picture's texel centres,
+// so each one's four texels sit side by side with no clamping. The spots run straight
+// along the row: the first and the last tell.
+inline bool SpotsInside(const TurnedSource& s, int64_t u, int64_t v, int64_t stepU, int64_t stepV, int n) {
+  const int64_t lastU = (static_cast<int64_t>(s.sw) - 1) << 16, lastV = (static_cast<int64_t>(s.sh) - 1) << 16;
+  const int64_t un = u + (n - 1) * stepU, vn = v + (n - 1) * stepV;
+  return std::min(u, un) >= 0x8000 && std::max(u, un) < lastU + 0x8000 && std::min(v, vn) >= 0x8000 &&
+         std::max(v, vn) < lastV + 0x8000;
+}
+
 // Columns [x, x1) of a row four pixels at a time, one pixel in each 32-bit lane, to the
 // bit what TurnedPixel gives: every sum there is a whole number below 2^24, so in single
 // floats the products and sums are exact, and the rounded division by 255 is the
@@ -218,29 +236,18 @@ int TurnedRowFour(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, 
     if (s.tinted) p = div255(mul(div255(mul(p, mod)), fade));
     return _mm_add_epi16(p, div255(mul(o, _mm_sub_epi16(full, alphaOf(p)))));
   };
-  const int64_t lastU = (static_cast<int64_t>(s.sw) - 1) << 16, lastV = (static_cast<int64_t>(s.sh) - 1) << 16;
   for (; x + 4 <= x1; x += 4) {
     Uint32 a[4], b[4], c[4], d[4];
     __m128i t00, t01, t10, t11;
-    // The spots run straight along the row, so the four lie inside the picture's texel
-    // centres (no clamping: each quad's texels side by side) when the first and last do.
-    const int64_t u3 = u + 3 * stepU, v3 = v + 3 * stepV;
-    if (std::min(u, u3) >= 0x8000 && std::max(u, u3) < lastU + 0x8000 && std::min(v, v3) >= 0x8000 &&
-        std::max(v, v3) < lastV + 0x8000) {
+    if (SpotsInside(s, u, v, stepU, stepV, 4)) {
       __m128i r0[4], r1[4];
       for (int i = 0; i < 4; ++i, u += stepU, v += stepV) {
         const Uint32* at = s.base + ((v - 0x8000) >> 16) * s.pitch + ((u - 0x8000) >> 16);
         r0[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
         r1[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + s.pitch));
       }
-      auto split = [](const __m128i* r, __m128i& left, __m128i& right) {
-        const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi64(r[0], r[1]));
-        const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi64(r[2], r[3]));
-        left = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
-        right = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
-      };
-      split(r0, t00, t01);
-      split(r1, t10, t11);
+      SplitPairs(r0, t00, t01);
+      SplitPairs(r1, t10, t11);
     } else {
       for (int i = 0; i < 4; ++i, u += stepU, v += stepV) TurnedTexels(s, u, v, a[i], b[i], c[i], d[i]);
       auto gather = [](const Uint32* t) {
@@ -333,13 +340,6 @@ BW_AVX2 inline __m256i Rounded32(__m256 sum) {  // (sum / 255 + 0x80) >> 8
   const __m256i z = _mm256_srli_epi32(_mm256_add_epi32(_mm256_cvttps_epi32(sum), _mm256_set1_epi32(32640)), 8);
   return _mm256_srli_epi32(_mm256_mulhi_epu16(z, _mm256_set1_epi32(0x8081)), 7);
 }
-// Four texel pairs (two side by side each) split into the left and the right texels.
-BW_AVX2 inline void SplitPairs(const __m128i* r, __m128i& left, __m128i& right) {
-  const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi64(r[0], r[1]));
-  const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi64(r[2], r[3]));
-  left = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
-  right = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
-}
 
 BW_AVX2 int TurnedRowEight(const TurnedSource& s, int64_t& u, int64_t& v, int64_t stepU, int64_t stepV, Uint32* out,
                            int x, int x1) {
@@ -359,7 +359,6 @@ BW_AVX2 int TurnedRowEight(const TurnedSource& s, int64_t& u, int64_t& v, int64_
   __m256i fv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spot[1]));
   const __m256i eightU = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * stepU)));
   const __m256i eightV = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * stepV)));
-  const int64_t lastU = (static_cast<int64_t>(s.sw) - 1) << 16, lastV = (static_cast<int64_t>(s.sh) - 1) << 16;
   const __m256i laneNo = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   // A row's last few pixels go as one more eight, the lanes past its end clear and left
   // unwritten.
@@ -368,9 +367,7 @@ BW_AVX2 int TurnedRowEight(const TurnedSource& s, int64_t& u, int64_t& v, int64_
     const bool whole = n == 8;
     const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), laneNo);
     __m256i t00, t01, t10, t11;
-    const int64_t u7 = u + 7 * stepU, v7 = v + 7 * stepV;
-    if (whole && std::min(u, u7) >= 0x8000 && std::max(u, u7) < lastU + 0x8000 && std::min(v, v7) >= 0x8000 &&
-        std::max(v, v7) < lastV + 0x8000) {
+    if (whole && SpotsInside(s, u, v, stepU, stepV, 8)) {
       __m128i r0[8], r1[8];
       for (int i = 0; i < 8; ++i, u += stepU, v += stepV) {
         const Uint32* at = s.base + ((v - 0x8000) >> 16) * s.pitch + ((u - 0x8000) >> 16);
